@@ -1,0 +1,30 @@
+#pragma once
+
+// TExprCalc: the expression component. Assigning Expr evaluates the text at once; Valid and
+// Answer then tell the outcome. Every instance drives the one process-wide evaluator, so all
+// instances share the variable table and the random seed (see parser.h).
+
+#include <string>
+#include <string_view>
+
+class TExprCalc
+{
+public:
+    TExprCalc() = default;
+
+    const std::string &Expr() const { return FExpr; }
+    // Evaluates value, every time, even when it equals the previous text. Throws the arithmetic
+    // errors of the evaluator (EOverflow, EInvalidOp, EDivByZero, EIntOverflow), and EOverflow
+    // when the extended result lies beyond the double range; Answer is then 0.
+    void SetExpr(std::string_view value);
+
+    // False when the last evaluation ended with the error mark.
+    bool Valid() const { return FValid; }
+    // The value of the last evaluation, rounded to double.
+    double Answer() const { return FAnswer; }
+
+private:
+    std::string FExpr;
+    bool FValid = true;
+    double FAnswer = 0;
+};

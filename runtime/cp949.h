@@ -1,0 +1,19 @@
+#pragma once
+
+// Conversion between the program's UTF-8 texts and the Korean code page 949 used by the
+// function-list file. Built on iconv from the C library.
+
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// Encodes UTF-8 text as code page 949. Throws EEncodingError when the text holds a character
+// that code page 949 cannot represent (or is not valid UTF-8); nothing is silently altered.
+std::string utf8ToCp949(std::string_view utf8);
+
+// Decodes code page 949 bytes to UTF-8. Never fails: a byte sequence that is not valid
+// code page 949 becomes U+FFFD (the replacement character) and decoding goes on.
+std::string cp949ToUtf8(std::string_view bytes);
+
+} // namespace rt

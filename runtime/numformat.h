@@ -1,0 +1,32 @@
+#pragma once
+
+// Writing numbers as text. Every routine here is independent of the C locale; the decimal
+// separator is a parameter (the program reads the user's once at start-up).
+
+#include "runtime/extended.h"
+
+#include <string>
+
+namespace rt {
+
+// General number format with 15 significant digits: the exact value rounded once to 15
+// significant digits, halves away from zero; trailing zeros dropped; fixed notation when the
+// decimal exponent X (value = 0.d1d2... x 10^X) lies in -3..15, else d1[.d2...]E[-]n.
+// Zero (also negative zero) is "0"; infinities "INF", not-a-number "NAN".
+// Examples: 1/3 -> 0.333333333333333, 2^60 -> 1.15292150460685E18, 1E-5, 0.0001.
+std::string formatGeneral(Extended value, char decimalSeparator = '.');
+
+// The x literal the graph sends to the engine as "x=<literal>": the general format with '.',
+// except that a value the general format would write with a negative exponent
+// (0 < |v| < 0.0001) is written in plain decimal notation with the same significant digits,
+// since the expression language has no signed exponent.
+// 1.73472347597681E-18 -> 0.00000000000000000173472347597681
+std::string formatXLiteral(Extended value);
+
+// The "%-.4f" text of a converter result: the value rounded to 18 significant digits (ties to
+// even), then to 4 places (halves away from zero); "-" for a negative value, except that a
+// result that rounds to zero is written 0.0000 without sign. A value whose 18-digit rounding
+// is 1E18 or more in magnitude is written in the general form with up to 18 digits (2.54E20).
+std::string formatFixed4(Extended value, char decimalSeparator = '.');
+
+} // namespace rt

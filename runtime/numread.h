@@ -1,0 +1,39 @@
+#pragma once
+
+// Reading numbers from text, trimming, and integer conversions of reals.
+// Every routine here is independent of the C locale.
+
+#include "runtime/extended.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// Removes every character of code 32 and below from both ends.
+std::string trim(std::string_view text);
+
+// Number reading: spaces*, [+|-], digits [sep digits] (at least one digit or the separator),
+// [(E|e) [+|-] digits], spaces*, nothing else. Only the space (32) counts as blank; a tab
+// makes the text no number. A value beyond the extended range is no number; one below it
+// reads as 0 (or a subnormal). Correctly rounded to the nearest extended.
+std::optional<Extended> tryStrToFloat(std::string_view text, char decimalSeparator = '.');
+// As tryStrToFloat; throws EConvertError ("'%s' is not a valid floating point value").
+Extended strToFloat(std::string_view text, char decimalSeparator = '.');
+
+// Integer reading: spaces*, then [+|-] decimal digits, or [+|-] '$' hex digits; nothing after
+// (trailing spaces included). Must fit in 32 bits signed (hex: the 32-bit pattern, so
+// $FFFFFFFF is -1). Throws EConvertError ("'%s' is not a valid integer value").
+std::int32_t strToInt(std::string_view text);
+
+// Rounds to the nearest integer, halves to even. Throws EInvalidOp when the result lies
+// outside the signed 32-bit range, or for NaN and infinities.
+std::int32_t roundToInt32(Extended value);
+
+// Truncates toward zero. Throws EInvalidOp when the result lies outside the signed 32-bit
+// range, or for NaN and infinities.
+std::int32_t truncToInt32(Extended value);
+
+} // namespace rt
