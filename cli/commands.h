@@ -1,0 +1,13 @@
+#pragma once
+
+// The subcommands of brisel-cli. Each takes the arguments after its own name and returns the
+// process exit status: 0 success, 1 a failure reported on the way, 2 bad arguments.
+
+#include <string>
+#include <vector>
+
+using CliArgs = std::vector<std::string>;
+
+int runEval(const CliArgs &args);
+int runConvert(const CliArgs &args);
+int runPlot(const CliArgs &args);
