@@ -1,0 +1,1 @@
+#include "graph/plot.h"

@@ -1,0 +1,151 @@
+#pragma once
+
+// The plot of the graph window: its module-level state (the coordinate transform of the last
+// clearing), the clearing with axes (ResetPlot), the point-by-point drawing of the function
+// (DrawFunction) and the read-out under the mouse. Everything here is plain C++; the window
+// reaches it through PlotView and hands in its raster through PlotRaster.
+//
+// Errors are not caught here (except the evaluation of a sample): they leave the operations as
+// BriselError subclasses for the application's error box.
+
+#include "runtime/errors.h"
+#include "runtime/extended.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class TExprCalc;
+
+// Windows colour value: red in the low byte, then green, then blue (lime 65280). A value with
+// the high byte 0x80 names a system colour (see resolveColor).
+using WinColor = std::int32_t;
+
+inline constexpr WinColor colorLime = 65280;
+inline constexpr WinColor colorWhite = 16777215;
+inline constexpr WinColor colorBlack = 0;
+
+// The colour as 0xRRGGBB. System colours resolve to the classic Windows defaults.
+std::uint32_t resolveColor(WinColor color);
+
+// The plot raster: ImageWidth x ImageHeight pixels of 0xRRGGBB, kept between repaints.
+class PlotRaster
+{
+public:
+    virtual ~PlotRaster() = default;
+    // Resizes to width x height (each at least 0) and fills every pixel with black.
+    virtual void reset(int width, int height) = 0;
+    // Sets one pixel; the caller only passes coordinates inside the raster.
+    virtual void setPixel(int x, int y, std::uint32_t rgb) = 0;
+    // Shows the raster on screen at once (the "show drawing process" option). May do nothing.
+    virtual void repaintNow() { }
+};
+
+// The four range fields: re1 x minimum, re2 y maximum, re3 x maximum, re4 y minimum.
+enum class RangeField { re1, re2, re3, re4 };
+
+// Default texts of the fields.
+inline constexpr char defaultFunctionText[] = "x * sin(x)";
+inline constexpr char defaultXMinText[] = "-10";
+inline constexpr char defaultXMaxText[] = "10";
+inline constexpr char defaultYMinText[] = "-10";
+inline constexpr char defaultYMaxText[] = "10";
+
+// What the plot needs of the window. Every getter is read at the moment of use.
+class PlotView
+{
+public:
+    virtual ~PlotView() = default;
+    // The function input Fed, unchanged (not trimmed).
+    virtual std::string functionText() const = 0;
+    // The Color of the graph-colour button cl.
+    virtual WinColor graphColor() const = 0;
+    // Whether "그리는 과정 보기" (N16) is checked.
+    virtual bool showProgress() const = 0;
+    // Client size of the plot image Im, in pixels.
+    virtual int imageClientWidth() const = 0;
+    virtual int imageClientHeight() const = 0;
+    virtual std::string rangeText(RangeField field) const = 0;
+    virtual void setRangeText(RangeField field, const std::string &text) = 0;
+    virtual PlotRaster &raster() = 0;
+    // The window's own expression component xC.
+    virtual TExprCalc &calc() = 0;
+    // The decimal separator of the user's number settings, for the range fields and labels.
+    virtual char decimalSeparator() const { return '.'; }
+    // Called for every sample that was evaluated and rounded, before its pixel is set (inside
+    // the raster or not): the x literal sent to the engine and the pixel column and row.
+    virtual void samplePlotted(const std::string &xLiteral, std::int64_t px, std::int64_t py)
+    {
+        (void)xLiteral;
+        (void)px;
+        (void)py;
+    }
+};
+
+// The plot state of the last successful clearing. Reals are extended precision.
+struct PlotState
+{
+    int SampleCount = 200; // x steps across the range: 200 standard, 2000 precise
+    int ImageWidth = 0; // client size of Im at the last clearing
+    int ImageHeight = 0;
+    Extended XMin = 0;
+    Extended XMax = 0;
+    Extended YMin = 0;
+    Extended YMax = 0;
+    Extended XRange = 0; // XMax - XMin, above 0 after a clearing
+    Extended YRange = 0; // YMax - YMin, above 0 after a clearing
+    Extended XStep = 0; // XRange / SampleCount
+    Extended XScale = 0; // ImageWidth / XRange: pixels per x unit
+    Extended YScale = 0; // ImageHeight / YRange: pixels per y unit
+    int ZeroColumn = 0; // pixel column of x = 0
+    int ZeroRow = 0; // pixel row of y = 0
+    bool Cleared = false; // false until the first successful clearing
+};
+
+inline constexpr int standardSampleCount = 200;
+inline constexpr int preciseSampleCount = 2000;
+
+// The process-wide plot state (one graph window).
+const PlotState &plotState();
+// Sets SampleCount; it applies from the next clearing.
+void SetSampleCount(int count);
+// Back to the start state (tests).
+void resetPlotState();
+
+// A range whose ends cannot be told apart in extended precision (x from 1E30 to 1E30: the
+// corrected minimum 1E30 - 1 rounds back to 1E30) or whose step cannot advance the sample.
+class ERangeError : public BriselError
+{
+public:
+    using BriselError::BriselError;
+    const char *className() const noexcept override { return "ERangeError"; }
+};
+
+// Clears the plot and, unless clearOnly (the clear button ToolButton7, Tag 1), draws the
+// function. Does nothing when the trimmed function text is empty. Orders the range fields
+// (a minimum not below its maximum becomes maximum - 1, written into its field), reads them,
+// computes the transform, resizes and blackens the raster and draws the grey axes.
+// Throws EConvertError for a range field that holds no number, ERangeError for a collapsed
+// range, EInvalidOp when the axis position cannot be rounded to 32 bits, EOverflow when a
+// range or scale overflows; in every such case the earlier plot state stays whole and the
+// picture is not touched. Errors of the drawing pass through.
+void ResetPlot(PlotView &view, bool clearOnly);
+
+// Draws the function over the present picture with the state of the last clearing, one pixel
+// per sample in the graph colour. Does nothing when the trimmed function text is empty or no
+// clearing has happened yet. A sample whose evaluation throws ends the drawing silently;
+// an error sending x to the engine, and EInvalidOp when a pixel coordinate cannot be rounded
+// to 32 bits, end it and pass through. Always ends.
+void DrawFunction(PlotView &view);
+
+// The texts of Lx and Ly.
+struct Readout
+{
+    std::string x;
+    std::string y;
+};
+
+// The read-out at pixel column `column`: x = column * XRange / ImageWidth + XMin, then f(x)
+// through the engine (leaving x in its variable x). nullopt when the trimmed function text is
+// empty or no clearing has happened (the labels keep their texts). Errors pass through.
+std::optional<Readout> MouseReadout(PlotView &view, int column);
