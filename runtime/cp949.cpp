@@ -1,0 +1,131 @@
+#include "runtime/cp949.h"
+
+#include "runtime/errors.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <iconv.h>
+
+namespace rt {
+
+namespace {
+
+// An iconv descriptor that closes itself.
+class Converter
+{
+public:
+    Converter(const char *to, const char *from)
+        : m_cd(iconv_open(to, from))
+    {
+        if (m_cd == reinterpret_cast<iconv_t>(-1))
+            throw EEncodingError(std::string("Cannot convert from ") + from + " to " + to);
+    }
+    ~Converter() { iconv_close(m_cd); }
+    Converter(const Converter &) = delete;
+    Converter &operator=(const Converter &) = delete;
+
+    // Converts as much of [in, in + inLeft) as possible, appending to `out`. Returns 0 when all
+    // input was used, else the errno of the stop (EILSEQ or EINVAL); `in`/`inLeft` then point
+    // at the offending bytes.
+    int run(const char *&in, std::size_t &inLeft, std::string &out)
+    {
+        while (inLeft > 0) {
+            const std::size_t used = out.size();
+            out.resize(used + inLeft * 2 + 16);
+            char *outPtr = out.data() + used;
+            std::size_t outLeft = out.size() - used;
+            char *inPtr = const_cast<char *>(in);
+            const std::size_t rc = iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft);
+            const int error = rc == static_cast<std::size_t>(-1) ? errno : 0;
+            in = inPtr;
+            out.resize(static_cast<std::size_t>(outPtr - out.data()));
+            if (error != 0 && error != E2BIG)
+                return error;
+        }
+        return 0;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+// Length of the UTF-8 sequence that begins with `lead` (1 for a stray byte).
+std::size_t utf8Length(unsigned char lead)
+{
+    if (lead >= 0xF5)
+        return 1;
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    if (lead >= 0xC2 && lead < 0xE0)
+        return 2;
+    return 1;
+}
+
+// The code point of the well-formed UTF-8 sequence at `at`, or -1 when it is not one.
+long decodeUtf8(const char *at, std::size_t left)
+{
+    static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const auto lead = static_cast<unsigned char>(*at);
+    const std::size_t length = utf8Length(lead);
+    if (length == 1 || length > left)
+        return lead < 0x80 ? lead : -1;
+    char32_t code = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(at[i]);
+        if ((byte & 0xC0) != 0x80)
+            return -1;
+        code = (code << 6) | (byte & 0x3F);
+    }
+    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return -1;
+    return static_cast<long>(code);
+}
+
+// Names the character that stopped the encoding, or the byte when the UTF-8 is broken.
+std::string unencodableMessage(const char *at, std::size_t left)
+{
+    char buffer[80];
+    const long code = decodeUtf8(at, left);
+    if (code < 0) {
+        std::snprintf(buffer, sizeof buffer, "Invalid UTF-8 byte $%02X in text",
+            static_cast<unsigned>(static_cast<unsigned char>(*at)));
+        return buffer;
+    }
+    std::snprintf(buffer, sizeof buffer, " (U+%04lX) cannot be written in code page 949", code);
+    return "'" + std::string(at, utf8Length(static_cast<unsigned char>(*at))) + "'" + buffer;
+}
+
+} // namespace
+
+std::string utf8ToCp949(std::string_view utf8)
+{
+    Converter converter("CP949", "UTF-8");
+    std::string out;
+    out.reserve(utf8.size());
+    const char *in = utf8.data();
+    std::size_t left = utf8.size();
+    if (converter.run(in, left, out) != 0)
+        throw EEncodingError(unencodableMessage(in, left));
+    return out;
+}
+
+std::string cp949ToUtf8(std::string_view bytes)
+{
+    static constexpr char replacement[] = "\xEF\xBF\xBD"; // U+FFFD
+    Converter converter("UTF-8", "CP949");
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    const char *in = bytes.data();
+    std::size_t left = bytes.size();
+    while (converter.run(in, left, out) != 0) {
+        // An invalid or truncated sequence: replace its first byte and go on after it.
+        out += replacement;
+        ++in;
+        --left;
+    }
+    return out;
+}
+
+} // namespace rt

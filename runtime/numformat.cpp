@@ -1,0 +1,178 @@
+#include "runtime/numformat.h"
+
+#include <cfenv>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace rt {
+
+namespace {
+
+// A finite non-zero magnitude as 0.d1d2...dn x 10^exponent, d1 not zero.
+struct Decimal
+{
+    std::string digits;
+    int exponent = 0;
+};
+
+// The first `count` significant digits of `magnitude` (> 0, finite), rounded in the given
+// rounding mode. glibc's printf converts a long double exactly and honours the current rounding
+// mode, so FE_TOWARDZERO gives plain truncation and FE_TONEAREST ties to even on the exact
+// value. The caller's floating-point environment (mode, flags, traps) is restored afterwards.
+// Only digits and the exponent are taken from the output, so the radix character of whatever
+// LC_NUMERIC is in force does not matter.
+Decimal decimalDigits(Extended magnitude, int count, int roundingMode)
+{
+    char buffer[64];
+    std::fenv_t saved;
+    std::feholdexcept(&saved);
+    std::fesetround(roundingMode);
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*Le", count - 1, magnitude);
+    std::fesetenv(&saved);
+
+    Decimal result;
+    const char *p = buffer;
+    const char *end = buffer + (length > 0 ? length : 0);
+    for (; p != end && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9')
+            result.digits += *p;
+    }
+    int exponent = 0;
+    if (p != end) {
+        ++p; // 'e'
+        if (p != end && *p == '+')
+            ++p;
+        std::from_chars(p, end, exponent);
+    }
+    result.exponent = exponent + 1;
+    return result;
+}
+
+// Adds one unit in the last place of a digit string; returns true when the carry ran out of
+// the front (the string is then "1000...").
+bool incrementDigits(std::string &digits)
+{
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return false;
+        }
+        *it = '0';
+    }
+    digits.insert(digits.begin(), '1');
+    return true;
+}
+
+void dropTrailingZeros(std::string &digits)
+{
+    const auto last = digits.find_last_not_of('0');
+    digits.erase(last == std::string::npos ? 0 : last + 1);
+}
+
+// 15 significant digits, halves away from zero, trailing zeros dropped. Truncating to 16
+// digits and looking at the 16th is exact: it is 5 or more exactly when the value lies at or
+// above the half-way point between two 15-digit neighbours.
+Decimal generalDigits(Extended magnitude)
+{
+    Decimal d = decimalDigits(magnitude, 16, FE_TOWARDZERO);
+    const bool roundUp = d.digits.size() == 16 && d.digits[15] >= '5';
+    d.digits.resize(15, '0');
+    if (roundUp && incrementDigits(d.digits)) {
+        d.digits.pop_back();
+        ++d.exponent;
+    }
+    dropTrailingZeros(d.digits);
+    return d;
+}
+
+std::string scientific(const Decimal &d, char separator)
+{
+    std::string text(1, d.digits[0]);
+    if (d.digits.size() > 1) {
+        text += separator;
+        text.append(d.digits, 1);
+    }
+    text += 'E';
+    text += std::to_string(d.exponent - 1);
+    return text;
+}
+
+std::string fixed(const Decimal &d, char separator)
+{
+    if (d.exponent <= 0)
+        return "0" + std::string(1, separator) + std::string(-d.exponent, '0') + d.digits;
+    const auto integerDigits = static_cast<std::size_t>(d.exponent);
+    if (d.digits.size() <= integerDigits)
+        return d.digits + std::string(integerDigits - d.digits.size(), '0');
+    return d.digits.substr(0, integerDigits) + separator + d.digits.substr(integerDigits);
+}
+
+// Text of the special values, or empty for a finite non-zero value.
+const char *specialText(Extended value)
+{
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return "INF";
+    if (value == 0)
+        return "0";
+    return nullptr;
+}
+
+} // namespace
+
+std::string formatGeneral(Extended value, char decimalSeparator)
+{
+    if (const char *special = specialText(value))
+        return special;
+    const Decimal d = generalDigits(std::fabs(value));
+    std::string text = std::signbit(value) ? "-" : "";
+    if (d.exponent >= -3 && d.exponent <= 15)
+        return text + fixed(d, decimalSeparator);
+    return text + scientific(d, decimalSeparator);
+}
+
+std::string formatXLiteral(Extended value)
+{
+    if (const char *special = specialText(value))
+        return special;
+    const Decimal d = generalDigits(std::fabs(value));
+    std::string text = std::signbit(value) ? "-" : "";
+    if (d.exponent <= 15)
+        return text + fixed(d, '.');
+    return text + scientific(d, '.');
+}
+
+std::string formatFixed4(Extended value, char decimalSeparator)
+{
+    if (value == 0)
+        return "0" + std::string(1, decimalSeparator) + "0000";
+    if (const char *special = specialText(value))
+        return special;
+    Decimal d = decimalDigits(std::fabs(value), 18, FE_TONEAREST);
+    const bool negative = std::signbit(value);
+    if (d.exponent > 18) {
+        dropTrailingZeros(d.digits);
+        return (negative ? "-" : "") + scientific(d, decimalSeparator);
+    }
+
+    // Digits down to the place 10^-4, then round at the place 10^-5, halves away from zero.
+    const int kept = d.exponent + 4;
+    std::string scaled; // the magnitude times 10^4, as an integer
+    if (kept > 0) {
+        scaled = d.digits.substr(0, static_cast<std::size_t>(kept));
+        scaled.resize(static_cast<std::size_t>(kept), '0');
+    }
+    if (kept >= 0 && kept < static_cast<int>(d.digits.size()) && d.digits[kept] >= '5')
+        incrementDigits(scaled);
+    if (scaled.size() < 5)
+        scaled.insert(0, 5 - scaled.size(), '0');
+
+    const bool zero = scaled.find_first_not_of('0') == std::string::npos;
+    const std::size_t point = scaled.size() - 4;
+    return (negative && !zero ? "-" : "") + scaled.substr(0, point) + decimalSeparator
+        + scaled.substr(point);
+}
+
+} // namespace rt

@@ -1,0 +1,2 @@
+#include "runtime/cp949.h"
+#include <gtest/gtest.h>

@@ -1,0 +1,2 @@
+#include "runtime/errors.h"
+#include <gtest/gtest.h>

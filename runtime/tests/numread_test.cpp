@@ -1,0 +1,2 @@
+#include "runtime/numread.h"
+#include <gtest/gtest.h>
