@@ -1,0 +1,100 @@
+// Fuzzes the expression engine. The input is split at line feeds into texts that are evaluated
+// one after another on a freshly reset engine, so assignments in early lines feed later ones.
+// The whole sequence runs twice: once ending with parser::Evaluate and once ending with
+// TExprCalc::SetExpr. Both runs start from the same reset state, so they must agree: the same
+// error, or the same validity and the same value (the component rounds it to double and
+// raises EOverflow beyond the double range). Any disagreement is a fault and traps.
+
+#include "engine/expr.h"
+#include "engine/parser.h"
+#include "runtime/errors.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+struct Outcome
+{
+    std::string error; // the message of a BriselError, empty when none was raised
+    bool valid = true;
+    long double value = 0;
+};
+
+void check(bool ok)
+{
+    if (!ok)
+        __builtin_trap();
+}
+
+bool sameDouble(double a, double b)
+{
+    if (std::isnan(a) || std::isnan(b))
+        return std::isnan(a) && std::isnan(b);
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Resets the engine and evaluates every line but the last, ignoring their errors.
+std::string_view replayPrefix(std::string_view input)
+{
+    parser::ResetEngine();
+    size_t end;
+    while ((end = input.find('\n')) != std::string_view::npos) {
+        bool valid = true;
+        try {
+            parser::Evaluate(input.substr(0, end), valid);
+        } catch (const BriselError &) { }
+        input.remove_prefix(end + 1);
+    }
+    return input;
+}
+
+Outcome viaEvaluate(std::string_view input)
+{
+    const std::string_view last = replayPrefix(input);
+    Outcome o;
+    try {
+        o.value = parser::Evaluate(last, o.valid);
+    } catch (const BriselError &e) {
+        o.error = e.what();
+    }
+    return o;
+}
+
+void compareWithComponent(std::string_view input, const Outcome &direct)
+{
+    const std::string_view last = replayPrefix(input);
+    TExprCalc calc;
+    std::string error;
+    try {
+        calc.SetExpr(last);
+    } catch (const BriselError &e) {
+        error = e.what();
+    }
+    check(calc.Expr() == last);
+    if (!direct.error.empty()) {
+        check(error == direct.error && calc.Answer() == 0 && calc.Valid());
+        return;
+    }
+    check(calc.Valid() == direct.valid);
+    if (!std::isnan(direct.value) && std::fabs(direct.value) > DBL_MAX) {
+        check(error == EOverflow().what() && calc.Answer() == 0);
+        return;
+    }
+    check(error.empty());
+    check(sameDouble(calc.Answer(), static_cast<double>(direct.value)));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const std::string_view input(reinterpret_cast<const char *>(data), size);
+    const Outcome direct = viaEvaluate(input);
+    compareWithComponent(input, direct);
+    return 0;
+}
