@@ -42,7 +42,7 @@ for exe in $targets; do
         -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$OUT/$name-" "$corpus" >"$log" 2>&1
     rc=$?
-    execs=$(awk -F: '/stat::number_of_executed_units/ { gsub(/ /, "", $2); print $2 }' "$log")
+    execs=$(awk '/stat::number_of_executed_units/ { print $NF }' "$log")
     cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
     corp=$(ls "$corpus" | wc -l)
     if [ $rc -eq 0 ]; then
