@@ -1,1 +1,131 @@
 #include "graph/functionlist.h"
+
+#include "graph/listfile.h"
+#include "runtime/numread.h"
+
+#include <utility>
+
+void FunctionList::setSelected(int index)
+{
+    m_selected = (index >= 0 && static_cast<std::size_t>(index) < m_entries.size()) ? index : -1;
+}
+
+void FunctionList::setChecked(std::size_t index, bool checked)
+{
+    m_entries.at(index).checked = checked;
+}
+
+void FunctionList::setEntries(std::vector<ListEntry> entries)
+{
+    m_entries = std::move(entries);
+    m_selected = -1;
+}
+
+void FunctionList::add(const ListHost &host)
+{
+    ListEntry entry;
+    entry.function = "  " + rt::trim(host.functionText());
+    entry.caption = " ";
+    entry.color = std::to_string(host.listColor());
+    m_entries.push_back(std::move(entry));
+}
+
+void FunctionList::deleteSelected()
+{
+    if (m_selected < 0)
+        return;
+    m_entries.erase(m_entries.begin() + m_selected);
+    m_selected = -1;
+}
+
+void FunctionList::deleteAll()
+{
+    m_entries.clear();
+    m_selected = -1;
+}
+
+void FunctionList::deleteAllConfirmed(ConfirmPrompt &prompt)
+{
+    if (prompt.ConfirmBox(deleteAllQuestion) == ModalButton::Ok)
+        deleteAll();
+}
+
+namespace {
+
+// Fed := the entry's function text, then cl := its colour (which may throw EConvertError after
+// Fed was already set).
+void sendEntry(ListHost &host, const ListEntry &entry)
+{
+    host.setFunctionText(entry.function);
+    host.setGraphColor(rt::strToInt(entry.color));
+}
+
+} // namespace
+
+void FunctionList::send(ListHost &host) const
+{
+    if (m_selected >= 0)
+        sendEntry(host, m_entries[m_selected]);
+}
+
+void FunctionList::drawSelected(ListHost &host) const
+{
+    if (m_selected < 0)
+        return;
+    sendEntry(host, m_entries[m_selected]);
+    host.drawFunction();
+}
+
+void FunctionList::drawChecked(ListHost &host) const
+{
+    const std::size_t count = m_entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!m_entries[i].checked)
+            continue;
+        sendEntry(host, m_entries[i]);
+        host.drawFunction();
+    }
+}
+
+void FunctionList::showColour(ListHost &host) const
+{
+    if (m_selected >= 0)
+        host.setListColor(rt::strToInt(m_entries[m_selected].color));
+}
+
+void FunctionList::changeColour(ColorDialog &dialog)
+{
+    if (m_selected < 0)
+        return;
+    const std::optional<WinColor> chosen = dialog.chooseColor(m_lastDialogColor);
+    if (!chosen)
+        return;
+    m_lastDialogColor = *chosen;
+    m_entries[m_selected].color = std::to_string(*chosen);
+}
+
+void FunctionList::changeCaption(CaptionInput &input)
+{
+    if (m_selected < 0)
+        return;
+    std::string offered = rt::trim(m_entries[m_selected].caption);
+    if (offered.empty())
+        offered = defaultCaptionPrefix + std::to_string(m_selected);
+    const std::optional<std::string> confirmed = input.inputCaption(offered);
+    m_entries[m_selected].caption = confirmed ? *confirmed : offered;
+}
+
+void FunctionList::save(FileDialogs &dialogs) const
+{
+    const std::string bytes = encodeList(m_entries);
+    const std::optional<std::string> path = dialogs.saveFileName();
+    if (path)
+        writeFileAtomically(*path, bytes);
+}
+
+void FunctionList::load(FileDialogs &dialogs)
+{
+    const std::optional<std::string> path = dialogs.openFileName();
+    if (path)
+        setEntries(loadListFile(*path));
+}

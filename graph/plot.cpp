@@ -1,1 +1,236 @@
 #include "graph/plot.h"
+
+#include "engine/expr.h"
+#include "runtime/numformat.h"
+#include "runtime/numread.h"
+
+#include <array>
+#include <cmath>
+#include <exception>
+
+namespace {
+
+PlotState state;
+
+constexpr std::uint32_t axisGrey = 0x808080;
+
+// The classic Windows scheme, indexed by the low byte of a system colour (0x800000nn).
+constexpr std::array<std::uint32_t, 31> systemColors {
+    0xC0C0C0,
+    0x008080,
+    0x000080,
+    0x808080,
+    0xC0C0C0,
+    0xFFFFFF,
+    0x000000,
+    0x000000,
+    0x000000,
+    0xFFFFFF,
+    0xC0C0C0,
+    0xC0C0C0,
+    0x808080,
+    0x000080,
+    0xFFFFFF,
+    0xC0C0C0,
+    0x808080,
+    0x808080,
+    0x000000,
+    0xC0C0C0,
+    0xFFFFFF,
+    0x000000,
+    0xC0C0C0,
+    0x000000,
+    0xFFFFE1,
+    0x000000,
+    0x0000FF,
+    0x1084D0,
+    0xB5B5B5,
+    0x000080,
+    0xC0C0C0,
+};
+
+Extended readRange(const PlotView &view, RangeField field)
+{
+    return rt::strToFloat(view.rangeText(field), view.decimalSeparator());
+}
+
+// A minimum that is not below its maximum becomes maximum - 1; each field is read afresh.
+void orderRanges(PlotView &view)
+{
+    const char sep = view.decimalSeparator();
+    const Extended xMax = readRange(view, RangeField::re3);
+    if (xMax <= readRange(view, RangeField::re1))
+        view.setRangeText(
+            RangeField::re1, rt::formatGeneral(readRange(view, RangeField::re3) - 1, sep));
+    const Extended yMax = readRange(view, RangeField::re2);
+    if (yMax <= readRange(view, RangeField::re4))
+        view.setRangeText(
+            RangeField::re4, rt::formatGeneral(readRange(view, RangeField::re2) - 1, sep));
+}
+
+Extended finiteOrOverflow(Extended value)
+{
+    if (!std::isfinite(value))
+        throw EOverflow();
+    return value;
+}
+
+// Fills in the transform from the four range values; throws without touching `next`'s
+// meaning for the caller, who commits it only on success.
+void computeTransform(PlotState &next)
+{
+    next.XRange = finiteOrOverflow(next.XMax - next.XMin);
+    next.YRange = finiteOrOverflow(next.YMax - next.YMin);
+    if (next.XRange <= 0)
+        throw ERangeError("The x range is too narrow to plot");
+    if (next.YRange <= 0)
+        throw ERangeError("The y range is too narrow to plot");
+    next.XStep = next.XRange / next.SampleCount;
+    if (!(next.XStep > 0))
+        throw ERangeError("The x range is too narrow to plot");
+    next.XScale = finiteOrOverflow(next.ImageWidth / next.XRange);
+    next.YScale = finiteOrOverflow(next.ImageHeight / next.YRange);
+    next.ZeroColumn = rt::roundToInt32(-next.XMin * next.XScale);
+    next.ZeroRow = rt::roundToInt32(next.ImageHeight + next.YMin * next.YScale);
+}
+
+// Blackens the raster at the size of the state and draws the grey axes; lines exclude their
+// end point and are clipped to the raster.
+void clearRaster(PlotRaster &raster, const PlotState &st)
+{
+    raster.reset(st.ImageWidth, st.ImageHeight);
+    if (st.ZeroRow >= 0 && st.ZeroRow < st.ImageHeight) {
+        for (int x = 0; x < st.ImageWidth; ++x)
+            raster.setPixel(x, st.ZeroRow, axisGrey);
+    }
+    if (st.ZeroColumn >= 0 && st.ZeroColumn < st.ImageWidth) {
+        for (int y = 0; y < st.ImageHeight; ++y)
+            raster.setPixel(st.ZeroColumn, y, axisGrey);
+    }
+}
+
+bool hasFunction(const std::string &text)
+{
+    return !rt::trim(text).empty();
+}
+
+// f at the sample, or nullopt when the evaluation throws (the drawing then ends silently).
+std::optional<double> evaluateSample(TExprCalc &calc, const std::string &function)
+{
+    try {
+        calc.SetExpr(function);
+        return calc.Answer();
+    } catch (const BriselError &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::uint32_t resolveColor(WinColor color)
+{
+    const auto value = static_cast<std::uint32_t>(color);
+    std::uint32_t bgr = value & 0xFFFFFF;
+    if ((value & 0xFF000000) == 0x80000000) {
+        const std::uint32_t index = value & 0xFF;
+        return index < systemColors.size() ? systemColors[index] : 0;
+    }
+    return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+}
+
+const PlotState &plotState()
+{
+    return state;
+}
+
+void SetSampleCount(int count)
+{
+    if (count > 0)
+        state.SampleCount = count;
+}
+
+void resetPlotState()
+{
+    state = PlotState();
+}
+
+void ResetPlot(PlotView &view, bool clearOnly)
+{
+    if (!hasFunction(view.functionText()))
+        return;
+    PlotState next = state;
+    next.ImageWidth = std::max(0, view.imageClientWidth());
+    next.ImageHeight = std::max(0, view.imageClientHeight());
+
+    // The four values are read even when the ordering failed; an error of that reading
+    // replaces the ordering's, as it is the later one.
+    std::exception_ptr orderError;
+    try {
+        orderRanges(view);
+    } catch (...) {
+        orderError = std::current_exception();
+    }
+    next.XMin = readRange(view, RangeField::re1);
+    next.XMax = readRange(view, RangeField::re3);
+    next.YMax = readRange(view, RangeField::re2);
+    next.YMin = readRange(view, RangeField::re4);
+    if (orderError)
+        std::rethrow_exception(orderError);
+
+    computeTransform(next);
+    next.Cleared = true;
+    state = next;
+    clearRaster(view.raster(), state);
+    if (!clearOnly)
+        DrawFunction(view);
+}
+
+void DrawFunction(PlotView &view)
+{
+    const std::string function = view.functionText();
+    if (!hasFunction(function) || !state.Cleared)
+        return;
+    const PlotState st = state;
+    const std::uint32_t rgb = resolveColor(view.graphColor());
+    const bool progress = view.showProgress();
+    TExprCalc &calc = view.calc();
+    PlotRaster &raster = view.raster();
+
+    // s grows by repeated addition in extended precision; which samples exist depends on the
+    // rounding of those sums. The count bound and the advance check only guard against a
+    // step that cannot move s; with a sound state they never fire.
+    Extended s = 0;
+    for (int sample = 0; sample <= st.SampleCount && s <= st.XRange; ++sample) {
+        const std::string literal = rt::formatXLiteral(s + st.XMin);
+        calc.SetExpr("x=" + literal);
+        const std::optional<double> y = evaluateSample(calc, function);
+        if (!y)
+            return;
+        const std::int64_t px = rt::roundToInt32(s * st.XScale);
+        const std::int64_t py
+            = std::int64_t(st.ZeroRow) - rt::roundToInt32(static_cast<Extended>(*y) * st.YScale);
+        view.samplePlotted(literal, px, py);
+        if (px >= 0 && px < st.ImageWidth && py >= 0 && py < st.ImageHeight)
+            raster.setPixel(static_cast<int>(px), static_cast<int>(py), rgb);
+        if (progress)
+            raster.repaintNow();
+        const Extended next = s + st.XStep;
+        if (!(next > s))
+            return;
+        s = next;
+    }
+}
+
+std::optional<Readout> MouseReadout(PlotView &view, int column)
+{
+    const std::string function = view.functionText();
+    if (!hasFunction(function) || !state.Cleared || state.ImageWidth <= 0)
+        return std::nullopt;
+    const Extended x = finiteOrOverflow(
+        static_cast<Extended>(column) * state.XRange / state.ImageWidth + state.XMin);
+    TExprCalc &calc = view.calc();
+    calc.SetExpr("x=" + rt::formatXLiteral(x));
+    calc.SetExpr(function);
+    const char sep = view.decimalSeparator();
+    return Readout {rt::formatGeneral(x, sep), rt::formatGeneral(calc.Answer(), sep)};
+}

@@ -1,0 +1,371 @@
+#include "graph/plot.h"
+#include "graph/plotmemory.h"
+#include "runtime/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t grey = 0x808080;
+constexpr std::uint32_t lime = 0x00FF00;
+
+struct Sample
+{
+    std::string literal;
+    std::int64_t px;
+    std::int64_t py;
+};
+
+// A window without a screen that records every sample and every on-screen repaint.
+class RecordingView : public MemoryPlotView
+{
+public:
+    std::vector<Sample> samples;
+    void samplePlotted(const std::string &literal, std::int64_t px, std::int64_t py) override
+    {
+        samples.push_back({literal, px, py});
+    }
+};
+
+class CountingRaster : public MemoryRaster
+{
+public:
+    int repaints = 0;
+    void repaintNow() override { ++repaints; }
+};
+
+class PlotTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { resetPlotState(); }
+    void TearDown() override { resetPlotState(); }
+
+    void setRanges(RecordingView &v, const char *x1, const char *x2, const char *y1 = "10",
+        const char *y2 = "-10")
+    {
+        v.setRangeText(RangeField::re1, x1);
+        v.setRangeText(RangeField::re3, x2);
+        v.setRangeText(RangeField::re2, y1);
+        v.setRangeText(RangeField::re4, y2);
+    }
+
+    // Number of pixels of the raster that hold this colour.
+    static int count(const MemoryRaster &r, std::uint32_t rgb)
+    {
+        int n = 0;
+        for (const std::uint32_t p : r.pixels())
+            n += p == rgb;
+        return n;
+    }
+
+    RecordingView view;
+};
+
+TEST_F(PlotTest, DefaultTransformOnTheDefaultImage)
+{
+    ResetPlot(view, true);
+    const PlotState &st = plotState();
+    EXPECT_EQ(st.ImageWidth, 451);
+    EXPECT_EQ(st.ImageHeight, 205);
+    EXPECT_EQ(st.XRange, 20.0L);
+    EXPECT_EQ(st.YRange, 20.0L);
+    EXPECT_EQ(st.XStep, 20.0L / 200);
+    EXPECT_EQ(st.XScale, 451.0L / 20);
+    EXPECT_EQ(st.YScale, 205.0L / 20);
+    EXPECT_DOUBLE_EQ(static_cast<double>(st.XScale), 22.55);
+    EXPECT_DOUBLE_EQ(static_cast<double>(st.YScale), 10.25);
+    EXPECT_EQ(st.ZeroColumn, 226); // 225.5 rounds to even
+    EXPECT_EQ(st.ZeroRow, 102); // 102.5 rounds to even
+}
+
+TEST_F(PlotTest, ClearingDrawsOnlyTheGreyAxesOnBlack)
+{
+    ResetPlot(view, true);
+    const MemoryRaster &r = view.image;
+    ASSERT_EQ(r.width(), 451);
+    ASSERT_EQ(r.height(), 205);
+    EXPECT_EQ(count(r, grey), 451 + 205 - 1);
+    EXPECT_EQ(r.pixel(0, 102), grey);
+    EXPECT_EQ(r.pixel(450, 102), grey);
+    EXPECT_EQ(r.pixel(226, 0), grey);
+    EXPECT_EQ(r.pixel(226, 204), grey);
+    EXPECT_EQ(count(r, 0), 451 * 205 - (451 + 205 - 1));
+    EXPECT_TRUE(view.samples.empty());
+}
+
+TEST_F(PlotTest, RangeWithoutZeroHasNoVerticalAxis)
+{
+    setRanges(view, "1", "5");
+    ResetPlot(view, true);
+    EXPECT_EQ(plotState().ZeroColumn, -113); // -1 * 451 / 4 = -112.75
+    EXPECT_EQ(count(view.image, grey), 451);
+}
+
+struct OrderCase
+{
+    const char *x1, *x2, *y1, *y2;
+    const char *x1After, *y2After;
+};
+
+class RangeOrderTest : public PlotTest, public ::testing::WithParamInterface<OrderCase>
+{ };
+
+TEST_P(RangeOrderTest, MinimumNotBelowMaximumBecomesMaximumMinusOne)
+{
+    const OrderCase &c = GetParam();
+    setRanges(view, c.x1, c.x2, c.y1, c.y2);
+    ResetPlot(view, true);
+    EXPECT_EQ(view.rangeText(RangeField::re1), c.x1After);
+    EXPECT_EQ(view.rangeText(RangeField::re4), c.y2After);
+    EXPECT_GT(plotState().XRange, 0);
+    EXPECT_GT(plotState().YRange, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RangeOrderTest,
+    ::testing::Values(OrderCase {"10", "10", "10", "-10", "9", "-10"},
+        OrderCase {"-10", "10", "-5", "5", "-10", "-6"},
+        OrderCase {"3", "2.5", "0", "0", "1.5", "-1"},
+        OrderCase {" -10 ", "10", "10", "-10", " -10 ", "-10"}));
+
+TEST_F(PlotTest, BadRangeFieldKeepsStateAndPicture)
+{
+    ResetPlot(view, true);
+    const PlotState before = plotState();
+    const std::vector<std::uint32_t> picture = view.image.pixels();
+    view.width = 100;
+    view.setRangeText(RangeField::re2, "abc");
+    try {
+        ResetPlot(view, false);
+        FAIL() << "no error";
+    } catch (const EConvertError &e) {
+        EXPECT_STREQ(e.what(), "'abc' is not a valid floating point value");
+    }
+    EXPECT_EQ(plotState().ImageWidth, before.ImageWidth);
+    EXPECT_EQ(plotState().XScale, before.XScale);
+    EXPECT_EQ(view.image.pixels(), picture);
+    EXPECT_TRUE(view.samples.empty());
+}
+
+TEST_F(PlotTest, LaterReadingErrorWinsOverTheOrderingError)
+{
+    // The ordering fails at re3; the reading then fails first at re1.
+    setRanges(view, "x1", "x2");
+    EXPECT_THROW(
+        {
+            try {
+                ResetPlot(view, true);
+            } catch (const EConvertError &e) {
+                EXPECT_STREQ(e.what(), "'x1' is not a valid floating point value");
+                throw;
+            }
+        },
+        EConvertError);
+}
+
+struct BadRangeCase
+{
+    const char *x1, *x2, *y1, *y2;
+    enum { Range, Overflow, Invalid } error;
+};
+
+class DegenerateRangeTest : public PlotTest, public ::testing::WithParamInterface<BadRangeCase>
+{ };
+
+// Ranges that cannot give a usable transform fail the clearing instead of looping or wrapping.
+TEST_P(DegenerateRangeTest, ClearingFailsAndKeepsTheState)
+{
+    ResetPlot(view, true);
+    const PlotState before = plotState();
+    const BadRangeCase &c = GetParam();
+    setRanges(view, c.x1, c.x2, c.y1, c.y2);
+    switch (c.error) {
+    case BadRangeCase::Range:
+        EXPECT_THROW(ResetPlot(view, false), ERangeError);
+        break;
+    case BadRangeCase::Overflow:
+        EXPECT_THROW(ResetPlot(view, false), EOverflow);
+        break;
+    case BadRangeCase::Invalid:
+        EXPECT_THROW(ResetPlot(view, false), EInvalidOp);
+        break;
+    }
+    EXPECT_EQ(plotState().XMin, before.XMin);
+    EXPECT_EQ(plotState().XStep, before.XStep);
+    EXPECT_TRUE(view.samples.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DegenerateRangeTest,
+    ::testing::Values(BadRangeCase {"1e30", "1e30", "10", "-10", BadRangeCase::Range},
+        BadRangeCase {"-10", "10", "1e30", "1e30", BadRangeCase::Range},
+        BadRangeCase {"-1e4932", "1e4932", "10", "-10", BadRangeCase::Overflow},
+        BadRangeCase {"0", "1e-4940", "10", "-10", BadRangeCase::Overflow},
+        BadRangeCase {"0", "1e-4950", "10", "-10", BadRangeCase::Range},
+        BadRangeCase {"1e10", "10000000001", "10", "-10", BadRangeCase::Invalid}));
+
+TEST_F(PlotTest, EmptyFunctionTextDoesNothingAtAll)
+{
+    ResetPlot(view, true);
+    const std::vector<std::uint32_t> picture = view.image.pixels();
+    view.function = " \t ";
+    view.width = 10;
+    ResetPlot(view, true);
+    ResetPlot(view, false);
+    DrawFunction(view);
+    EXPECT_EQ(plotState().ImageWidth, 451);
+    EXPECT_EQ(view.image.pixels(), picture);
+    EXPECT_FALSE(MouseReadout(view, 5).has_value());
+}
+
+TEST_F(PlotTest, NothingIsDrawnBeforeTheFirstClearing)
+{
+    DrawFunction(view);
+    EXPECT_TRUE(view.samples.empty());
+    EXPECT_FALSE(MouseReadout(view, 0).has_value());
+}
+
+TEST_F(PlotTest, StandardDrawingTakes200SamplesEndingAt9Point9)
+{
+    ResetPlot(view, false);
+    ASSERT_EQ(view.samples.size(), 200u);
+    EXPECT_EQ(view.samples.front().literal, "-10");
+    EXPECT_EQ(view.samples.front().px, 0);
+    EXPECT_EQ(view.samples[1].literal, "-9.9");
+    EXPECT_EQ(view.samples[100].literal, "0.00000000000000000173472347597681");
+    EXPECT_EQ(view.samples[100].px, 226);
+    EXPECT_EQ(view.samples[100].py, 102);
+    EXPECT_EQ(view.samples.back().literal, "9.9");
+    // f(-10) = -10 sin(-10) = -5.44...; row 102 - Round(-55.76) = 158.
+    EXPECT_EQ(view.samples.front().py, 158);
+    EXPECT_EQ(view.image.pixel(0, 158), lime);
+}
+
+struct SamplingCase
+{
+    const char *x1, *x2;
+    int sampleCount;
+    std::size_t samples;
+    const char *last;
+};
+
+class SamplingTest : public PlotTest, public ::testing::WithParamInterface<SamplingCase>
+{ };
+
+TEST_P(SamplingTest, RepeatedAdditionDecidesTheLastSample)
+{
+    const SamplingCase &c = GetParam();
+    SetSampleCount(c.sampleCount);
+    setRanges(view, c.x1, c.x2);
+    ResetPlot(view, false);
+    ASSERT_EQ(view.samples.size(), c.samples);
+    EXPECT_EQ(view.samples.back().literal, c.last);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SamplingTest,
+    ::testing::Values(SamplingCase {"-10", "10", 200, 200, "9.9"},
+        SamplingCase {"-1", "1", 200, 201, "1"}, SamplingCase {"-10", "10", 2000, 2000, "9.99"}));
+
+TEST_F(PlotTest, NewSampleCountAppliesFromTheNextClearing)
+{
+    ResetPlot(view, true);
+    SetSampleCount(preciseSampleCount);
+    DrawFunction(view);
+    EXPECT_EQ(view.samples.size(), 200u);
+    view.samples.clear();
+    ResetPlot(view, false);
+    EXPECT_EQ(view.samples.size(), 2000u);
+}
+
+TEST_F(PlotTest, FailingEvaluationEndsTheDrawingSilently)
+{
+    view.function = "sqrt(x)";
+    ResetPlot(view, false);
+    EXPECT_TRUE(view.samples.empty());
+    EXPECT_EQ(count(view.image, lime), 0);
+
+    setRanges(view, "0", "10");
+    ResetPlot(view, false);
+    EXPECT_EQ(view.samples.size(), 201u);
+    EXPECT_GT(count(view.image, lime), 0);
+}
+
+TEST_F(PlotTest, RowBeyond32BitsRaisesInvalidOpOnce)
+{
+    view.function = "x^10";
+    EXPECT_THROW(ResetPlot(view, false), EInvalidOp);
+    EXPECT_TRUE(view.samples.empty());
+    EXPECT_EQ(count(view.image, lime), 0);
+    EXPECT_TRUE(plotState().Cleared); // the clearing itself succeeded
+}
+
+TEST_F(PlotTest, PointsOutsideTheRasterAreReportedButNotSet)
+{
+    view.function = "1e6";
+    ResetPlot(view, false);
+    ASSERT_EQ(view.samples.size(), 200u);
+    EXPECT_EQ(view.samples.front().py, 102 - 10250000);
+    EXPECT_EQ(count(view.image, lime), 0);
+}
+
+TEST_F(PlotTest, DrawingAddsToThePictureInTheGraphColour)
+{
+    ResetPlot(view, false);
+    const int limes = count(view.image, lime);
+    view.function = "0";
+    view.color = 255; // red as a Windows colour value
+    DrawFunction(view);
+    EXPECT_EQ(count(view.image, lime), limes);
+    EXPECT_EQ(view.image.pixel(0, 102), 0xFF0000u);
+}
+
+TEST_F(PlotTest, ShowProgressRepaintsAfterEveryPoint)
+{
+    class ProgressView : public MemoryPlotView
+    {
+    public:
+        CountingRaster counting;
+        PlotRaster &raster() override { return counting; }
+    } v;
+    ResetPlot(v, false);
+    EXPECT_EQ(v.counting.repaints, 0);
+    v.progress = true;
+    DrawFunction(v);
+    EXPECT_EQ(v.counting.repaints, 200);
+}
+
+TEST_F(PlotTest, ReadoutShowsXAndF)
+{
+    ResetPlot(view, true);
+    const std::optional<Readout> atStart = MouseReadout(view, 0);
+    ASSERT_TRUE(atStart);
+    EXPECT_EQ(atStart->x, "-10");
+    EXPECT_EQ(atStart->y, "-5.44021110889369");
+    view.function = "x";
+    const std::optional<Readout> mid = MouseReadout(view, 451);
+    ASSERT_TRUE(mid);
+    EXPECT_EQ(mid->x, "10");
+    EXPECT_EQ(mid->y, "10");
+    view.separator = ',';
+    EXPECT_EQ(MouseReadout(view, 1)->x, "-9,95565410199557");
+}
+
+TEST_F(PlotTest, ReadoutErrorsPassThrough)
+{
+    ResetPlot(view, true);
+    view.function = "sqrt(x)";
+    EXPECT_ANY_THROW(MouseReadout(view, 0));
+}
+
+TEST(PlotColour, WindowsColourValuesResolveToRgb)
+{
+    EXPECT_EQ(resolveColor(65280), 0x00FF00u);
+    EXPECT_EQ(resolveColor(255), 0xFF0000u);
+    EXPECT_EQ(resolveColor(16711680), 0x0000FFu);
+    EXPECT_EQ(resolveColor(8323199), 0x7F007Fu);
+    EXPECT_EQ(resolveColor(static_cast<WinColor>(0x80000005)), 0xFFFFFFu); // clWindow
+    EXPECT_EQ(resolveColor(static_cast<WinColor>(0x800000FF)), 0u);
+}
+
+} // namespace
