@@ -1,0 +1,277 @@
+#include "engine/extmath.h"
+
+#include "runtime/numread.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+#include <string>
+
+namespace extmath {
+
+namespace {
+
+constexpr Extended Ln10 = 2.30258509299404568401799145468436421L;
+constexpr Extended Ln2 = 0.693147180559945309417232121458176568L;
+// Beyond this magnitude the x87 sine and cosine instructions give up; the built-ins then
+// answer 0.
+constexpr Extended TrigLimit = 9223372036854775808.0L; // 2^63
+
+// b^n by squaring, as IntPower does it. False on overflow, or on a division by zero when a
+// negative n meets a product that underflowed to 0.
+bool intPower(Extended b, std::int64_t n, Extended &result)
+{
+    std::uint64_t bits = n < 0 ? static_cast<std::uint64_t>(-n) : static_cast<std::uint64_t>(n);
+    Extended r = 1;
+    Extended x = b;
+    for (;;) {
+        if (bits & 1) {
+            r *= x;
+            if (std::isinf(r))
+                return false;
+        }
+        bits >>= 1;
+        if (bits == 0)
+            break;
+        x *= x;
+        if (std::isinf(x))
+            return false;
+    }
+    if (n < 0) {
+        if (r == 0)
+            return false;
+        r = 1 / r;
+        if (std::isinf(r))
+            return false;
+    }
+    result = r;
+    return true;
+}
+
+// The general power for b != 0. False where it would raise an arithmetic failure.
+bool generalPower(Extended b, Extended e, Extended &result)
+{
+    if (e == 0) {
+        result = 1;
+        return true;
+    }
+    if (e == std::trunc(e) && std::fabs(e) <= 2147483647.0L)
+        return intPower(b, static_cast<std::int64_t>(e), result);
+    if (b < 0) // the logarithm of a negative number is an invalid operation
+        return false;
+    const Extended t = e * std::log(b);
+    if (std::isinf(t))
+        return false;
+    const Extended r = std::exp(t);
+    if (std::isinf(r))
+        return false;
+    result = r;
+    return true;
+}
+
+locale_t cLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return locale;
+}
+
+// Mantissa digits (point removed, leading and trailing zeros dropped) and decimal exponent.
+struct Decimal
+{
+    std::uint64_t mantissa = 0;
+    long exponent = 0;
+    bool fits = true; // mantissa holds every significant digit
+};
+
+Decimal decompose(std::string_view literal)
+{
+    Decimal d;
+    int digits = 0;
+    long pendingZeros = 0; // zeros seen after the last non-zero digit
+    auto push = [&](unsigned digit) {
+        d.fits = d.fits && ++digits <= 19;
+        d.mantissa = d.mantissa * 10 + digit;
+    };
+    bool afterPoint = false;
+    std::size_t i = 0;
+    for (; i < literal.size() && literal[i] != 'E' && literal[i] != 'e'; ++i) {
+        const char c = literal[i];
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (afterPoint)
+            --d.exponent;
+        if (c == '0') {
+            pendingZeros += digits > 0;
+            continue;
+        }
+        for (; pendingZeros > 0 && d.fits; --pendingZeros)
+            push(0);
+        if (!d.fits)
+            return d;
+        push(static_cast<unsigned>(c - '0'));
+    }
+    d.exponent += pendingZeros;
+    long e = 0;
+    for (++i; i < literal.size(); ++i)
+        e = std::min(e * 10 + (literal[i] - '0'), 1000000L);
+    d.exponent += e;
+    return d;
+}
+
+Extended slowLiteral(std::string_view literal)
+{
+    const std::string text(literal);
+    errno = 0;
+    const Extended value = strtold_l(text.c_str(), nullptr, cLocale());
+    if (errno == ERANGE && std::isinf(value))
+        throw EOverflow();
+    return value;
+}
+
+constexpr Extended powerOfTen(int k)
+{
+    Extended p = 1;
+    for (int i = 0; i < k; ++i)
+        p *= 10;
+    return p;
+}
+
+// 10^0 .. 10^27 are exact in extended (5^27 < 2^64).
+constexpr Extended PowersOfTen[] = {powerOfTen(0), powerOfTen(1), powerOfTen(2), powerOfTen(3),
+    powerOfTen(4), powerOfTen(5), powerOfTen(6), powerOfTen(7), powerOfTen(8), powerOfTen(9),
+    powerOfTen(10), powerOfTen(11), powerOfTen(12), powerOfTen(13), powerOfTen(14), powerOfTen(15),
+    powerOfTen(16), powerOfTen(17), powerOfTen(18), powerOfTen(19), powerOfTen(20), powerOfTen(21),
+    powerOfTen(22), powerOfTen(23), powerOfTen(24), powerOfTen(25), powerOfTen(26), powerOfTen(27)};
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+Extended power(Extended b, Extended e)
+{
+    if (b == 0)
+        return e == 0 ? 1 : 0;
+    Extended result;
+    if (generalPower(b, e, result))
+        return result;
+    const Extended sign = b > 0 ? 1 : -1;
+    return sign * expX(mul(e, std::log(std::fabs(b))));
+}
+
+Extended remainder32(Extended a, Extended b)
+{
+    const std::int32_t ia = rt::truncToInt32(a);
+    const std::int32_t ib = rt::truncToInt32(b);
+    if (ib == 0)
+        throw EDivByZero();
+    if (ia == std::numeric_limits<std::int32_t>::min() && ib == -1)
+        throw EIntOverflow();
+    return ia % ib;
+}
+
+Extended sinX(Extended x)
+{
+    return std::fabs(x) >= TrigLimit ? 0 : std::sin(x);
+}
+
+Extended cosX(Extended x)
+{
+    return std::fabs(x) >= TrigLimit ? 0 : std::cos(x);
+}
+
+Extended expX(Extended x)
+{
+    return checked(std::exp(x));
+}
+
+Extended sqrtX(Extended x)
+{
+    if (x < 0)
+        throw EInvalidOp();
+    return std::sqrt(x);
+}
+
+Extended lnX(Extended x)
+{
+    return std::log(x);
+}
+
+Extended ln10()
+{
+    return Ln10;
+}
+
+Extended ln2()
+{
+    return Ln2;
+}
+
+Extended arctanDeg(Extended x)
+{
+    return std::atan(x) * DegreePerRad;
+}
+
+Extended arcsinDeg(Extended x)
+{
+    return std::atan(div(x, sqrtX(sub(1, mul(x, x))))) * DegreePerRad;
+}
+
+Extended arccosDeg(Extended x)
+{
+    return std::atan(div(sqrtX(sub(1, mul(x, x))), x)) * DegreePerRad;
+}
+
+std::int32_t nextRandom(std::uint32_t &seed, std::int32_t n)
+{
+    seed = seed * 134775813u + 1u;
+    const std::uint64_t product = std::uint64_t(seed) * std::uint32_t(n);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(product >> 32));
+}
+
+Extended literalValue(std::string_view literal)
+{
+    const Decimal d = decompose(literal);
+    if (d.mantissa == 0 && d.fits)
+        return 0;
+    // One rounding of exact operands: correctly rounded.
+    if (d.fits && d.exponent >= -27 && d.exponent <= 27) {
+        const Extended m = static_cast<Extended>(d.mantissa);
+        return d.exponent >= 0 ? m * PowersOfTen[d.exponent] : m / PowersOfTen[-d.exponent];
+    }
+    return slowLiteral(literal);
+}
+
+bool isLiteral(std::string_view run)
+{
+    std::size_t i = 0;
+    const std::size_t n = run.size();
+    const bool leadingPoint = n > 0 && run[0] == '.';
+    if (!leadingPoint) {
+        if (i == n || !isDigit(run[i]))
+            return false;
+        while (i < n && isDigit(run[i]))
+            ++i;
+    }
+    if (i < n && run[i] == '.') {
+        ++i;
+        while (i < n && isDigit(run[i]))
+            ++i;
+    }
+    if (i < n && (run[i] == 'E' || run[i] == 'e')) {
+        ++i;
+        if (i == n || !isDigit(run[i]))
+            return false;
+        while (i < n && isDigit(run[i]))
+            ++i;
+    }
+    return i == n;
+}
+
+} // namespace extmath

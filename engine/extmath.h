@@ -1,0 +1,81 @@
+#pragma once
+
+// Extended arithmetic of the evaluator with its failures made explicit.
+//
+// Every value the engine holds is finite, so a result is checked only for what its finite
+// operands can produce: an infinity means overflow (EOverflow), a NaN an invalid operation
+// (EInvalidOp). Underflow stays silent. No function here touches engine state.
+
+#include "runtime/errors.h"
+#include "runtime/extended.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+namespace extmath {
+
+inline constexpr Extended Pi = 3.14159265358979323846264338327950288L;
+// pi/180 and 180/pi, each rounded once to extended.
+inline constexpr Extended RadPerDegree = 0.0174532925199432957692369076848861271L;
+inline constexpr Extended DegreePerRad = 57.2957795130823208767981548141051703L;
+
+inline Extended checked(Extended r)
+{
+    if (std::isinf(r)) [[unlikely]]
+        throw EOverflow();
+    return r;
+}
+
+inline Extended add(Extended a, Extended b)
+{
+    return checked(a + b);
+}
+inline Extended sub(Extended a, Extended b)
+{
+    return checked(a - b);
+}
+inline Extended mul(Extended a, Extended b)
+{
+    return checked(a * b);
+}
+// b must not be zero (the evaluator refuses that with the error mark first).
+inline Extended div(Extended a, Extended b)
+{
+    return checked(a / b);
+}
+
+// Power of base b and exponent e as '^' computes it: 0^0 = 1, 0^e = 0, a general power, and
+// on any failure of that the signed fallback s*exp(e*ln|b|). Throws EOverflow only when the
+// fallback overflows.
+Extended power(Extended b, Extended e);
+
+// The truncating 32-bit remainder of '%'. Throws EInvalidOp (operand outside 32 bits),
+// EDivByZero (divisor truncates to 0) or EIntOverflow (-2147483648 % -1).
+Extended remainder32(Extended a, Extended b);
+
+// The elementary functions as the built-ins define them. Domain checks that set the error
+// mark are the caller's; these only raise arithmetic failures.
+Extended sinX(Extended x); // 0 when |x| >= 2^63
+Extended cosX(Extended x); // 0 when |x| >= 2^63
+Extended expX(Extended x); // EOverflow beyond the range
+Extended sqrtX(Extended x); // EInvalidOp below 0
+Extended lnX(Extended x); // x > 0
+Extended ln10();
+Extended ln2();
+Extended arctanDeg(Extended x);
+Extended arcsinDeg(Extended x); // |x| < 1
+Extended arccosDeg(Extended x); // x != 0 and x < 1; EInvalidOp below -1
+
+// The random generator's step: advances seed and returns the number for n.
+std::int32_t nextRandom(std::uint32_t &seed, std::int32_t n);
+
+// The value of a literal that the scanner accepted: digits [. digits] [E digits], with 'E' or
+// 'e', possibly beginning with '.'. Correctly rounded; EOverflow beyond the extended range;
+// silently 0 or subnormal below it.
+Extended literalValue(std::string_view literal);
+
+// Whether a run is a valid literal (a leading '.' counts as "0.").
+bool isLiteral(std::string_view run);
+
+} // namespace extmath

@@ -1,0 +1,597 @@
+#include "engine/parser.h"
+
+#include "engine/extmath.h"
+#include "runtime/errors.h"
+#include "runtime/numread.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <deque>
+
+namespace parser {
+
+namespace {
+
+// ---- Character classes ----
+
+enum CharClass : std::uint8_t {
+    Blank = 1,
+    Operator = 2,
+    NameDelimiter = 4,
+    RunStop = 8,
+    Digit = 16,
+    Letter = 32,
+};
+
+constexpr std::array<std::uint8_t, 256> makeClasses()
+{
+    std::array<std::uint8_t, 256> classes {};
+    auto mark = [&classes](std::string_view chars, std::uint8_t cls) {
+        for (char c : chars)
+            classes[static_cast<unsigned char>(c)] |= cls;
+    };
+    mark("\t ", Blank);
+    mark("%()*+-/=^", Operator);
+    mark("\t %)*+-/;=\\^", NameDelimiter);
+    mark(" %()*+-/;=\\^", RunStop);
+    mark("0123456789", Digit);
+    mark("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", Letter);
+    return classes;
+}
+
+constexpr std::array<std::uint8_t, 256> Classes = makeClasses();
+
+bool is(char c, std::uint8_t cls)
+{
+    return Classes[static_cast<unsigned char>(c)] & cls;
+}
+
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// ---- Process-wide state ----
+
+// Scanner: the text under evaluation and the 1-based position in it.
+std::string_view exprText;
+std::size_t exprPos = 1;
+// The name last read by ScanName is the text from nameStart to nameEnd, upper-cased.
+std::size_t nameStart = 1;
+std::size_t nameEnd = 1;
+// No name delimiter lies in [delimFrom, delimAt). Names may overlap, as in sin(sin(sin(x))),
+// where every name runs to the same delimiter; the memo keeps reading them linear.
+std::size_t delimFrom = 0;
+std::size_t delimAt = 0;
+
+// Evaluator: the variable table (a deque, so entries never move) and the open constructs.
+std::deque<TVariable> variables;
+int nesting = 0;
+
+// Built-ins: the random generator's seed.
+std::uint32_t randSeed = 0;
+
+// ---- Scanner helpers ----
+
+std::size_t length()
+{
+    return exprText.size();
+}
+
+// The character at a 1-based position; NUL outside the text.
+char at(std::size_t p)
+{
+    return p - 1 < exprText.size() ? exprText[p - 1] : '\0';
+}
+
+// The text from position from up to (not including) to, clamped to the text.
+std::string_view slice(std::size_t from, std::size_t to)
+{
+    from = std::min(std::max<std::size_t>(from, 1), length() + 1);
+    to = std::min(std::max(to, from), length() + 1);
+    return exprText.substr(from - 1, to - from);
+}
+
+std::string upperCopy(std::string_view text)
+{
+    std::string result(text);
+    for (char &c : result)
+        c = upper(c);
+    return result;
+}
+
+void skipBlanksAt(std::size_t &p)
+{
+    while (p <= length() && is(at(p), Blank))
+        ++p;
+}
+
+// The first position at or after p that holds a name delimiter, or length + 1.
+std::size_t nameDelimiterFrom(std::size_t p)
+{
+    if (delimFrom != 0 && delimFrom <= p && p <= delimAt)
+        return delimAt;
+    std::size_t q = p;
+    while (q <= length() && !is(at(q), NameDelimiter)) {
+        if (q == delimFrom) {
+            q = delimAt;
+            break;
+        }
+        ++q;
+    }
+    delimFrom = p;
+    delimAt = q;
+    return q;
+}
+
+// Reads a name at pos as ReadName does, without copying it; returns where it starts.
+std::size_t readNameRange(std::size_t &pos)
+{
+    skipBlanksAt(pos);
+    const std::size_t start = pos;
+    std::size_t end = nameDelimiterFrom(pos);
+    // A trailing 0xFF is left for the next token (unless it is the whole name).
+    if (end - start > 1 && static_cast<unsigned char>(at(end - 1)) == 0xFF)
+        --end;
+    pos = end;
+    return start;
+}
+
+std::size_t runEndFrom(std::size_t p)
+{
+    while (p <= length() && !is(at(p), RunStop))
+        ++p;
+    return p;
+}
+
+// Whether the run at ExprPos equals name (upper case); if so, moves ExprPos behind it.
+bool runMatches(std::string_view name)
+{
+    const std::size_t n = name.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (upper(at(exprPos + i)) != name[i])
+            return false;
+    }
+    const std::size_t behind = exprPos + n;
+    if (behind <= length() && !is(at(behind), RunStop))
+        return false;
+    exprPos = behind;
+    return true;
+}
+
+// ---- Variables ----
+
+bool sameName(const std::string &stored, std::string_view name)
+{
+    if (stored.size() != name.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (stored[i] != upper(name[i]))
+            return false;
+    }
+    return true;
+}
+
+TVariable &findVariable(std::string_view name)
+{
+    for (TVariable &v : variables) {
+        if (sameName(v.Name, name))
+            return v;
+    }
+    TVariable &v = variables.emplace_back();
+    v.Name = upperCopy(name);
+    return v;
+}
+
+// ---- Evaluator levels ----
+
+void Expression(Extended &slot, TTokenKind &kind);
+void Term(Extended &slot, TTokenKind &kind);
+void PowerFactor(Extended &slot, TTokenKind &kind);
+void SignedFactor(Extended &slot, TTokenKind &kind);
+void Factor(Extended &slot, TTokenKind &kind);
+void Primary(Extended &slot, TTokenKind &kind);
+
+// Opens a nested construct, or refuses it with the error mark when MaxNesting are open.
+bool enterNested(TTokenKind &kind)
+{
+    if (nesting >= MaxNesting) {
+        SetError(kind);
+        return false;
+    }
+    ++nesting;
+    return true;
+}
+
+// The ')' that ends a parenthesised statement or an argument; taken even when missing.
+void closeParenthesis(TTokenKind &kind)
+{
+    SkipBlanks();
+    if (at(exprPos) != ')')
+        SetError(kind);
+    ++exprPos;
+    SkipBlanks();
+}
+
+// expression := term { ('+' | '-') term }
+void Expression(Extended &slot, TTokenKind &kind)
+{
+    Term(slot, kind);
+    if (kind == tkError)
+        return;
+    SkipBlanks();
+    while (exprPos <= length() && (at(exprPos) == '+' || at(exprPos) == '-')) {
+        const char op = at(exprPos++);
+        if (exprPos > length()) {
+            SetError(kind);
+            return;
+        }
+        kind = Scan();
+        Extended right = 0;
+        Term(right, kind);
+        slot = op == '+' ? extmath::add(slot, right) : extmath::sub(slot, right);
+        if (kind == tkError)
+            return;
+        SkipBlanks();
+    }
+}
+
+// term := power { ('*' | '/' | '%') power }
+void Term(Extended &slot, TTokenKind &kind)
+{
+    PowerFactor(slot, kind);
+    if (kind == tkError)
+        return;
+    SkipBlanks();
+    while (
+        exprPos <= length() && (at(exprPos) == '*' || at(exprPos) == '/' || at(exprPos) == '%')) {
+        const char op = at(exprPos++);
+        if (exprPos > length()) {
+            SetError(kind);
+            return;
+        }
+        kind = Scan();
+        Extended right = 0;
+        PowerFactor(right, kind);
+        if (op == '*')
+            slot = extmath::mul(slot, right);
+        else if (right == 0)
+            SetError(kind);
+        else if (op == '/')
+            slot = extmath::div(slot, right);
+        else
+            slot = extmath::remainder32(slot, right);
+        if (kind == tkError)
+            return;
+        SkipBlanks();
+    }
+}
+
+// power := signed [ '^' power ]
+void PowerFactor(Extended &slot, TTokenKind &kind)
+{
+    SignedFactor(slot, kind);
+    if (kind == tkError || at(exprPos) != '^')
+        return;
+    Extended exponent = 0;
+    if (enterNested(kind)) {
+        ++exprPos;
+        kind = Scan();
+        PowerFactor(exponent, kind);
+        --nesting;
+    }
+    slot = extmath::power(slot, exponent);
+    SkipBlanks();
+}
+
+// signed := [ '+' | '-' ] factor
+void SignedFactor(Extended &slot, TTokenKind &kind)
+{
+    const char sign = at(exprPos);
+    if (sign == '+' || sign == '-')
+        ++exprPos;
+    kind = Scan();
+    Factor(slot, kind);
+    if (sign == '-')
+        slot = -slot;
+}
+
+// factor := '(' statement ')' | primary
+void Factor(Extended &slot, TTokenKind &kind)
+{
+    if (kind != tkOperator || at(exprPos) != '(') {
+        Primary(slot, kind);
+        return;
+    }
+    if (!enterNested(kind))
+        return;
+    ++exprPos;
+    kind = Scan();
+    Statement(slot, kind);
+    --nesting;
+    closeParenthesis(kind);
+}
+
+// primary := number | variable | function call | constant | nothing
+void Primary(Extended &slot, TTokenKind &kind)
+{
+    switch (kind) {
+    case tkVariable:
+        exprPos = nameEnd;
+        slot = findVariable(slice(nameStart, nameEnd)).Value;
+        break;
+    case tkNumber:
+        slot = ReadNumber();
+        break;
+    case tkFunction:
+        CallFunction(slot, kind);
+        break;
+    default:
+        break;
+    }
+    SkipBlanks();
+}
+
+} // namespace
+
+// ---- Evaluation ----
+
+Extended Evaluate(std::string_view text, bool &valid)
+{
+    StartScan(text);
+    nesting = 0;
+    Extended slot = 0;
+    TTokenKind kind = Scan();
+    if (kind != tkOther && kind != tkSemicolon)
+        Statement(slot, kind);
+    valid = kind != tkError;
+    return slot;
+}
+
+void ResetEngine()
+{
+    ClearVariables();
+    randSeed = 0;
+}
+
+// statement := name '=' expression | expression
+void Statement(Extended &slot, TTokenKind &kind)
+{
+    if (kind == tkVariable) {
+        const std::size_t saved = exprPos;
+        const std::string_view name = slice(nameStart, nameEnd);
+        exprPos = nameEnd;
+        if (Scan() == tkOperator && at(exprPos) == '=') {
+            ++exprPos;
+            kind = Scan();
+            Expression(slot, kind);
+            findVariable(name).Value = slot;
+            return;
+        }
+        exprPos = saved;
+    }
+    Expression(slot, kind);
+}
+
+TVariable &FindVariable(std::string_view name)
+{
+    return findVariable(name);
+}
+
+void ClearVariables()
+{
+    variables.clear();
+}
+
+std::size_t VariableCount()
+{
+    return variables.size();
+}
+
+// ---- Scanner ----
+
+void StartScan(std::string_view text)
+{
+    exprText = text;
+    exprPos = 1;
+    delimFrom = 0;
+    delimAt = 0;
+}
+
+std::string_view ExprText()
+{
+    return exprText;
+}
+
+std::size_t ExprPos()
+{
+    return exprPos;
+}
+
+std::size_t NameEnd()
+{
+    return nameEnd;
+}
+
+std::string LastName()
+{
+    return upperCopy(slice(nameStart, nameEnd));
+}
+
+void SkipBlanks()
+{
+    skipBlanksAt(exprPos);
+}
+
+std::string ReadName(std::size_t &pos)
+{
+    const std::size_t start = readNameRange(pos);
+    return upperCopy(slice(start, pos));
+}
+
+std::string ReadRun()
+{
+    const std::size_t start = exprPos;
+    exprPos = runEndFrom(exprPos);
+    return upperCopy(slice(start, exprPos));
+}
+
+Extended ReadNumber()
+{
+    const std::size_t start = exprPos;
+    exprPos = runEndFrom(exprPos);
+    const std::string_view run = slice(start, exprPos);
+    return extmath::isLiteral(run) ? extmath::literalValue(run) : 0;
+}
+
+TTokenKind ScanName()
+{
+    nameEnd = exprPos;
+    nameStart = readNameRange(nameEnd);
+    const std::string_view name = slice(nameStart, nameEnd);
+    if (std::memchr(name.data(), '(', name.size()))
+        return tkFunction;
+    const bool pi = name.size() == 2 && upper(name[0]) == 'P' && upper(name[1]) == 'I';
+    const bool e = name.size() == 1 && upper(name[0]) == 'E';
+    return pi || e ? tkFunction : tkVariable;
+}
+
+TTokenKind Scan()
+{
+    SkipBlanks();
+    const char c = at(exprPos);
+    if (is(c, Operator))
+        return tkOperator;
+    if (is(c, Digit) || c == '.')
+        return tkNumber;
+    if (c == ';')
+        return tkSemicolon;
+    if (is(c, Letter))
+        return ScanName();
+    return tkOther;
+}
+
+void SetError(TTokenKind &kind)
+{
+    kind = tkError;
+}
+
+// ---- Built-ins ----
+
+namespace {
+
+using Apply = void (*)(Extended &x, TTokenKind &kind);
+
+// A built-in: a function of one argument (apply set) or a constant (value set).
+struct Builtin
+{
+    std::string_view name;
+    Apply apply = nullptr;
+    Extended (*value)() = nullptr;
+};
+
+void applyLog(Extended &x, TTokenKind &kind, Extended lnBase)
+{
+    if (x <= 0)
+        SetError(kind);
+    else
+        x = extmath::div(extmath::lnX(x), lnBase);
+}
+
+// Candidates in the order they are tried; the first letter selects a group.
+const Builtin Builtins[] = {
+    {"ABS", [](Extended &x, TTokenKind &) { x = std::fabs(x); }},
+    {"ARCTAN", [](Extended &x, TTokenKind &) { x = extmath::arctanDeg(x); }},
+    {"ARCSIN",
+        [](Extended &x, TTokenKind &kind) {
+            if (std::fabs(x) >= 1)
+                SetError(kind);
+            else
+                x = extmath::arcsinDeg(x);
+        }},
+    {"ARCCOS",
+        [](Extended &x, TTokenKind &kind) {
+            if (x == 0 || x >= 1)
+                SetError(kind);
+            else
+                x = extmath::arccosDeg(x);
+        }},
+    {"COS", [](Extended &x, TTokenKind &) { x = extmath::cosX(x); }},
+    {"COTAN",
+        [](Extended &x, TTokenKind &kind) {
+            const Extended s = extmath::sinX(x);
+            if (s == 0)
+                SetError(kind);
+            else
+                x = extmath::div(extmath::cosX(x), s);
+        }},
+    {"EXP", [](Extended &x, TTokenKind &) { x = extmath::expX(x); }},
+    {"E", nullptr, [] { return extmath::expX(1); }},
+    {"LN", [](Extended &x, TTokenKind &kind) { applyLog(x, kind, 1); }},
+    {"LOG", [](Extended &x, TTokenKind &kind) { applyLog(x, kind, extmath::ln10()); }},
+    {"LOG2", [](Extended &x, TTokenKind &kind) { applyLog(x, kind, extmath::ln2()); }},
+    {"PI", nullptr, [] { return extmath::Pi; }},
+    {"RANDOM",
+        [](Extended &x, TTokenKind &) { x = extmath::nextRandom(randSeed, rt::truncToInt32(x)); }},
+    {"ROUND", [](Extended &x, TTokenKind &) { x = rt::roundToInt32(x); }},
+    {"RAD", [](Extended &x, TTokenKind &) { x = extmath::mul(x, extmath::RadPerDegree); }},
+    {"SIN", [](Extended &x, TTokenKind &) { x = extmath::sinX(x); }},
+    {"SQR", [](Extended &x, TTokenKind &) { x = extmath::mul(x, x); }},
+    {"SQRT", [](Extended &x, TTokenKind &) { x = extmath::sqrtX(x); }},
+    {"TAN",
+        [](Extended &x, TTokenKind &kind) {
+            const Extended c = extmath::cosX(x);
+            if (c == 0)
+                SetError(kind);
+            else
+                x = extmath::div(extmath::sinX(x), c);
+        }},
+    {"TRUNC", [](Extended &x, TTokenKind &) { x = rt::truncToInt32(x); }},
+};
+
+} // namespace
+
+void CallFunction(Extended &slot, TTokenKind &kind)
+{
+    const char letter = upper(at(exprPos));
+    for (const Builtin &b : Builtins) {
+        if (b.name[0] != letter)
+            continue;
+        if (b.apply && MatchFunction(b.name, slot, kind)) {
+            b.apply(slot, kind);
+            return;
+        }
+        if (b.value && MatchConstant(b.name)) {
+            slot = b.value();
+            return;
+        }
+    }
+    SetError(kind);
+}
+
+bool MatchFunction(std::string_view name, Extended &slot, TTokenKind &kind)
+{
+    if (!runMatches(name))
+        return false;
+    SkipBlanks();
+    if (at(exprPos) != '(') {
+        SetError(kind);
+        return true;
+    }
+    if (!enterNested(kind))
+        return true;
+    ++exprPos;
+    kind = Scan();
+    Statement(slot, kind);
+    --nesting;
+    closeParenthesis(kind);
+    return true;
+}
+
+bool MatchConstant(std::string_view name)
+{
+    return runMatches(name);
+}
+
+} // namespace parser
