@@ -1,0 +1,86 @@
+#include "graph/widgets/actedit.h"
+
+#include <QKeyEvent>
+
+ActEdit::ActEdit(QWidget *parent)
+    : QLineEdit(parent)
+    , m_normalColor(palette().color(QPalette::Text))
+{
+    setAttribute(Qt::WA_Hover);
+    connect(this, &QLineEdit::textChanged, this, &ActEdit::lowerText);
+}
+
+void ActEdit::setActiveColor(const QColor &color)
+{
+    m_activeColor = color;
+    updateColor();
+}
+
+QColor ActEdit::currentTextColor() const
+{
+    return palette().color(QPalette::Text);
+}
+
+// Typed, pasted and programmatically set text alike end up in lower case; the caret stays
+// where it was, since lower-casing never changes the length of what this program types.
+void ActEdit::lowerText(const QString &text)
+{
+    const QString lower = text.toLower();
+    if (lower == text)
+        return;
+    const int caret = cursorPosition();
+    const bool modified = isModified();
+    setText(lower);
+    setCursorPosition(qMin(caret, int(lower.size())));
+    setModified(modified);
+}
+
+void ActEdit::updateColor()
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, (hasFocus() || m_hovered) ? m_activeColor : m_normalColor);
+    setPalette(pal);
+}
+
+void ActEdit::keyReleaseEvent(QKeyEvent *event)
+{
+    QLineEdit::keyReleaseEvent(event);
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat())
+        emit enterReleased();
+}
+
+void ActEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    emit doubleClicked();
+}
+
+void ActEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    updateColor();
+}
+
+void ActEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    updateColor();
+    // Only a move of the focus to another control counts as leaving the field; switching to
+    // another window or opening a menu does not.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        emit exited();
+}
+
+void ActEdit::enterEvent(QEnterEvent *event)
+{
+    QLineEdit::enterEvent(event);
+    m_hovered = true;
+    updateColor();
+}
+
+void ActEdit::leaveEvent(QEvent *event)
+{
+    QLineEdit::leaveEvent(event);
+    m_hovered = false;
+    updateColor();
+}

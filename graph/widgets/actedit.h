@@ -1,0 +1,42 @@
+#pragma once
+
+// ActEdit: a single-line text field that keeps its text in lower case and shows the text in
+// its active colour (red) while it has the focus or the mouse is over it. It reports the
+// release of the Enter key, a double-click and the loss of the focus as signals, since the
+// graph window reacts to exactly those.
+
+#include <QColor>
+#include <QLineEdit>
+
+class ActEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit ActEdit(QWidget *parent = nullptr);
+
+    QColor activeColor() const { return m_activeColor; }
+    void setActiveColor(const QColor &color);
+    // The colour the text is drawn in right now.
+    QColor currentTextColor() const;
+
+signals:
+    void enterReleased();
+    void doubleClicked();
+    void exited();
+
+protected:
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void lowerText(const QString &text);
+    void updateColor();
+
+    QColor m_activeColor = Qt::red;
+    QColor m_normalColor;
+    bool m_hovered = false;
+};

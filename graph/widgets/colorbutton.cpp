@@ -1,0 +1,133 @@
+#include "graph/widgets/colorbutton.h"
+
+#include "graph/functionlist.h"
+#include "graph/widgets/qtdialogs.h"
+#include "graph/widgets/wincolor.h"
+
+#include <QGridLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+namespace {
+
+constexpr int White = 16777215;
+
+QIcon swatchIcon(int winColor, QSize size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(winColorToQColor(winColor));
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
+    return QIcon(pixmap);
+}
+
+QToolButton *makeSwatch(QWidget *parent, const QString &name, int winColor)
+{
+    auto *swatch = new QToolButton(parent);
+    swatch->setObjectName(name);
+    swatch->setAutoRaise(true);
+    swatch->setFixedSize(20, 20);
+    swatch->setIconSize(QSize(14, 14));
+    swatch->setIcon(swatchIcon(winColor, QSize(14, 14)));
+    return swatch;
+}
+
+} // namespace
+
+const std::array<int, ColorButton::PaletteSize> &ColorButton::paletteColors()
+{
+    static const std::array<int, PaletteSize> colors
+        = {16777215, 255, 65280, 16711680, 12572607, 0, 127, 32512, 8323072, 15712159, 12566463,
+            65535, 16776960, 16711935, 15726591, 8355711, 32639, 8355584, 8323199, 10461087};
+    return colors;
+}
+
+ColorButton::ColorButton(QWidget *parent)
+    : QToolButton(parent)
+{
+    m_custom.fill(White);
+    setFixedSize(75, 26);
+    setIconSize(QSize(44, 14));
+    setPopupMode(QToolButton::InstantPopup);
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_menu = new QMenu(this);
+    auto *action = new QWidgetAction(m_menu);
+    m_panel = buildPanel();
+    action->setDefaultWidget(m_panel);
+    m_menu->addAction(action);
+    setMenu(m_menu);
+    updateSwatch();
+}
+
+ColorButton::~ColorButton() = default;
+
+QWidget *ColorButton::buildPanel()
+{
+    auto *panel = new QWidget;
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto *standard = new QGridLayout;
+    standard->setSpacing(1);
+    for (int i = 0; i < PaletteSize; ++i) {
+        const int color = paletteColors()[i];
+        auto *swatch = makeSwatch(panel, QStringLiteral("palette%1").arg(i), color);
+        connect(swatch, &QToolButton::clicked, this, [this, color] { pick(color); });
+        standard->addWidget(swatch, i / 4, i % 4);
+    }
+    layout->addLayout(standard);
+    auto *custom = new QGridLayout;
+    custom->setSpacing(1);
+    for (int i = 0; i < CustomSize; ++i) {
+        auto *swatch = makeSwatch(panel, QStringLiteral("custom%1").arg(i), m_custom[i]);
+        connect(swatch, &QToolButton::clicked, this, [this, i] { pick(m_custom[i]); });
+        custom->addWidget(swatch, i / 8, i % 8);
+        m_customButtons[i] = swatch;
+    }
+    layout->addLayout(custom);
+    auto *other = new QPushButton(tr("&Other"), panel);
+    other->setObjectName(QStringLiteral("other"));
+    connect(other, &QPushButton::clicked, this, &ColorButton::chooseOther);
+    layout->addWidget(other);
+    return panel;
+}
+
+void ColorButton::SetColor(int winColor)
+{
+    if (winColor == m_color)
+        return;
+    m_color = winColor;
+    updateSwatch();
+    emit colorChanged(m_color);
+}
+
+void ColorButton::pick(int winColor)
+{
+    m_menu->hide();
+    SetColor(winColor);
+}
+
+void ColorButton::chooseOther()
+{
+    m_menu->hide();
+    if (!m_dialog) {
+        if (!m_defaultDialog)
+            m_defaultDialog = std::make_unique<QtColorDialog>(window());
+        m_dialog = m_defaultDialog.get();
+    }
+    const std::optional<WinColor> chosen = m_dialog->chooseColor(m_color);
+    if (!chosen)
+        return;
+    m_custom[m_nextCustom] = *chosen;
+    m_customButtons[m_nextCustom]->setIcon(swatchIcon(*chosen, QSize(14, 14)));
+    m_nextCustom = (m_nextCustom + 1) % CustomSize;
+    SetColor(*chosen);
+}
+
+void ColorButton::updateSwatch()
+{
+    setIcon(swatchIcon(m_color, iconSize()));
+}

@@ -1,0 +1,130 @@
+#include "graph/widgets/functionlistmodel.h"
+
+#include "graph/functionlist.h"
+
+namespace {
+
+// Runs `operation`, then `finish`, whether or not the operation throws.
+void runThenFinish(const std::function<void()> &operation, const std::function<void()> &finish)
+{
+    try {
+        operation();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+} // namespace
+
+FunctionListModel::FunctionListModel(FunctionList &list, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_list(list)
+{ }
+
+int FunctionListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_list.size());
+}
+
+int FunctionListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 3;
+}
+
+QVariant FunctionListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const ListEntry &entry = m_list.at(std::size_t(index.row()));
+    if (role == Qt::DisplayRole) {
+        const std::string &text = index.column() == 0 ? entry.function
+            : index.column() == 1                     ? entry.caption
+                                                      : entry.color;
+        return QString::fromStdString(text);
+    }
+    if (index.column() == 0 && role == Qt::CheckStateRole)
+        return entry.checked ? Qt::Checked : Qt::Unchecked;
+    if (index.column() == 0 && role == Qt::DecorationRole)
+        return m_icon;
+    return {};
+}
+
+bool FunctionListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole)
+        return false;
+    m_list.setChecked(std::size_t(index.row()), value.toInt() == Qt::Checked);
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    return true;
+}
+
+Qt::ItemFlags FunctionListModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags result = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == 0)
+        result |= Qt::ItemIsUserCheckable;
+    return result;
+}
+
+QVariant FunctionListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case 0:
+        return QString::fromUtf8(columnFunction);
+    case 1:
+        return QString::fromUtf8(columnCaption);
+    case 2:
+        return QString::fromUtf8(columnColor);
+    }
+    return {};
+}
+
+void FunctionListModel::changeAppend(const std::function<void()> &operation)
+{
+    const int before = rowCount();
+    beginInsertRows({}, before, before);
+    runThenFinish(operation, [this, before] {
+        endInsertRows();
+        if (rowCount() != before + 1) {
+            beginResetModel();
+            endResetModel();
+        }
+    });
+}
+
+void FunctionListModel::changeRemoveSelected(const std::function<void()> &operation)
+{
+    const int row = m_list.selected();
+    if (row < 0) {
+        operation();
+        return;
+    }
+    const int before = rowCount();
+    beginRemoveRows({}, row, row);
+    runThenFinish(operation, [this, before] {
+        endRemoveRows();
+        if (rowCount() != before - 1) {
+            beginResetModel();
+            endResetModel();
+        }
+    });
+}
+
+void FunctionListModel::changeSelected(const std::function<void()> &operation)
+{
+    const int row = m_list.selected();
+    runThenFinish(operation, [this, row] {
+        if (row >= 0 && row < rowCount())
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+}
+
+void FunctionListModel::changeAll(const std::function<void()> &operation)
+{
+    beginResetModel();
+    runThenFinish(operation, [this] { endResetModel(); });
+}

@@ -1,0 +1,80 @@
+#include "graph/widgets/actedit.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+class ActEditTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lowerCasesTypedAndAssignedText()
+    {
+        ActEdit edit;
+        QTest::keyClicks(&edit, "X*SIN(X)+PI");
+        QCOMPARE(edit.text(), QStringLiteral("x*sin(x)+pi"));
+        QCOMPARE(edit.cursorPosition(), edit.text().size());
+        edit.setText(QStringLiteral("  ABS(X) 주석"));
+        QCOMPARE(edit.text(), QStringLiteral("  abs(x) 주석"));
+    }
+
+    void redWhileFocusedOrHovered()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *edit = new ActEdit(&window);
+        auto *other = new ActEdit(&window);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QColor normal = other->currentTextColor();
+        QVERIFY(normal != QColor(Qt::red));
+
+        edit->setFocus();
+        QTRY_COMPARE(edit->currentTextColor(), QColor(Qt::red));
+        other->setFocus();
+        QTRY_COMPARE(edit->currentTextColor(), normal);
+
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(edit, &enter);
+        QCOMPARE(edit->currentTextColor(), QColor(Qt::red));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(edit, &leave);
+        QCOMPARE(edit->currentTextColor(), normal);
+    }
+
+    void reportsEnterReleaseDoubleClickAndExit()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *edit = new ActEdit(&window);
+        auto *other = new ActEdit(&window);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy enter(edit, &ActEdit::enterReleased);
+        QSignalSpy doubleClicks(edit, &ActEdit::doubleClicked);
+        QSignalSpy exits(edit, &ActEdit::exited);
+
+        edit->setFocus();
+        QTest::keyPress(edit, Qt::Key_Return);
+        QCOMPARE(enter.count(), 0); // only the release counts
+        QTest::keyRelease(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Enter);
+        QTest::keyClick(edit, Qt::Key_A);
+        QCOMPARE(enter.count(), 2);
+
+        QTest::mouseDClick(edit, Qt::LeftButton);
+        QCOMPARE(doubleClicks.count(), 1);
+
+        QCOMPARE(exits.count(), 0);
+        other->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(exits.count(), 1);
+    }
+};
+
+QTEST_MAIN(ActEditTest)
+#include "actedit_test.moc"

@@ -1,0 +1,339 @@
+#include "graph/widgets/tgp.h"
+
+#include "graph/plot.h"
+#include "graph/widgets/actedit.h"
+#include "graph/widgets/colorbutton.h"
+#include "graph/widgets/functionlistmodel.h"
+#include "graph/widgets/plotimage.h"
+#include "graph/widgets/resizepanel.h"
+#include "runtime/numread.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QTreeView>
+
+// The plot's raster is the QImage that Im keeps and paints.
+class TGp::Raster : public PlotRaster
+{
+public:
+    explicit Raster(PlotImage &image)
+        : m_image(image)
+    { }
+
+    void reset(int width, int height) override
+    {
+        QImage fresh;
+        if (width > 0 && height > 0) {
+            fresh = QImage(width, height, QImage::Format_RGB32);
+            fresh.fill(Qt::black);
+        }
+        m_image.image() = fresh;
+        m_image.update();
+    }
+
+    void setPixel(int x, int y, std::uint32_t rgb) override
+    {
+        QImage &image = m_image.image();
+        if (!image.valid(x, y))
+            return;
+        reinterpret_cast<QRgb *>(image.scanLine(y))[x] = QRgb(0xFF000000u | rgb);
+    }
+
+    // Paints the image at once, without handling any other event.
+    void repaintNow() override { m_image.repaint(); }
+
+private:
+    PlotImage &m_image;
+};
+
+// What the plot and the list logic see of the window.
+class TGp::View : public PlotView, public ListHost
+{
+public:
+    explicit View(TGp &gp)
+        : m_gp(gp)
+    { }
+
+    std::string functionText() const override { return m_gp.Fed->text().toStdString(); }
+    void setFunctionText(const std::string &text) override
+    {
+        m_gp.Fed->setText(QString::fromStdString(text));
+    }
+    WinColor graphColor() const override { return m_gp.cl->Color(); }
+    void setGraphColor(WinColor color) override { m_gp.cl->SetColor(color); }
+    WinColor listColor() const override { return m_gp.cb->Color(); }
+    void setListColor(WinColor color) override { m_gp.cb->SetColor(color); }
+    bool showProgress() const override { return m_gp.N16->isChecked(); }
+    int imageClientWidth() const override { return m_gp.Im->width(); }
+    int imageClientHeight() const override { return m_gp.Im->height(); }
+    std::string rangeText(RangeField field) const override
+    {
+        return fieldOf(field)->text().toStdString();
+    }
+    void setRangeText(RangeField field, const std::string &text) override
+    {
+        fieldOf(field)->setText(QString::fromStdString(text));
+    }
+    PlotRaster &raster() override { return *m_gp.m_raster; }
+    TExprCalc &calc() override { return m_gp.xC; }
+    char decimalSeparator() const override { return m_gp.m_decimalSeparator; }
+    void drawFunction() override { DrawFunction(*this); }
+
+private:
+    ActEdit *fieldOf(RangeField field) const
+    {
+        switch (field) {
+        case RangeField::re1:
+            return m_gp.re1;
+        case RangeField::re2:
+            return m_gp.re2;
+        case RangeField::re3:
+            return m_gp.re3;
+        case RangeField::re4:
+            break;
+        }
+        return m_gp.re4;
+    }
+
+    TGp &m_gp;
+};
+
+namespace {
+
+// Shows whatever a drawing set in the raster, also when the drawing ended with an error.
+class RepaintAfter
+{
+public:
+    explicit RepaintAfter(QWidget *widget)
+        : m_widget(widget)
+    { }
+    ~RepaintAfter() { m_widget->update(); }
+    RepaintAfter(const RepaintAfter &) = delete;
+    RepaintAfter &operator=(const RepaintAfter &) = delete;
+
+private:
+    QWidget *m_widget;
+};
+
+} // namespace
+
+static void initGraphResources()
+{
+    Q_INIT_RESOURCE(graphicons);
+}
+
+TGp::TGp(QWidget *parent, char decimalSeparator)
+    : QMainWindow(parent, Qt::Window)
+    , m_decimalSeparator(decimalSeparator)
+    , m_qtConfirm(this)
+    , m_qtCaption(this)
+    , m_qtColor(this)
+    , m_qtFiles(this)
+{
+    initGraphResources();
+    buildWindow();
+    m_raster = std::make_unique<Raster>(*Im);
+    m_view = std::make_unique<View>(*this);
+    setDialogs({});
+}
+
+TGp::~TGp() = default;
+
+void TGp::setDialogs(const GraphDialogs &dialogs)
+{
+    m_dialogs.confirm = dialogs.confirm ? dialogs.confirm : &m_qtConfirm;
+    m_dialogs.caption = dialogs.caption ? dialogs.caption : &m_qtCaption;
+    m_dialogs.color = dialogs.color ? dialogs.color : &m_qtColor;
+    m_dialogs.files = dialogs.files ? dialogs.files : &m_qtFiles;
+    cl->setColorDialog(m_dialogs.color);
+    cb->setColorDialog(m_dialogs.color);
+}
+
+void TGp::ToolButton12Click()
+{
+    RepaintAfter repaint(Im);
+    DrawFunction(*m_view);
+}
+
+void TGp::ToolButton7Click()
+{
+    RepaintAfter repaint(Im);
+    ResetPlot(*m_view, true);
+}
+
+void TGp::ToolButton5Click()
+{
+    RepaintAfter repaint(Im);
+    m_list.drawChecked(*m_view);
+}
+
+void TGp::ToolButton3Click()
+{
+    m_model->changeAppend([this] { m_list.add(*m_view); });
+}
+
+void TGp::ToolButton4Click()
+{
+    m_model->changeRemoveSelected([this] { m_list.deleteSelected(); });
+    syncViewSelection();
+}
+
+void TGp::ToolButton6Click()
+{
+    m_list.send(*m_view);
+}
+
+void TGp::ToolButton1Click()
+{
+    m_model->changeAll([this] { m_list.load(*m_dialogs.files); });
+    syncViewSelection();
+}
+
+void TGp::ToolButton2Click()
+{
+    m_list.save(*m_dialogs.files);
+}
+
+void TGp::ToolButton14Click()
+{
+    m_model->changeAll([this] { m_list.deleteAll(); });
+    syncViewSelection();
+}
+
+void TGp::N5Click()
+{
+    close();
+}
+
+void TGp::N8Click()
+{
+    m_model->changeAll([this] { m_list.deleteAllConfirmed(*m_dialogs.confirm); });
+    syncViewSelection();
+}
+
+void TGp::N13Click()
+{
+    SetSampleCount(preciseSampleCount);
+    N13->setChecked(true);
+}
+
+void TGp::N14Click()
+{
+    SetSampleCount(standardSampleCount);
+    N14->setChecked(true);
+}
+
+// The action toggles its own check mark; the drawing reads it at every point.
+void TGp::N16Click() { }
+
+void TGp::N18Click()
+{
+    applyHints();
+}
+
+void TGp::N19Click()
+{
+    m_model->changeSelected([this] { m_list.changeColour(*m_dialogs.color); });
+}
+
+void TGp::N20Click()
+{
+    m_model->changeSelected([this] { m_list.changeCaption(*m_dialogs.caption); });
+}
+
+void TGp::BoxClick()
+{
+    m_list.showColour(*m_view);
+}
+
+void TGp::BoxDblClick()
+{
+    RepaintAfter repaint(Im);
+    m_list.drawSelected(*m_view);
+}
+
+void TGp::FedKeyUp()
+{
+    RepaintAfter repaint(Im);
+    DrawFunction(*m_view);
+}
+
+void TGp::re2KeyUp()
+{
+    RepaintAfter repaint(Im);
+    ResetPlot(*m_view, false);
+}
+
+void TGp::re2Exit()
+{
+    RepaintAfter repaint(Im);
+    ResetPlot(*m_view, false);
+}
+
+void TGp::ImMouseMove(int X)
+{
+    const std::optional<Readout> readout = MouseReadout(*m_view, X);
+    if (!readout)
+        return;
+    Lx->setText(QString::fromStdString(readout->x));
+    Ly->setText(QString::fromStdString(readout->y));
+}
+
+// Runs for a resize of the plot area and at the end of a move of Splitter3; before the window
+// is shown there is nothing to draw on (the showing clears and draws anyway).
+void TGp::FormResize()
+{
+    if (!m_shown)
+        return;
+    RepaintAfter repaint(Im);
+    ResetPlot(*m_view, false);
+}
+
+// The sample count stays as the options menu shows it.
+void TGp::FormShow()
+{
+    RepaintAfter repaint(Im);
+    ResetPlot(*m_view, false);
+}
+
+void TGp::Panel3Resize()
+{
+    Panel4->setFixedWidth(rt::roundToInt32(Extended(Panel3->width()) * 0.5L));
+}
+
+void TGp::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    hide();
+}
+
+void TGp::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (event->spontaneous())
+        return;
+    m_shown = true;
+    Fed->setFocus();
+    FormShow();
+}
+
+void TGp::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    if (!event->spontaneous())
+        m_shown = false;
+}
+
+void TGp::syncViewSelection()
+{
+    QItemSelectionModel *selection = Box->selectionModel();
+    const int row = m_list.selected();
+    if (row < 0) {
+        selection->clearSelection();
+        return;
+    }
+    selection->select(
+        m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}

@@ -1,0 +1,11 @@
+#include "graph/widgets/wincolor.h"
+
+QColor winColorToQColor(WinColor color)
+{
+    return QColor::fromRgb(QRgb(0xFF000000u | resolveColor(color)));
+}
+
+WinColor qColorToWinColor(const QColor &color)
+{
+    return color.red() | (color.green() << 8) | (color.blue() << 16);
+}
