@@ -1,0 +1,62 @@
+#include "converter/conversion.h"
+
+#include "runtime/errors.h"
+#include "runtime/numformat.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+const Unit &unitAt(const UnitTable &table, int t)
+{
+    if (t < 0 || static_cast<std::size_t>(t) >= table.units.size())
+        throw std::out_of_range("unit index out of range");
+    return table.units[static_cast<std::size_t>(t)];
+}
+
+// Overflow is found by looking at the result instead of trapping, so nothing depends on the
+// floating-point exception mask of the process.
+Extended checked(Extended value)
+{
+    if (std::isinf(value))
+        throw EOverflow();
+    if (std::isnan(value))
+        throw EInvalidOp();
+    return value;
+}
+
+std::vector<std::string> formatAll(const std::vector<Extended> &results, char decimalSeparator)
+{
+    std::vector<std::string> texts;
+    texts.reserve(results.size());
+    for (Extended r : results)
+        texts.push_back(rt::formatFixed4(r, decimalSeparator));
+    return texts;
+}
+
+} // namespace
+
+std::vector<std::string> ConvertValue(
+    const UnitTable &table, int t, Extended v, char decimalSeparator)
+{
+    const Extended source = unitAt(table, t).factor;
+    checked(v);
+    std::vector<Extended> results;
+    results.reserve(table.units.size());
+    for (const Unit &unit : table.units) {
+        const Extended product = checked(unit.factor * v);
+        results.push_back(checked(product / source));
+    }
+    return formatAll(results, decimalSeparator);
+}
+
+std::vector<std::string> ConvertOneUnit(const UnitTable &table, int t, char decimalSeparator)
+{
+    const Extended source = unitAt(table, t).factor;
+    std::vector<Extended> results;
+    results.reserve(table.units.size());
+    for (const Unit &unit : table.units)
+        results.push_back(checked(unit.factor / source));
+    return formatAll(results, decimalSeparator);
+}
