@@ -1,0 +1,68 @@
+#include "calculator/sheetedit.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+bool isSwallowed(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
+
+} // namespace
+
+SheetEdit::SheetEdit(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setWordWrapMode(QTextOption::NoWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setLineAlignment(Qt::AlignRight);
+}
+
+void SheetEdit::setLineAlignment(Qt::Alignment alignment)
+{
+    // Right alignment needs a layout as wide as the view; a left-aligned sheet lays its lines
+    // out unbounded so the view scrolls sideways with the caret through a long line.
+    const bool right = alignment & Qt::AlignRight;
+    setLineWrapMode(right ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(right ? Qt::AlignRight : Qt::AlignLeft);
+    option.setWrapMode(QTextOption::NoWrap);
+    document()->setDefaultTextOption(option);
+    document()->markContentsDirty(0, document()->characterCount());
+    viewport()->update();
+}
+
+Qt::Alignment SheetEdit::lineAlignment() const
+{
+    return document()->defaultTextOption().alignment();
+}
+
+void SheetEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (isSwallowed(event->key())) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void SheetEdit::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->isAutoRepeat()) {
+        event->accept();
+        return;
+    }
+    if (onKeyUp)
+        onKeyUp(event->key());
+    QPlainTextEdit::keyReleaseEvent(event);
+}
+
+void SheetEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The first press already put the caret; no word is selected, the paste goes in there.
+    event->accept();
+    if (onDoubleClick)
+        onDoubleClick();
+}

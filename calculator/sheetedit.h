@@ -1,0 +1,31 @@
+#pragma once
+
+// The calculation sheet's text control. Enter and Space never reach the text: pressing them
+// does nothing, and their work happens when they are released. Releases that Qt marks as
+// auto-repeated are ignored, so a held key acts once, when it is let go. Every release and
+// double-click goes to the handlers set by the window.
+
+#include <QPlainTextEdit>
+
+#include <functional>
+
+class SheetEdit : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit SheetEdit(QWidget *parent = nullptr);
+
+    // Called with the Qt key code of every key release that is not an auto-repeat.
+    std::function<void(int key)> onKeyUp;
+    std::function<void()> onDoubleClick;
+
+    // Left or right alignment of every line; the text is unchanged. Lines never wrap.
+    void setLineAlignment(Qt::Alignment alignment);
+    Qt::Alignment lineAlignment() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+// What the calculation sheet's logic needs of the outside world: the text control, the
+// clipboard and the answer label. The Qt window hands in adapters over its widgets; tests hand
+// in in-memory fakes.
+//
+// Texts are UTF-8. Positions count characters (Unicode code points): a caret index runs
+// through the whole text with one position for every line break, so the index just before a
+// line's start is the end of the line above.
+
+#include <string>
+#include <string_view>
+
+class SheetBuffer
+{
+public:
+    virtual ~SheetBuffer() = default;
+
+    virtual int lineCount() const = 0;
+    // Line i (0-based); an empty text for an index that names no line.
+    virtual std::string line(int i) const = 0;
+    // Replaces line i as a whole; line breaks in text become line breaks of the sheet. The
+    // caret then stands at the end of the replaced text.
+    virtual void replaceLine(int i, std::string_view text) = 0;
+    // Inserts a new line before line i; i == lineCount() appends one after the last line.
+    virtual void insertLine(int i, std::string_view text) = 0;
+    // Removes the whole text.
+    virtual void clear() = 0;
+
+    // The caret as a character index (the start of the selection when text is selected).
+    virtual int caretIndex() const = 0;
+    // The 0-based line that holds character index.
+    virtual int lineFromIndex(int index) const = 0;
+    // The character index at which line starts.
+    virtual int lineStart(int line) const = 0;
+    // Puts the caret at index with nothing selected; an index before the text means its start.
+    virtual void setCaret(int index) = 0;
+    virtual void setFocus() = 0;
+};
+
+class Clipboard
+{
+public:
+    virtual ~Clipboard() = default;
+    // The clipboard's plain text; empty when it holds none.
+    virtual std::string text() const = 0;
+    virtual void setText(std::string_view text) = 0;
+};
+
+class AnswerDisplay
+{
+public:
+    virtual ~AnswerDisplay() = default;
+    virtual std::string text() const = 0;
+    virtual void setText(std::string_view text) = 0;
+};

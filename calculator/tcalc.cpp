@@ -1,0 +1,247 @@
+#include "calculator/tcalc.h"
+
+#include "calculator/fonts.h"
+#include "calculator/sheetedit.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// True once the graph window has been created.
+bool GraphOpened = false;
+
+constexpr int ClientWidth = 269;
+constexpr int ClientHeight = 275;
+constexpr int SheetHeight = 105;
+
+void setColours(QWidget *w, const QColor &background, const QColor &text)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::Base, background);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Text, text);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QString tabStyle()
+{
+    // Flat button tabs of a fixed width that light up under the mouse.
+    return QStringLiteral("QTabBar::tab { width: 76px; height: 18px; margin: 1px;"
+                          " border: 1px solid palette(mid); border-radius: 2px;"
+                          " background: palette(button); }"
+                          "QTabBar::tab:selected { background: palette(light);"
+                          " border-color: palette(dark); }"
+                          "QTabBar::tab:hover { background: #d8e6ff; }");
+}
+
+} // namespace
+
+TCalc::TCalc(char decimalSeparator, QWidget *parent)
+    : QWidget(parent,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Calc"));
+    setWindowTitle(QStringLiteral("Brisel Calculator"));
+    setFont(fonts::msSansSerif(11));
+    setFixedSize(ClientWidth, ClientHeight);
+    createPages();
+    m_memoBuffer = std::make_unique<MemoBuffer>(Memo1);
+    m_labelDisplay = std::make_unique<LabelDisplay>(Label1);
+    m_sheet = std::make_unique<CalcSheet>(
+        *m_memoBuffer, m_clipboard, *m_labelDisplay, xCalc, decimalSeparator);
+    Memo1->onKeyUp = [this](int key) { Memo1KeyUp(key); };
+    Memo1->onDoubleClick = [this] { Memo1DblClick(); };
+    centreOnScreen();
+    FormCreate();
+}
+
+TCalc::~TCalc()
+{
+    delete m_graphWindow.data();
+}
+
+void TCalc::centreOnScreen()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TCalc::createPages()
+{
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->tabBar()->setFont(fonts::gulim(12));
+    PageControl1->tabBar()->setStyleSheet(tabStyle());
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PageControl1);
+
+    TabSheet7 = new QWidget;
+    TabSheet7->setObjectName(QStringLiteral("TabSheet7"));
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    auto *converterLayout = new QVBoxLayout(TabSheet1);
+    converterLayout->setContentsMargins(0, 0, 0, 0);
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabSheet7, QStringLiteral("계산기"));
+    PageControl1->addTab(TabSheet1, QStringLiteral("단위변환"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("도움말"));
+    createCalculatorPage();
+    createKeys();
+    createHelpPage();
+    PageControl1->setCurrentWidget(TabSheet7);
+}
+
+void TCalc::createCalculatorPage()
+{
+    Memo1 = new SheetEdit(TabSheet7);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(QStringLiteral("Calculation sheet"));
+    Memo1->setFont(fonts::gulim(12, true));
+    setColours(Memo1, Qt::black, Qt::yellow);
+    Memo1->setGeometry(0, 0, 261, SheetHeight);
+    TabSheet7->installEventFilter(this); // keeps the sheet as wide as the page
+
+    Label6 = new QLabel(QStringLiteral("Answer : "), TabSheet7);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6->setFont(fonts::msSansSerif(13));
+    Label6->setGeometry(8, 108, 53, 16);
+
+    Panel1 = new QFrame(TabSheet7);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setGeometry(70, 108, 190, 17);
+    Label1 = new QLabel(Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAccessibleName(QStringLiteral("Answer"));
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1->setFont(fonts::msSansSerif(13, true));
+    setColours(Label1, Qt::black, QColor(0, 255, 0));
+    auto *panelLayout = new QVBoxLayout(Panel1);
+    panelLayout->setContentsMargins(1, 1, 1, 1);
+    panelLayout->addWidget(Label1);
+
+    SpeedButton5 = new QPushButton(QStringLiteral("그래프"), TabSheet7);
+    SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
+    SpeedButton5->setAccessibleName(QStringLiteral("Graph"));
+    SpeedButton5->setFont(fonts::gulim(12));
+    SpeedButton5->setFocusPolicy(Qt::NoFocus);
+    SpeedButton5->setGeometry(6, 207, 64, 18);
+    connect(SpeedButton5, &QPushButton::clicked, this, &TCalc::SpeedButton5Click);
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Hint"), TabSheet7);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setGeometry(5, 228, 44, 14);
+    connect(CheckBox1, &QCheckBox::clicked, this, &TCalc::CheckBox1Click);
+
+    rd1 = new QRadioButton(QStringLiteral("Left"), TabSheet7);
+    rd1->setObjectName(QStringLiteral("rd1"));
+    rd1->setLayoutDirection(Qt::RightToLeft); // caption to the left of the button
+    rd1->setGeometry(48, 228, 40, 14);
+    connect(rd1, &QRadioButton::clicked, this, &TCalc::rd1Click);
+    rd2 = new QRadioButton(QStringLiteral("Right"), TabSheet7);
+    rd2->setObjectName(QStringLiteral("rd2"));
+    rd2->setGeometry(90, 228, 46, 14);
+    rd2->setChecked(true);
+    connect(rd2, &QRadioButton::clicked, this, &TCalc::rd2Click);
+}
+
+bool TCalc::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == TabSheet7 && event->type() == QEvent::Resize)
+        Memo1->setGeometry(0, 0, TabSheet7->width(), SheetHeight);
+    return QWidget::eventFilter(watched, event);
+}
+
+void TCalc::setConverterPage(QWidget *page)
+{
+    TabSheet1->layout()->addWidget(page);
+}
+
+void TCalc::setGraphWindowFactory(std::function<QWidget *()> factory)
+{
+    m_graphFactory = std::move(factory);
+}
+
+QString TCalc::sheetHint()
+{
+    return QStringLiteral("[ Enter ]\n계산후 줄바꿈\n.\n[Space]\n계산후 줄 바꾸지 않음\n.\n"
+                          "[더블 클릭은]\n현 위치에 클립보드 값을 붙혀넣기");
+}
+
+void TCalc::FormCreate()
+{
+    GraphOpened = false;
+}
+
+void TCalc::rd1Click()
+{
+    if (rd1->isChecked())
+        Memo1->setLineAlignment(Qt::AlignLeft);
+    Memo1->setFocus();
+}
+
+void TCalc::rd2Click()
+{
+    if (rd2->isChecked())
+        Memo1->setLineAlignment(Qt::AlignRight);
+    Memo1->setFocus();
+}
+
+void TCalc::CheckBox1Click()
+{
+    Memo1->setToolTip(CheckBox1->isChecked() ? sheetHint() : QString());
+}
+
+void TCalc::SpeedButton5Click()
+{
+    if (!m_graphFactory)
+        return;
+    // A graph window that destroyed itself is made anew rather than left unreachable.
+    if (!GraphOpened || !m_graphWindow) {
+        GraphOpened = true;
+        m_graphWindow = m_graphFactory();
+    }
+    if (!m_graphWindow)
+        return;
+    m_graphWindow->show();
+    m_graphWindow->raise();
+    m_graphWindow->activateWindow();
+}
+
+void TCalc::Memo1KeyUp(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        m_sheet->btnEnterClick();
+    else if (key == Qt::Key_Space)
+        m_sheet->SpaceEvaluate();
+    else
+        m_sheet->ReadSplit();
+}
+
+void TCalc::Memo1DblClick()
+{
+    m_sheet->Paste();
+}
+
+void TCalc::closeEvent(QCloseEvent *event)
+{
+    // Closing the main window ends the program, also while the graph window is shown.
+    if (m_graphWindow)
+        m_graphWindow->hide();
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,422 @@
+// The main window driven through real key and mouse events, with errors caught by the
+// application object as in the program.
+
+#include "calculator/application.h"
+#include "calculator/calcsheet.h"
+#include "calculator/sheetedit.h"
+#include "calculator/tcalc.h"
+#include "engine/expr.h"
+#include "runtime/numformat.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> shownErrors;
+
+class RecordingErrorBox : public ErrorBox
+{
+public:
+    void show(const std::string &text) override { shownErrors.push_back(text); }
+};
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+QString answerOf(const char *expr)
+{
+    TExprCalc calc;
+    calc.SetExpr(expr);
+    return QString::fromStdString(rt::formatGeneral(calc.Answer()));
+}
+
+} // namespace
+
+class TCalcTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void startsOnEmptyCalculatorPage();
+    void everyKeyIsNamedPlacedAndTakesNoFocus();
+    void typedLineEvaluatesOnEnterRelease();
+    void enterAndSpaceNeverReachTheText();
+    void spaceReleaseEvaluatesWithoutNewLine();
+    void autoRepeatedEnterActsOnceOnRelease();
+    void keypadBuildsExpressionsAndAnswers_data();
+    void keypadBuildsExpressionsAndAnswers();
+    void keyGoesInAtCaretPlacedWithArrows();
+    void clearKeepsClipboardForDoubleClickPaste();
+    void backAtLineStartMovesToPreviousLine();
+    void engineFaultReachesErrorBoxAndChangesNothing();
+    void hintSwitchGovernsSheetHintOnly();
+    void alignmentButtonsKeepTextAndFocusSheet();
+    void graphButtonCreatesWindowOnceAndShowsIt();
+    void converterPageGoesIntoItsTab();
+    void linkOpensHomePage();
+    void answerUsesGivenDecimalSeparator();
+
+private:
+    template<class T>
+    T *find(const char *name) const
+    {
+        T *w = m_calc->findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    void click(const char *key) { QTest::mouseClick(find<QPushButton>(key), Qt::LeftButton); }
+    QString sheetText() const { return m_memo->toPlainText(); }
+    QString answer() const { return m_label->text(); }
+    static QString clipboard() { return QGuiApplication::clipboard()->text(); }
+
+    std::unique_ptr<TCalc> m_calc;
+    SheetEdit *m_memo = nullptr;
+    QLabel *m_label = nullptr;
+};
+
+void TCalcTest::init()
+{
+    resetSplitState();
+    shownErrors.clear();
+    QGuiApplication::clipboard()->clear();
+    m_calc = std::make_unique<TCalc>('.');
+    m_calc->show();
+    m_calc->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_calc.get()));
+    m_memo = find<SheetEdit>("Memo1");
+    m_label = find<QLabel>("Label1");
+    m_memo->setFocus();
+}
+
+void TCalcTest::cleanup()
+{
+    m_calc.reset();
+}
+
+void TCalcTest::startsOnEmptyCalculatorPage()
+{
+    QCOMPARE(m_calc->windowTitle(), QStringLiteral("Brisel Calculator"));
+    QCOMPARE(m_calc->size(), QSize(269, 275));
+    QCOMPARE(m_calc->minimumSize(), m_calc->maximumSize());
+    QVERIFY(!(m_calc->windowFlags() & Qt::WindowMaximizeButtonHint));
+    auto *pages = find<QTabWidget>("PageControl1");
+    QCOMPARE(pages->currentWidget(), find<QWidget>("TabSheet7"));
+    QCOMPARE(pages->tabText(0), QStringLiteral("계산기"));
+    QCOMPARE(pages->tabText(1), QStringLiteral("단위변환"));
+    QCOMPARE(pages->tabText(2), QStringLiteral("도움말"));
+    QCOMPARE(sheetText(), QString());
+    QCOMPARE(answer(), QString());
+    QCOMPARE(m_memo->lineAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(m_memo->width(), find<QWidget>("TabSheet7")->width());
+    QVERIFY(find<QRadioButton>("rd2")->isChecked());
+    QVERIFY(!find<QRadioButton>("rd1")->isChecked());
+    QVERIFY(!find<QCheckBox>("CheckBox1")->isChecked());
+    QCOMPARE(find<QLabel>("Label7")->text().split('\n').size(), 13);
+}
+
+void TCalcTest::everyKeyIsNamedPlacedAndTakesNoFocus()
+{
+    const QList<QPushButton *> buttons = find<QWidget>("TabSheet7")->findChildren<QPushButton *>();
+    QCOMPARE(buttons.size(), 38); // 37 keys and the graph button
+    for (QPushButton *b : buttons) {
+        QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+        QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));
+    }
+    QCOMPARE(find<QPushButton>("btnSqrt")->text(), QStringLiteral("√"));
+    QCOMPARE(find<QPushButton>("ActiveBitBtn17")->text(), QStringLiteral("("));
+    QCOMPARE(find<QPushButton>("ActiveBitBtn32")->text(), QStringLiteral("2"));
+    QCOMPARE(find<QPushButton>("ActiveBitBtn37")->geometry(), QRect(200, 219, 56, 21));
+    QCOMPARE(find<QPushButton>("btnRad")->geometry(), QRect(102, 188, 32, 18));
+    QCOMPARE(find<QPushButton>("ActiveBitBtn30")->geometry(), QRect(229, 175, 27, 21));
+}
+
+void TCalcTest::typedLineEvaluatesOnEnterRelease()
+{
+    QTest::keyClicks(m_memo, "2*sin(rad(30))");
+    QTest::keyPress(m_memo, Qt::Key_Return);
+    QCOMPARE(answer(), QString()); // nothing happens until the key is let go
+    QTest::keyRelease(m_memo, Qt::Key_Return);
+    QCOMPARE(answer(), QStringLiteral("1"));
+    QCOMPARE(clipboard(), QStringLiteral("1"));
+    QCOMPARE(sheetText(), QStringLiteral("2*sin(rad(30))\n "));
+    QCOMPARE(m_memo->textCursor().position(), sheetText().size());
+
+    QTest::keyClicks(m_memo, "+4"); // typed after the space of the new line
+    QTest::keyClick(m_memo, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(answer(), QStringLiteral("4"));
+    QCOMPARE(sheetText(), QStringLiteral("2*sin(rad(30))\n +4\n "));
+}
+
+void TCalcTest::enterAndSpaceNeverReachTheText()
+{
+    QTest::keyClicks(m_memo, "1+1");
+    for (auto mods : {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier}) {
+        QTest::keyPress(m_memo, Qt::Key_Space, mods);
+        QTest::keyPress(m_memo, Qt::Key_Return, mods);
+    }
+    QCOMPARE(sheetText(), QStringLiteral("1+1"));
+    QCOMPARE(answer(), QString());
+}
+
+void TCalcTest::spaceReleaseEvaluatesWithoutNewLine()
+{
+    QTest::keyClicks(m_memo, "3*3");
+    QTest::keyClick(m_memo, Qt::Key_Space);
+    QCOMPARE(answer(), QStringLiteral("9"));
+    QCOMPARE(clipboard(), QStringLiteral("9"));
+    QCOMPARE(sheetText(), QStringLiteral("3*3"));
+    QCOMPARE(m_memo->textCursor().position(), 3);
+}
+
+void TCalcTest::autoRepeatedEnterActsOnceOnRelease()
+{
+    // A unique variable counts the evaluations: rpt=rpt+1 answers 1 the first time.
+    QTest::keyClicks(m_memo, "rptcount=rptcount+1");
+    auto send = [this](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), autoRepeat);
+        QApplication::sendEvent(m_memo, &e);
+    };
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < 3; ++i) { // what X11 sends while the key is held
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    QCOMPARE(answer(), QString());
+    send(QEvent::KeyRelease, false);
+    QCOMPARE(answer(), QStringLiteral("1"));
+    QCOMPARE(sheetText(), QStringLiteral("rptcount=rptcount+1\n "));
+}
+
+void TCalcTest::keypadBuildsExpressionsAndAnswers_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("functions") << QStringList {"ActiveBitBtn31", "ActiveBitBtn26", "btnSin",
+        "ActiveBitBtn33", "ActiveBitBtn35", "ActiveBitBtn16"}
+                               << "1+sin(30)" << answerOf("1+sin(30)");
+    QTest::newRow("log") << QStringList {"btnLog", "ActiveBitBtn31", "ActiveBitBtn35",
+        "ActiveBitBtn35", "ActiveBitBtn16"}
+                         << "log(100)"
+                         << "2";
+    QTest::newRow("pi") << QStringList {"btnPi"} << "pi"
+                        << "3.14159265358979";
+    QTest::newRow("operators") << QStringList {"ActiveBitBtn17", "ActiveBitBtn25", "ActiveBitBtn21",
+        "ActiveBitBtn28", "ActiveBitBtn16", "ActiveBitBtn19", "ActiveBitBtn32", "ActiveBitBtn22",
+        "ActiveBitBtn29", "ActiveBitBtn20", "ActiveBitBtn24", "ActiveBitBtn36", "ActiveBitBtn27"}
+                               << "(9-5)^2/6*8.4" << answerOf("(9-5)^2/6*8.4");
+    QTest::newRow("names typed") << QStringList {"btnCot", "btnAsin", "btnAcos", "btnAtan",
+        "btnExp", "btnLn", "btnLog2", "btnAbs", "btnSqrt", "btnSqr", "btnRad", "btnCos", "btnTan",
+        "ActiveBitBtn23"} << "cotan(arcsin(arccos(arctan(exp(ln(log2(abs(sqrt(sqr(Rad(cos(tan(7"
+                                 << answerOf("cotan(arcsin(arccos(arctan(exp(ln(log2(abs(sqrt("
+                                             "sqr(Rad(cos(tan(7");
+}
+
+void TCalcTest::keypadBuildsExpressionsAndAnswers()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, line);
+    QFETCH(QString, answer);
+    for (const QString &key : keys)
+        click(qPrintable(key));
+    QCOMPARE(sheetText(), line);
+    QCOMPARE(QApplication::focusWidget(), m_memo);
+    click("ActiveBitBtn37");
+    QCOMPARE(this->answer(), answer);
+    QCOMPARE(clipboard(), answer);
+    QCOMPARE(sheetText(), line + "\n ");
+    QCOMPARE(QApplication::focusWidget(), m_memo);
+}
+
+void TCalcTest::keyGoesInAtCaretPlacedWithArrows()
+{
+    QTest::keyClicks(m_memo, "123");
+    QTest::keyClick(m_memo, Qt::Key_Left);
+    click("ActiveBitBtn26");
+    QCOMPARE(sheetText(), QStringLiteral("12+3"));
+    QCOMPARE(m_memo->textCursor().position(), 4); // the key leaves the caret at the line's end
+    QTest::keyClick(m_memo, Qt::Key_Left);
+    click("ActiveBitBtn30"); // B deletes the +
+    QCOMPARE(sheetText(), QStringLiteral("123"));
+    QCOMPARE(m_memo->textCursor().position(), 2);
+}
+
+void TCalcTest::clearKeepsClipboardForDoubleClickPaste()
+{
+    QTest::keyClicks(m_memo, "6*7");
+    QTest::keyClick(m_memo, Qt::Key_Return);
+    click("ActiveBitBtn34");
+    QCOMPARE(sheetText(), QString());
+    QCOMPARE(answer(), QString());
+    QCOMPARE(clipboard(), QStringLiteral("42"));
+    QTest::mouseDClick(m_memo->viewport(), Qt::LeftButton);
+    QCOMPARE(sheetText(), QStringLiteral("42"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("12.5"));
+    QTest::keyClick(m_memo, Qt::Key_Home);
+    QTest::keyClicks(m_memo, "3*");
+    QTest::keyClick(m_memo, Qt::Key_End);
+    QTest::mouseDClick(
+        m_memo->viewport(), Qt::LeftButton, {}, m_memo->cursorRect(m_memo->textCursor()).center());
+    QCOMPARE(sheetText(), QStringLiteral("3*4212.5"));
+}
+
+void TCalcTest::backAtLineStartMovesToPreviousLine()
+{
+    QTest::keyClicks(m_memo, "12");
+    QTest::keyClick(m_memo, Qt::Key_Return);
+    click("ActiveBitBtn30"); // deletes the space of the new line
+    QCOMPARE(sheetText(), QStringLiteral("12\n"));
+    click("ActiveBitBtn30"); // only moves to the end of the first line
+    QCOMPARE(sheetText(), QStringLiteral("12\n"));
+    QCOMPARE(m_memo->textCursor().position(), 2);
+    click("ActiveBitBtn30");
+    QCOMPARE(sheetText(), QStringLiteral("1\n"));
+}
+
+void TCalcTest::engineFaultReachesErrorBoxAndChangesNothing()
+{
+    QTest::keyClicks(m_memo, "5");
+    QTest::keyClick(m_memo, Qt::Key_Return);
+    QTest::keyClicks(m_memo, "sqrt(-1)");
+    const int caret = m_memo->textCursor().position();
+    QTest::keyClick(m_memo, Qt::Key_Return);
+    QCOMPARE(shownErrors, std::vector<std::string> {"Invalid floating point operation."});
+    QCOMPARE(sheetText(), QStringLiteral("5\n sqrt(-1)"));
+    QCOMPARE(m_memo->textCursor().position(), caret);
+    QCOMPARE(answer(), QStringLiteral("5"));
+    QCOMPARE(clipboard(), QStringLiteral("5"));
+
+    click("ActiveBitBtn37"); // the same fault through the keypad's Enter
+    QCOMPARE(shownErrors.size(), size_t(2));
+    QTest::keyClick(m_memo, Qt::Key_Space);
+    QCOMPARE(shownErrors.size(), size_t(3));
+    QCOMPARE(sheetText(), QStringLiteral("5\n sqrt(-1)"));
+
+    click("ActiveBitBtn34"); // the program goes on
+    QTest::keyClicks(m_memo, "exp(100000)");
+    QTest::keyClick(m_memo, Qt::Key_Return);
+    QCOMPARE(shownErrors.back(), std::string("Floating point overflow."));
+    QCOMPARE(shownErrors.size(), size_t(4));
+    click("ActiveBitBtn34");
+    QTest::keyClicks(m_memo, "2+2");
+    QTest::keyClick(m_memo, Qt::Key_Return);
+    QCOMPARE(answer(), QStringLiteral("4"));
+}
+
+void TCalcTest::hintSwitchGovernsSheetHintOnly()
+{
+    auto *box = find<QCheckBox>("CheckBox1");
+    const QString linkHint = find<QLabel>("KURL21")->toolTip();
+    QVERIFY(m_memo->toolTip().isEmpty());
+    QVERIFY(!linkHint.isEmpty());
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(m_memo->toolTip(), TCalc::sheetHint());
+    QCOMPARE(m_memo->toolTip().split('\n').size(), 8);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(m_memo->toolTip().isEmpty());
+    QCOMPARE(find<QLabel>("KURL21")->toolTip(), linkHint);
+}
+
+void TCalcTest::alignmentButtonsKeepTextAndFocusSheet()
+{
+    QTest::keyClicks(m_memo, "1+2");
+    auto *left = find<QRadioButton>("rd1");
+    auto *right = find<QRadioButton>("rd2");
+    for (int i = 0; i < 2; ++i) { // a second click on a checked button still focuses the sheet
+        QTest::mouseClick(left, Qt::LeftButton);
+        QCOMPARE(m_memo->lineAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        QCOMPARE(QApplication::focusWidget(), m_memo);
+    }
+    QVERIFY(right->isChecked() == false);
+    QTest::mouseClick(right, Qt::LeftButton);
+    QCOMPARE(m_memo->lineAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(sheetText(), QStringLiteral("1+2"));
+}
+
+void TCalcTest::graphButtonCreatesWindowOnceAndShowsIt()
+{
+    auto *button = find<QPushButton>("SpeedButton5");
+    QTest::mouseClick(button, Qt::LeftButton); // no factory yet: nothing happens
+
+    int created = 0;
+    QPointer<QWidget> graph;
+    m_calc->setGraphWindowFactory([&] {
+        ++created;
+        graph = new QWidget;
+        graph->setWindowTitle(QStringLiteral("Graph View"));
+        return graph.data();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(created, 1);
+    QVERIFY(graph && graph->isVisible());
+    graph->close();
+    QVERIFY(!graph->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(created, 1);
+    QVERIFY(graph->isVisible());
+
+    m_calc.reset(); // the main window takes the graph window with it
+    QVERIFY(graph.isNull());
+}
+
+void TCalcTest::converterPageGoesIntoItsTab()
+{
+    auto *page = new QWidget;
+    m_calc->setConverterPage(page);
+    QCOMPARE(page->parentWidget(), find<QWidget>("TabSheet1"));
+}
+
+void TCalcTest::linkOpensHomePage()
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    auto *link = find<QLabel>("KURL21");
+    QVERIFY(link->text().contains(QLatin1String(TCalc::HomePageUrl)));
+    QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+    emit link->linkActivated(QString::fromLatin1(TCalc::HomePageUrl));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(catcher.opened, QList<QUrl> {QUrl(QString::fromLatin1(TCalc::HomePageUrl))});
+}
+
+void TCalcTest::answerUsesGivenDecimalSeparator()
+{
+    TCalc comma(',');
+    auto *memo = comma.findChild<SheetEdit *>(QStringLiteral("Memo1"));
+    QTest::keyClicks(memo, "1/4");
+    QTest::keyClick(memo, Qt::Key_Return);
+    QCOMPARE(comma.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("0,25"));
+    QCOMPARE(clipboard(), QStringLiteral("0,25"));
+}
+
+int main(int argc, char **argv)
+{
+    BriselApplication app(argc, argv);
+    app.setErrorBox(std::make_unique<RecordingErrorBox>());
+    TCalcTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tcalc_test.moc"
