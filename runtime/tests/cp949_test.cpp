@@ -1,2 +1,87 @@
 #include "runtime/cp949.h"
+
+#include "runtime/errors.h"
+
 #include <gtest/gtest.h>
+
+namespace {
+
+struct CodePageCase
+{
+    const char *utf8;
+    const char *cp949;
+};
+
+void PrintTo(const CodePageCase &c, std::ostream *os)
+{
+    *os << '"' << c.utf8 << '"';
+}
+
+class CodePageRoundTrip : public testing::TestWithParam<CodePageCase>
+{ };
+
+TEST_P(CodePageRoundTrip, EncodesAndDecodes)
+{
+    EXPECT_EQ(rt::utf8ToCp949(GetParam().utf8), GetParam().cp949);
+    EXPECT_EQ(rt::cp949ToUtf8(GetParam().cp949), GetParam().utf8);
+}
+
+const CodePageCase roundTripCases[] = {
+    {"", ""},
+    {"주석 0", "\xC1\xD6\xBC\xAE\x20\x30"},
+    {"  x * sin(x)\t \t65280\r\n", "  x * sin(x)\t \t65280\r\n"},
+    {"자(尺)", "\xC0\xDA(\xF4\xA9)"}, // a hanja
+    {"똠", "\x8C\x63"}, // a hangul syllable only the extended code page has
+    {"ℓ", "\xA7\xA4"},
+};
+INSTANTIATE_TEST_SUITE_P(Texts, CodePageRoundTrip, testing::ValuesIn(roundTripCases));
+
+TEST(CodePageEncoding, RefusesCharactersItCannotHoldAndNamesThem)
+{
+    try {
+        rt::utf8ToCp949("ab😀cd");
+        FAIL() << "no exception";
+    } catch (const EEncodingError &e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("😀"), std::string::npos) << message;
+        EXPECT_NE(message.find("U+1F600"), std::string::npos) << message;
+    }
+}
+
+TEST(CodePageEncoding, RefusesBrokenUtf8)
+{
+    for (const char *text : {"a\xFF", "\xC3", "\xC3(", "\xE2\x82", "\xED\xA0\x80", "\xC0\x80"})
+        EXPECT_THROW(rt::utf8ToCp949(text), EEncodingError) << text;
+}
+
+TEST(CodePageDecoding, ReplacesInvalidBytesAndGoesOn)
+{
+    EXPECT_EQ(rt::cp949ToUtf8("a\xFF"
+                              "b"),
+        "a\uFFFD"
+        "b");
+    // A lead byte at the very end, and a lead byte followed by a byte that cannot trail it:
+    // only the lead byte is replaced, the next byte is read on its own.
+    EXPECT_EQ(rt::cp949ToUtf8("x\xC1"), "x\uFFFD");
+    EXPECT_EQ(rt::cp949ToUtf8("\xC1\x0A"
+                              "1"),
+        "\uFFFD\n1");
+    EXPECT_EQ(rt::cp949ToUtf8("\x80\x80\xC1\xD6"), "\uFFFD\uFFFD주");
+}
+
+// Megabyte inputs, well-formed and broken, convert completely (output buffers grow as needed).
+TEST(CodePageLargeText, ConvertsMegabytes)
+{
+    std::string korean;
+    for (int i = 0; i < 200000; ++i)
+        korean += "주석 ";
+    const std::string encoded = rt::utf8ToCp949(korean);
+    EXPECT_EQ(encoded.size(), 200000u * 5);
+    EXPECT_EQ(rt::cp949ToUtf8(encoded), korean);
+
+    const std::string garbage(1 << 20, '\xFF');
+    const std::string decoded = rt::cp949ToUtf8(garbage);
+    EXPECT_EQ(decoded.size(), garbage.size() * 3);
+}
+
+} // namespace

@@ -1,5 +1,8 @@
 #include "runtime/numformat.h"
 
+#include "runtime/errors.h"
+#include "runtime/numread.h"
+
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -99,12 +102,34 @@ TEST(GeneralFormatEnvironment, IgnoresRoundingModeAndLocale)
     std::fesetround(FE_TONEAREST);
 
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) {
-        EXPECT_EQ(rt::formatGeneral(1234.5L), "1234.5");
-        EXPECT_EQ(rt::formatXLiteral(1.73472347597681e-18L), "0.00000000000000000173472347597681");
-        EXPECT_EQ(rt::formatFixed4(39.37007874L), "39.3701");
-    }
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    EXPECT_EQ(rt::formatGeneral(1234.5L), "1234.5");
+    EXPECT_EQ(rt::formatXLiteral(1.73472347597681e-18L), "0.00000000000000000173472347597681");
+    EXPECT_EQ(rt::formatFixed4(39.37007874L), "39.3701");
+    EXPECT_EQ(rt::tryStrToFloat("1.5"), 1.5L);
+    EXPECT_FALSE(rt::tryStrToFloat("1,5"));
     std::setlocale(LC_NUMERIC, previous.c_str());
+}
+
+// The program runs with overflow, invalid-operation and division-by-zero traps on; extreme and
+// special values must go through every routine without setting one off.
+TEST(FormatUnderTraps, ExtremeValuesRaiseNothing)
+{
+    feenableexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
+    const Extended values[] = {LDBL_MAX, -LDBL_MAX, std::numeric_limits<Extended>::denorm_min(),
+        std::numeric_limits<Extended>::infinity(), std::numeric_limits<Extended>::quiet_NaN(),
+        999999999999999.5L};
+    for (const Extended v : values) {
+        rt::formatGeneral(v);
+        rt::formatXLiteral(v);
+        rt::formatFixed4(v);
+    }
+    EXPECT_FALSE(rt::tryStrToFloat("1e99999"));
+    EXPECT_EQ(rt::tryStrToFloat("1e-99999"), 0.0L);
+    EXPECT_THROW(rt::roundToInt32(std::numeric_limits<Extended>::quiet_NaN()), EInvalidOp);
+    EXPECT_THROW(rt::truncToInt32(-LDBL_MAX), EInvalidOp);
+    fedisableexcept(FE_ALL_EXCEPT);
 }
 
 // ---- x literal ----------------------------------------------------------------------------
