@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -189,7 +190,9 @@ void TestConverterPages::enterConvertsFromTheTypedValue_data()
 void TestConverterPages::enterConvertsFromTheTypedValue()
 {
     QFETCH(int, enterKey);
+    QSignalSpy returnPressed(edit("edtLen0"), &QLineEdit::returnPressed);
     typeAndEnter(edit("edtLen0"), "2.54", Qt::Key(enterKey));
+    QCOMPARE(returnPressed.count(), 1); // the key still reaches the edit
     QCOMPARE(edit("edtLen0")->text(), QStringLiteral("2.5400"));
     QCOMPARE(textColour(edit("edtLen0")), lime);
     QCOMPARE(edit("edtLen2")->text(), QStringLiteral("1.0000"));
