@@ -3,10 +3,26 @@
 #include "runtime/errors.h"
 #include "runtime/numformat.h"
 
+#include <cfenv>
 #include <cmath>
 #include <stdexcept>
 
 namespace {
+
+// Runs the arithmetic with every floating-point trap off and restores the caller's
+// environment (traps, flags, rounding) afterwards, so an overflow becomes an infinity that
+// checked() turns into EOverflow even in a process that has overflow traps enabled.
+class NonStopArithmetic
+{
+public:
+    NonStopArithmetic() { std::feholdexcept(&m_saved); }
+    ~NonStopArithmetic() { std::fesetenv(&m_saved); }
+    NonStopArithmetic(const NonStopArithmetic &) = delete;
+    NonStopArithmetic &operator=(const NonStopArithmetic &) = delete;
+
+private:
+    std::fenv_t m_saved;
+};
 
 const Unit &unitAt(const UnitTable &table, int t)
 {
@@ -15,8 +31,7 @@ const Unit &unitAt(const UnitTable &table, int t)
     return table.units[static_cast<std::size_t>(t)];
 }
 
-// Overflow is found by looking at the result instead of trapping, so nothing depends on the
-// floating-point exception mask of the process.
+// Overflow is found by looking at the result instead of trapping.
 Extended checked(Extended value)
 {
     if (std::isinf(value))
@@ -44,9 +59,12 @@ std::vector<std::string> ConvertValue(
     checked(v);
     std::vector<Extended> results;
     results.reserve(table.units.size());
-    for (const Unit &unit : table.units) {
-        const Extended product = checked(unit.factor * v);
-        results.push_back(checked(product / source));
+    {
+        NonStopArithmetic nonStop;
+        for (const Unit &unit : table.units) {
+            const Extended product = checked(unit.factor * v);
+            results.push_back(checked(product / source));
+        }
     }
     return formatAll(results, decimalSeparator);
 }
@@ -56,7 +74,10 @@ std::vector<std::string> ConvertOneUnit(const UnitTable &table, int t, char deci
     const Extended source = unitAt(table, t).factor;
     std::vector<Extended> results;
     results.reserve(table.units.size());
-    for (const Unit &unit : table.units)
-        results.push_back(checked(unit.factor / source));
+    {
+        NonStopArithmetic nonStop;
+        for (const Unit &unit : table.units)
+            results.push_back(checked(unit.factor / source));
+    }
     return formatAll(results, decimalSeparator);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <limits>
 #include <string>
 #include <vector>
@@ -119,6 +120,18 @@ TEST(ConvertValue, OverflowThrowsBeforeAnyTextIsMade)
         ConvertValue(lengthTable(), 0, std::numeric_limits<Extended>::quiet_NaN()), EInvalidOp);
     // Still in range: the largest value in a unit whose factor is below 1 everywhere.
     EXPECT_NO_THROW(ConvertValue(lengthTable(), 1, 1E4930L));
+}
+
+// The program may run with overflow traps on; an overflow must still arrive as EOverflow and
+// the caller's trap settings must survive the call.
+TEST(ConvertValue, OverflowUnderTrapsIsStillAnError)
+{
+    feenableexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
+    EXPECT_THROW(ConvertValue(weightTable(), 2, 1E4930L), EOverflow);
+    EXPECT_EQ(ConvertValue(lengthTable(), 0, 2.54L)[2], "1.0000");
+    const int traps = fegetexcept();
+    fedisableexcept(FE_ALL_EXCEPT);
+    EXPECT_EQ(traps, FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
 }
 
 TEST(ConvertValue, UnitIndexOutOfRangeIsRefused)
