@@ -77,50 +77,38 @@ locale_t cLocale()
     return locale;
 }
 
-// Mantissa digits (point removed, leading and trailing zeros dropped) and decimal exponent.
-struct Decimal
+// The significant digits of a literal (point removed, leading and trailing zeros dropped) and
+// its decimal exponent, gathered while the literal's syntax is checked.
+class DecimalReader
 {
+public:
     std::uint64_t mantissa = 0;
     long exponent = 0;
     bool fits = true; // mantissa holds every significant digit
-};
 
-Decimal decompose(std::string_view literal)
-{
-    Decimal d;
-    int digits = 0;
-    long pendingZeros = 0; // zeros seen after the last non-zero digit
-    auto push = [&](unsigned digit) {
-        d.fits = d.fits && ++digits <= 19;
-        d.mantissa = d.mantissa * 10 + digit;
-    };
-    bool afterPoint = false;
-    std::size_t i = 0;
-    for (; i < literal.size() && literal[i] != 'E' && literal[i] != 'e'; ++i) {
-        const char c = literal[i];
-        if (c == '.') {
-            afterPoint = true;
-            continue;
-        }
-        if (afterPoint)
-            --d.exponent;
+    void digit(char c)
+    {
         if (c == '0') {
             pendingZeros += digits > 0;
-            continue;
+            return;
         }
-        for (; pendingZeros > 0 && d.fits; --pendingZeros)
+        for (; pendingZeros > 0 && fits; --pendingZeros)
             push(0);
-        if (!d.fits)
-            return d;
+        pendingZeros = 0;
         push(static_cast<unsigned>(c - '0'));
     }
-    d.exponent += pendingZeros;
-    long e = 0;
-    for (++i; i < literal.size(); ++i)
-        e = std::min(e * 10 + (literal[i] - '0'), 1000000L);
-    d.exponent += e;
-    return d;
-}
+    void finish() { exponent += pendingZeros; }
+
+private:
+    int digits = 0;
+    long pendingZeros = 0; // zeros seen after the last non-zero digit
+
+    void push(unsigned d)
+    {
+        fits = fits && ++digits <= 19;
+        mantissa = mantissa * 10 + d;
+    }
+};
 
 Extended slowLiteral(std::string_view literal)
 {
@@ -235,9 +223,32 @@ std::int32_t nextRandom(std::uint32_t &seed, std::int32_t n)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(product >> 32));
 }
 
-Extended literalValue(std::string_view literal)
+Extended literalValue(std::string_view run)
 {
-    const Decimal d = decompose(literal);
+    const std::size_t n = run.size();
+    std::size_t i = 0;
+    if (n == 0 || !(isDigit(run[0]) || run[0] == '.'))
+        return 0;
+    DecimalReader d;
+    for (; i < n && isDigit(run[i]); ++i)
+        d.digit(run[i]);
+    if (i < n && run[i] == '.') {
+        for (++i; i < n && isDigit(run[i]); ++i) {
+            d.digit(run[i]);
+            --d.exponent;
+        }
+    }
+    if (i < n && (run[i] == 'E' || run[i] == 'e')) {
+        if (++i == n || !isDigit(run[i]))
+            return 0;
+        long e = 0;
+        for (; i < n && isDigit(run[i]); ++i)
+            e = std::min(e * 10 + (run[i] - '0'), 1000000L);
+        d.exponent += e;
+    }
+    if (i != n)
+        return 0;
+    d.finish();
     if (d.mantissa == 0 && d.fits)
         return 0;
     // One rounding of exact operands: correctly rounded.
@@ -245,33 +256,7 @@ Extended literalValue(std::string_view literal)
         const Extended m = static_cast<Extended>(d.mantissa);
         return d.exponent >= 0 ? m * PowersOfTen[d.exponent] : m / PowersOfTen[-d.exponent];
     }
-    return slowLiteral(literal);
-}
-
-bool isLiteral(std::string_view run)
-{
-    std::size_t i = 0;
-    const std::size_t n = run.size();
-    const bool leadingPoint = n > 0 && run[0] == '.';
-    if (!leadingPoint) {
-        if (i == n || !isDigit(run[i]))
-            return false;
-        while (i < n && isDigit(run[i]))
-            ++i;
-    }
-    if (i < n && run[i] == '.') {
-        ++i;
-        while (i < n && isDigit(run[i]))
-            ++i;
-    }
-    if (i < n && (run[i] == 'E' || run[i] == 'e')) {
-        ++i;
-        if (i == n || !isDigit(run[i]))
-            return false;
-        while (i < n && isDigit(run[i]))
-            ++i;
-    }
-    return i == n;
+    return slowLiteral(run);
 }
 
 } // namespace extmath

@@ -70,12 +70,9 @@ Extended arccosDeg(Extended x); // x != 0 and x < 1; EInvalidOp below -1
 // The random generator's step: advances seed and returns the number for n.
 std::int32_t nextRandom(std::uint32_t &seed, std::int32_t n);
 
-// The value of a literal that the scanner accepted: digits [. digits] [E digits], with 'E' or
-// 'e', possibly beginning with '.'. Correctly rounded; EOverflow beyond the extended range;
-// silently 0 or subnormal below it.
-Extended literalValue(std::string_view literal);
-
-// Whether a run is a valid literal (a leading '.' counts as "0.").
-bool isLiteral(std::string_view run);
+// The value of a run as a literal: digits [. digits] [E digits] ('E' or 'e'), where a leading
+// '.' stands for "0.". Correctly rounded; EOverflow beyond the extended range, silently 0 or
+// subnormal below it. A run of any other shape is no literal and counts 0.
+Extended literalValue(std::string_view run);
 
 } // namespace extmath

@@ -22,6 +22,7 @@ enum CharClass : std::uint8_t {
     RunStop = 8,
     Digit = 16,
     Letter = 32,
+    OpenParen = 64,
 };
 
 constexpr std::array<std::uint8_t, 256> makeClasses()
@@ -37,6 +38,7 @@ constexpr std::array<std::uint8_t, 256> makeClasses()
     mark(" %()*+-/;=\\^", RunStop);
     mark("0123456789", Digit);
     mark("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", Letter);
+    mark("(", OpenParen);
     return classes;
 }
 
@@ -57,13 +59,25 @@ char upper(char c)
 // Scanner: the text under evaluation and the 1-based position in it.
 std::string_view exprText;
 std::size_t exprPos = 1;
-// The name last read by ScanName is the text from nameStart to nameEnd, upper-cased.
+// The name last read by ScanName is the text from nameStart to nameEnd, upper-cased. The end
+// of a function's name is found only when asked for (NameEnd, LastName): the evaluator never
+// needs it, and in sin(sin(sin(x))) every name would run to the same far delimiter.
 std::size_t nameStart = 1;
 std::size_t nameEnd = 1;
-// No name delimiter lies in [delimFrom, delimAt). Names may overlap, as in sin(sin(sin(x))),
-// where every name runs to the same delimiter; the memo keeps reading them linear.
-std::size_t delimFrom = 0;
-std::size_t delimAt = 0;
+bool nameEndKnown = true;
+
+// The last Scan: from where it started, and what it found. Every operand is scanned by its
+// caller and again by SignedFactor; the second scan is answered from here.
+struct ScanMemo
+{
+    std::size_t from = 0;
+    std::size_t to = 0;
+    std::size_t nameStart = 0;
+    std::size_t nameEnd = 0;
+    bool nameEndKnown = true;
+    TTokenKind kind = tkOther;
+};
+ScanMemo scanMemo;
 
 // Evaluator: the variable table (a deque, so entries never move) and the open constructs.
 std::deque<TVariable> variables;
@@ -107,30 +121,14 @@ void skipBlanksAt(std::size_t &p)
         ++p;
 }
 
-// The first position at or after p that holds a name delimiter, or length + 1.
-std::size_t nameDelimiterFrom(std::size_t p)
-{
-    if (delimFrom != 0 && delimFrom <= p && p <= delimAt)
-        return delimAt;
-    std::size_t q = p;
-    while (q <= length() && !is(at(q), NameDelimiter)) {
-        if (q == delimFrom) {
-            q = delimAt;
-            break;
-        }
-        ++q;
-    }
-    delimFrom = p;
-    delimAt = q;
-    return q;
-}
-
 // Reads a name at pos as ReadName does, without copying it; returns where it starts.
 std::size_t readNameRange(std::size_t &pos)
 {
     skipBlanksAt(pos);
     const std::size_t start = pos;
-    std::size_t end = nameDelimiterFrom(pos);
+    std::size_t end = pos;
+    while (end <= length() && !is(at(end), NameDelimiter))
+        ++end;
     // A trailing 0xFF is left for the next token (unless it is the whole name).
     if (end - start > 1 && static_cast<unsigned char>(at(end - 1)) == 0xFF)
         --end;
@@ -162,7 +160,8 @@ bool runMatches(std::string_view name)
 
 // ---- Variables ----
 
-bool sameName(const std::string &stored, std::string_view name)
+// Whether name, upper-cased, equals stored (upper case already).
+bool sameName(std::string_view stored, std::string_view name)
 {
     if (stored.size() != name.size())
         return false;
@@ -189,9 +188,9 @@ TVariable &findVariable(std::string_view name)
 void Expression(Extended &slot, TTokenKind &kind);
 void Term(Extended &slot, TTokenKind &kind);
 void PowerFactor(Extended &slot, TTokenKind &kind);
-void SignedFactor(Extended &slot, TTokenKind &kind);
-void Factor(Extended &slot, TTokenKind &kind);
-void Primary(Extended &slot, TTokenKind &kind);
+inline void SignedFactor(Extended &slot, TTokenKind &kind);
+inline void Factor(Extended &slot, TTokenKind &kind);
+inline void Primary(Extended &slot, TTokenKind &kind);
 
 // Opens a nested construct, or refuses it with the error mark when MaxNesting are open.
 bool enterNested(TTokenKind &kind)
@@ -286,7 +285,7 @@ void PowerFactor(Extended &slot, TTokenKind &kind)
 }
 
 // signed := [ '+' | '-' ] factor
-void SignedFactor(Extended &slot, TTokenKind &kind)
+[[gnu::always_inline]] inline void SignedFactor(Extended &slot, TTokenKind &kind)
 {
     const char sign = at(exprPos);
     if (sign == '+' || sign == '-')
@@ -298,7 +297,7 @@ void SignedFactor(Extended &slot, TTokenKind &kind)
 }
 
 // factor := '(' statement ')' | primary
-void Factor(Extended &slot, TTokenKind &kind)
+[[gnu::always_inline]] inline void Factor(Extended &slot, TTokenKind &kind)
 {
     if (kind != tkOperator || at(exprPos) != '(') {
         Primary(slot, kind);
@@ -314,7 +313,7 @@ void Factor(Extended &slot, TTokenKind &kind)
 }
 
 // primary := number | variable | function call | constant | nothing
-void Primary(Extended &slot, TTokenKind &kind)
+[[gnu::always_inline]] inline void Primary(Extended &slot, TTokenKind &kind)
 {
     switch (kind) {
     case tkVariable:
@@ -395,8 +394,7 @@ void StartScan(std::string_view text)
 {
     exprText = text;
     exprPos = 1;
-    delimFrom = 0;
-    delimAt = 0;
+    scanMemo = ScanMemo();
 }
 
 std::string_view ExprText()
@@ -411,12 +409,17 @@ std::size_t ExprPos()
 
 std::size_t NameEnd()
 {
+    if (!nameEndKnown) {
+        nameEnd = nameStart;
+        readNameRange(nameEnd);
+        nameEndKnown = true;
+    }
     return nameEnd;
 }
 
 std::string LastName()
 {
-    return upperCopy(slice(nameStart, nameEnd));
+    return upperCopy(slice(nameStart, NameEnd()));
 }
 
 void SkipBlanks()
@@ -439,19 +442,37 @@ std::string ReadRun()
 
 Extended ReadNumber()
 {
+    // A plain integer of up to 19 digits is exact as it stands; the rest takes the long way.
     const std::size_t start = exprPos;
-    exprPos = runEndFrom(exprPos);
-    const std::string_view run = slice(start, exprPos);
-    return extmath::isLiteral(run) ? extmath::literalValue(run) : 0;
+    std::uint64_t integer = 0;
+    std::size_t p = start;
+    for (; p <= length() && p - start < 19 && is(at(p), Digit); ++p)
+        integer = integer * 10 + static_cast<unsigned>(at(p) - '0');
+    if (p > start && (p > length() || is(at(p), RunStop))) {
+        exprPos = p;
+        return static_cast<Extended>(integer);
+    }
+    exprPos = runEndFrom(start);
+    return extmath::literalValue(slice(start, exprPos));
 }
 
 TTokenKind ScanName()
 {
-    nameEnd = exprPos;
-    nameStart = readNameRange(nameEnd);
-    const std::string_view name = slice(nameStart, nameEnd);
-    if (std::memchr(name.data(), '(', name.size()))
+    std::size_t p = exprPos;
+    skipBlanksAt(p);
+    nameStart = p;
+    while (p <= length() && !is(at(p), NameDelimiter | OpenParen))
+        ++p;
+    if (p <= length() && at(p) == '(') {
+        nameEndKnown = false;
         return tkFunction;
+    }
+    // A trailing 0xFF is left for the next token (unless it is the whole name).
+    if (p - nameStart > 1 && static_cast<unsigned char>(at(p - 1)) == 0xFF)
+        --p;
+    nameEnd = p;
+    nameEndKnown = true;
+    const std::string_view name = slice(nameStart, nameEnd);
     const bool pi = name.size() == 2 && upper(name[0]) == 'P' && upper(name[1]) == 'I';
     const bool e = name.size() == 1 && upper(name[0]) == 'E';
     return pi || e ? tkFunction : tkVariable;
@@ -459,17 +480,27 @@ TTokenKind ScanName()
 
 TTokenKind Scan()
 {
+    if (exprPos == scanMemo.from) {
+        exprPos = scanMemo.to;
+        nameStart = scanMemo.nameStart;
+        nameEnd = scanMemo.nameEnd;
+        nameEndKnown = scanMemo.nameEndKnown;
+        return scanMemo.kind;
+    }
+    const std::size_t from = exprPos;
     SkipBlanks();
     const char c = at(exprPos);
+    TTokenKind kind = tkOther;
     if (is(c, Operator))
-        return tkOperator;
-    if (is(c, Digit) || c == '.')
-        return tkNumber;
-    if (c == ';')
-        return tkSemicolon;
-    if (is(c, Letter))
-        return ScanName();
-    return tkOther;
+        kind = tkOperator;
+    else if (is(c, Digit) || c == '.')
+        kind = tkNumber;
+    else if (c == ';')
+        kind = tkSemicolon;
+    else if (is(c, Letter))
+        kind = ScanName();
+    scanMemo = {from, exprPos, nameStart, nameEnd, nameEndKnown, kind};
+    return kind;
 }
 
 void SetError(TTokenKind &kind)
@@ -500,7 +531,7 @@ void applyLog(Extended &x, TTokenKind &kind, Extended lnBase)
 }
 
 // Candidates in the order they are tried; the first letter selects a group.
-const Builtin Builtins[] = {
+constexpr Builtin Builtins[] = {
     {"ABS", [](Extended &x, TTokenKind &) { x = std::fabs(x); }},
     {"ARCTAN", [](Extended &x, TTokenKind &) { x = extmath::arctanDeg(x); }},
     {"ARCSIN",
@@ -550,22 +581,69 @@ const Builtin Builtins[] = {
     {"TRUNC", [](Extended &x, TTokenKind &) { x = rt::truncToInt32(x); }},
 };
 
+// The candidates of each first letter: Builtins[first] up to Builtins[last].
+struct Group
+{
+    int first = 0;
+    int last = 0;
+};
+
+constexpr std::array<Group, 26> makeGroups()
+{
+    std::array<Group, 26> groups {};
+    for (int i = 0; i < int(std::size(Builtins)); ++i) {
+        Group &g = groups[Builtins[i].name[0] - 'A'];
+        if (g.first == g.last)
+            g.first = i;
+        g.last = i + 1;
+    }
+    return groups;
+}
+
+constexpr std::array<Group, 26> Groups = makeGroups();
+
+// A call's parenthesised argument, into slot; its ')' is taken even when missing.
+void readArgument(Extended &slot, TTokenKind &kind)
+{
+    SkipBlanks();
+    if (at(exprPos) != '(') {
+        SetError(kind);
+        return;
+    }
+    if (!enterNested(kind))
+        return;
+    ++exprPos;
+    kind = Scan();
+    Statement(slot, kind);
+    --nesting;
+    closeParenthesis(kind);
+}
+
 } // namespace
 
 void CallFunction(Extended &slot, TTokenKind &kind)
 {
-    const char letter = upper(at(exprPos));
-    for (const Builtin &b : Builtins) {
-        if (b.name[0] != letter)
+    // Every candidate compares the whole run with its name, so the run is read once.
+    const std::size_t start = exprPos;
+    const std::string_view run = slice(start, runEndFrom(start));
+    const char letter = upper(at(start));
+    if (letter < 'A' || letter > 'Z') {
+        SetError(kind);
+        return;
+    }
+    const Group group = Groups[letter - 'A'];
+    for (int i = group.first; i < group.last; ++i) {
+        const Builtin &b = Builtins[i];
+        if (!sameName(b.name, run))
             continue;
-        if (b.apply && MatchFunction(b.name, slot, kind)) {
-            b.apply(slot, kind);
-            return;
-        }
-        if (b.value && MatchConstant(b.name)) {
+        exprPos = start + run.size();
+        if (b.value) {
             slot = b.value();
-            return;
+        } else {
+            readArgument(slot, kind);
+            b.apply(slot, kind);
         }
+        return;
     }
     SetError(kind);
 }
@@ -574,18 +652,7 @@ bool MatchFunction(std::string_view name, Extended &slot, TTokenKind &kind)
 {
     if (!runMatches(name))
         return false;
-    SkipBlanks();
-    if (at(exprPos) != '(') {
-        SetError(kind);
-        return true;
-    }
-    if (!enterNested(kind))
-        return true;
-    ++exprPos;
-    kind = Scan();
-    Statement(slot, kind);
-    --nesting;
-    closeParenthesis(kind);
+    readArgument(slot, kind);
     return true;
 }
 

@@ -1,0 +1,70 @@
+#pragma once
+
+// Helpers shared by the engine tests: exact and near comparison of extended values, and a
+// fixture that starts every test from a fresh variable table and random seed.
+
+#include "engine/parser.h"
+#include "runtime/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace enginetest {
+
+inline std::string hex(long double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%La (%.21Lg)", v, v);
+    return buf;
+}
+
+// Same sign, exponent and significand: the 10 bytes of the x87 format.
+inline ::testing::AssertionResult sameBits(long double actual, long double expected)
+{
+    if (std::memcmp(&actual, &expected, 10) == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << hex(actual) << " is not " << hex(expected);
+}
+
+// Within ulps units in the last place of expected.
+inline ::testing::AssertionResult near(long double actual, long double expected, int ulps)
+{
+    const long double ulp = std::nextafter(std::fabs(expected), INFINITY) - std::fabs(expected);
+    if (std::fabs(actual - expected) <= ulps * ulp)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+        << hex(actual) << " is more than " << ulps << " ulp from " << hex(expected);
+}
+
+// The class name of the failure that evaluating text raises, or "" when it raises none.
+inline std::string failureOf(std::string_view text)
+{
+    bool valid = true;
+    try {
+        parser::Evaluate(text, valid);
+    } catch (const BriselError &e) {
+        return e.className();
+    }
+    return "";
+}
+
+class EngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { parser::ResetEngine(); }
+    void TearDown() override { parser::ResetEngine(); }
+
+    long double eval(std::string_view text)
+    {
+        valid = false;
+        return parser::Evaluate(text, valid);
+    }
+
+    bool valid = false;
+};
+
+} // namespace enginetest
