@@ -21,7 +21,7 @@ MIN_TIME=${BENCH_MIN_TIME:-0.2}
 CG_N=${CALLGRIND_N:-2000}
 
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DBRISEL_WITH_GUI=OFF \
+    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISEL_WITH_GUI=OFF \
         -DBRISEL_WITH_BENCH=ON >/dev/null
 fi
 cmake --build "$BUILD" --target brisel-bench brisel-bench-driver -j"$(nproc)" >/dev/null

@@ -1,8 +1,6 @@
 #include "bench/runners.h"
 
-#ifdef BRISEL_HAVE_ENGINE
 #include "engine/expr.h"
-#endif
 #ifdef BRISEL_HAVE_MUPARSER
 #include "bench/muparserside.h"
 #endif
@@ -24,7 +22,6 @@ private:
     long double (*m_floor)();
 };
 
-#ifdef BRISEL_HAVE_ENGINE
 class OursRunner : public Runner
 {
 public:
@@ -43,7 +40,6 @@ private:
     TExprCalc m_calc;
     std::string_view m_text;
 };
-#endif
 
 #ifdef BRISEL_HAVE_MUPARSER
 class MuTextRunner : public Runner
@@ -75,9 +71,7 @@ private:
 std::vector<std::string_view> runnerNames()
 {
     std::vector<std::string_view> names;
-#ifdef BRISEL_HAVE_ENGINE
     names.push_back("ours");
-#endif
 #ifdef BRISEL_HAVE_MUPARSER
     names.push_back("muparser_text");
     names.push_back("muparser_compiled");
@@ -88,10 +82,8 @@ std::vector<std::string_view> runnerNames()
 
 std::unique_ptr<Runner> makeRunner(std::string_view name, const BenchCase &c)
 {
-#ifdef BRISEL_HAVE_ENGINE
     if (name == "ours")
         return std::make_unique<OursRunner>(c);
-#endif
 #ifdef BRISEL_HAVE_MUPARSER
     if (name == "muparser_text")
         return std::make_unique<MuTextRunner>(c);
