@@ -175,7 +175,28 @@ void ConverterPages::buildPage(const PageSpec &spec)
     page->setObjectName(QString::fromLatin1(spec.objectName));
     page->setToolTip(pageHint());
     addTab(page, QString::fromUtf8(spec.caption));
+    buildHeader(page, spec);
 
+    std::vector<int> order = spec.rowOrder;
+    if (order.empty()) {
+        order.resize(spec.table.units.size());
+        std::iota(order.begin(), order.end(), 0);
+    }
+    for (std::size_t row = 0; row < order.size(); ++row)
+        buildRow(page, spec, static_cast<int>(row), order[row]);
+
+    auto state = std::make_unique<PageState>();
+    state->table = &spec.table;
+    state->prefix = spec.prefix;
+    state->keyPress = spec.keyPress;
+    state->editClick = spec.editClick;
+    state->editDblClick = spec.editDblClick;
+    m_pages[spec.page] = std::move(state);
+}
+
+// The title at the top left and the Clear button, with its own hint, at the top right.
+void ConverterPages::buildHeader(QWidget *page, const PageSpec &spec)
+{
     auto *title = new QLabel(QString::fromLatin1(spec.title), page);
     title->setFont(pixelFont("Courier New", 13));
     title->setGeometry(8, 4, 170, 16);
@@ -190,39 +211,28 @@ void ConverterPages::buildPage(const PageSpec &spec)
     clear->setGeometry(192, 2, 56, 19);
     connect(clear, &QToolButton::clicked, this,
         [this, clear, handler = spec.clearClick] { (this->*handler)(clear); });
+}
 
-    std::vector<int> order = spec.rowOrder;
-    if (order.empty()) {
-        order.resize(spec.table.units.size());
-        std::iota(order.begin(), order.end(), 0);
-    }
-    auto state = std::make_unique<PageState>();
-    state->table = &spec.table;
-    state->prefix = spec.prefix;
-    state->keyPress = spec.keyPress;
-    state->editClick = spec.editClick;
-    state->editDblClick = spec.editDblClick;
-    for (std::size_t row = 0; row < order.size(); ++row) {
-        const int index = order[row];
-        const int top = spec.firstRowY + static_cast<int>(row) * rowHeight;
-        const QString number = QString::number(index);
+// Unit button and edit of unit index, in the given row from the top.
+void ConverterPages::buildRow(QWidget *page, const PageSpec &spec, int row, int index)
+{
+    const int top = spec.firstRowY + row * rowHeight;
+    const QString number = QString::number(index);
 
-        auto *button = new QToolButton(page);
-        button->setObjectName(QStringLiteral("btn") + QString::fromLatin1(spec.prefix) + number);
-        setTag(button, index);
-        button->setText(fromUtf8(spec.table.units[static_cast<std::size_t>(index)].caption));
-        button->setFont(pixelFont("MS Sans Serif", 11));
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setGeometry(buttonLeft, top, buttonWidth, rowHeight);
-        connect(button, &QToolButton::clicked, this,
-            [this, button, handler = spec.buttonClick] { (this->*handler)(button); });
+    auto *button = new QToolButton(page);
+    button->setObjectName(QStringLiteral("btn") + QString::fromLatin1(spec.prefix) + number);
+    setTag(button, index);
+    button->setText(fromUtf8(spec.table.units[static_cast<std::size_t>(index)].caption));
+    button->setFont(pixelFont("MS Sans Serif", 11));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(buttonLeft, top, buttonWidth, rowHeight);
+    connect(button, &QToolButton::clicked, this,
+        [this, button, handler = spec.buttonClick] { (this->*handler)(button); });
 
-        QLineEdit *edit = makeEdit(
-            page, QStringLiteral("edt") + QString::fromLatin1(spec.prefix) + number, index);
-        edit->setGeometry(editLeft, top, editWidth, rowHeight);
-        edit->installEventFilter(this);
-    }
-    m_pages[spec.page] = std::move(state);
+    QLineEdit *edit
+        = makeEdit(page, QStringLiteral("edt") + QString::fromLatin1(spec.prefix) + number, index);
+    edit->setGeometry(editLeft, top, editWidth, rowHeight);
+    edit->installEventFilter(this);
 }
 
 // Looks the edits up by name, in index order, once the pages stand, and puts the page logic

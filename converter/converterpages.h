@@ -76,6 +76,8 @@ private:
     struct PageState;
 
     void buildPage(const PageSpec &spec);
+    void buildHeader(QWidget *page, const PageSpec &spec);
+    void buildRow(QWidget *page, const PageSpec &spec, int row, int index);
     void fillEditTables();
     bool editEvent(PageState &page, QObject *edit, QEvent *event);
 
