@@ -10,6 +10,8 @@ namespace rt {
 
 // Encodes UTF-8 text as code page 949. Throws EEncodingError when the text holds a character
 // that code page 949 cannot represent (or is not valid UTF-8); nothing is silently altered.
+// The message names the character and its code point ("'😀' (U+1F600) cannot be written in
+// code page 949") or, for broken UTF-8, the offending byte ("Invalid UTF-8 byte $FF in text").
 std::string utf8ToCp949(std::string_view utf8);
 
 // Decodes code page 949 bytes to UTF-8. Never fails: a byte sequence that is not valid

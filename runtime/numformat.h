@@ -1,7 +1,8 @@
 #pragma once
 
 // Writing numbers as text. Every routine here is independent of the C locale; the decimal
-// separator is a parameter (the program reads the user's once at start-up).
+// separator is a parameter (the program reads the user's once at start-up). None of them
+// changes the floating-point environment or trips an enabled trap.
 
 #include "runtime/extended.h"
 
@@ -27,6 +28,7 @@ std::string formatXLiteral(Extended value);
 // even), then to 4 places (halves away from zero); "-" for a negative value, except that a
 // result that rounds to zero is written 0.0000 without sign. A value whose 18-digit rounding
 // is 1E18 or more in magnitude is written in the general form with up to 18 digits (2.54E20).
+// Infinities are "INF" and not-a-number "NAN", as in the general format.
 std::string formatFixed4(Extended value, char decimalSeparator = '.');
 
 } // namespace rt

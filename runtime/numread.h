@@ -18,14 +18,18 @@ std::string trim(std::string_view text);
 // Number reading: spaces*, [+|-], digits [sep digits] (at least one digit or the separator),
 // [(E|e) [+|-] digits], spaces*, nothing else. Only the space (32) counts as blank; a tab
 // makes the text no number. A value beyond the extended range is no number; one below it
-// reads as 0 (or a subnormal). Correctly rounded to the nearest extended.
+// reads as 0 (or a subnormal). Correctly rounded to the nearest extended. A mantissa made of
+// the separator alone ("." or "-.") reads as zero. Infinities, NaNs and hex forms are no
+// numbers. The floating-point environment (rounding mode, flags, traps) is left as it was.
 std::optional<Extended> tryStrToFloat(std::string_view text, char decimalSeparator = '.');
 // As tryStrToFloat; throws EConvertError ("'%s' is not a valid floating point value").
 Extended strToFloat(std::string_view text, char decimalSeparator = '.');
 
 // Integer reading: spaces*, then [+|-] decimal digits, or [+|-] '$' hex digits; nothing after
 // (trailing spaces included). Must fit in 32 bits signed (hex: the 32-bit pattern, so
-// $FFFFFFFF is -1). Throws EConvertError ("'%s' is not a valid integer value").
+// $FFFFFFFF is -1, and a sign applies to that pattern: -$10 is -16). Only the space counts as
+// a leading blank; "0x" is not a hex prefix. Throws EConvertError
+// ("'%s' is not a valid integer value").
 std::int32_t strToInt(std::string_view text);
 
 // Rounds to the nearest integer, halves to even. Throws EInvalidOp when the result lies
