@@ -1,9 +1,170 @@
+// brisel-cli plot: the graph window's plot without a window. The same clearing, transform and
+// sampling draw into an in-memory raster, which can be written as a PNG image.
+
 #include "cli/commands.h"
+#include "graph/plot.h"
+#include "graph/plotmemory.h"
+#include "graph/plotpng.h"
+#include "runtime/errors.h"
+#include "runtime/numread.h"
 
+#include <charconv>
 #include <cstdio>
+#include <optional>
+#include <string>
 
-int runPlot(const CliArgs &)
+namespace {
+
+const char plotUsage[]
+    = "usage: brisel-cli plot FUNCTION [--size WxH] [--x MIN MAX] [--y MIN MAX] [--precise]\n"
+      "                       [--color N] [-o FILE.png] [--points]\n"
+      "\n"
+      "Plots y = FUNCTION(x) as the graph window does: one pixel per sample on a black image\n"
+      "with grey axes.\n"
+      "\n"
+      "  --size WxH     image size in pixels (default 451x205, each 1..10000)\n"
+      "  --x MIN MAX    x range (default -10 10); a minimum not below the maximum becomes\n"
+      "                 maximum - 1\n"
+      "  --y MIN MAX    y range (default -10 10), corrected the same way\n"
+      "  --precise      2000 samples instead of 200\n"
+      "  --color N      colour of the points as a Windows colour value (red in the low byte;\n"
+      "                 default 65280, lime); decimal or $hex\n"
+      "  -o FILE.png    write the image as PNG\n"
+      "  --points       print XLITERAL<TAB>PX<TAB>PY for every sample evaluated and rounded\n"
+      "\n"
+      "A sample whose evaluation fails ends the drawing silently. Exit status: 0 success,\n"
+      "1 an error (printed on standard error; points printed before it stay, and the image is\n"
+      "still written when the clearing succeeded), 2 bad arguments.\n";
+
+struct PlotOptions
 {
-    std::fputs("brisel-cli: 'plot' is not built yet\n", stderr);
+    std::string function;
+    int width = 451;
+    int height = 205;
+    std::string xMin = defaultXMinText;
+    std::string xMax = defaultXMaxText;
+    std::string yMin = defaultYMinText;
+    std::string yMax = defaultYMaxText;
+    bool precise = false;
+    WinColor color = colorLime;
+    std::optional<std::string> output;
+    bool points = false;
+};
+
+// Prints every plotted sample when asked to.
+class CliPlotView : public MemoryPlotView
+{
+public:
+    bool printPoints = false;
+    void samplePlotted(const std::string &literal, std::int64_t px, std::int64_t py) override
+    {
+        if (printPoints)
+            std::printf("%s\t%lld\t%lld\n", literal.c_str(), static_cast<long long>(px),
+                static_cast<long long>(py));
+    }
+};
+
+bool readDimension(std::string_view text, int &value)
+{
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && value >= 1 && value <= 10000;
+}
+
+bool readSize(const std::string &text, PlotOptions &options)
+{
+    const std::size_t x = text.find_first_of("xX");
+    return x != std::string::npos
+        && readDimension(std::string_view(text).substr(0, x), options.width)
+        && readDimension(std::string_view(text).substr(x + 1), options.height);
+}
+
+int badArguments(const std::string &message)
+{
+    std::fprintf(stderr, "brisel-cli plot: %s\n\n%s", message.c_str(), plotUsage);
     return 2;
+}
+
+// Fills options from args; returns an exit status when the command should stop here.
+std::optional<int> parseArguments(const CliArgs &args, PlotOptions &options)
+{
+    bool haveFunction = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &a = args[i];
+        const std::size_t left = args.size() - i - 1;
+        if (a == "--help" || a == "-h") {
+            std::fputs(plotUsage, stdout);
+            return 0;
+        } else if (a == "--size" && left >= 1) {
+            if (!readSize(args[++i], options))
+                return badArguments("bad size '" + args[i] + "'");
+        } else if (a == "--x" && left >= 2) {
+            options.xMin = args[++i];
+            options.xMax = args[++i];
+        } else if (a == "--y" && left >= 2) {
+            options.yMin = args[++i];
+            options.yMax = args[++i];
+        } else if (a == "--precise") {
+            options.precise = true;
+        } else if (a == "--color" && left >= 1) {
+            try {
+                options.color = rt::strToInt(args[++i]);
+            } catch (const EConvertError &e) {
+                return badArguments(e.what());
+            }
+        } else if (a == "-o" && left >= 1) {
+            options.output = args[++i];
+        } else if (a == "--points") {
+            options.points = true;
+        } else if (a.rfind("--", 0) == 0 || a == "-o") {
+            return badArguments("unknown option or missing value: '" + a + "'");
+        } else if (!haveFunction) {
+            options.function = a;
+            haveFunction = true;
+        } else {
+            return badArguments("unexpected argument '" + a + "'");
+        }
+    }
+    if (!haveFunction || rt::trim(options.function).empty())
+        return badArguments("no function given");
+    return std::nullopt;
+}
+
+} // namespace
+
+int runPlot(const CliArgs &args)
+{
+    PlotOptions options;
+    if (const std::optional<int> status = parseArguments(args, options))
+        return *status;
+
+    CliPlotView view;
+    view.function = options.function;
+    view.width = options.width;
+    view.height = options.height;
+    view.color = options.color;
+    view.printPoints = options.points;
+    view.setRangeText(RangeField::re1, options.xMin);
+    view.setRangeText(RangeField::re3, options.xMax);
+    view.setRangeText(RangeField::re4, options.yMin);
+    view.setRangeText(RangeField::re2, options.yMax);
+    SetSampleCount(options.precise ? preciseSampleCount : standardSampleCount);
+
+    int status = 0;
+    try {
+        ResetPlot(view, false);
+    } catch (const BriselError &e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n", e.what());
+        status = 1;
+    }
+    std::fflush(stdout);
+    if (options.output && plotState().Cleared) {
+        try {
+            writePng(*options.output, view.image);
+        } catch (const BriselError &e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            status = 1;
+        }
+    }
+    return status;
 }

@@ -1,0 +1,137 @@
+// brisel-cli plot, run as a separate process.
+
+#include "graph/plot.h"
+#include "graph/plotmemory.h"
+#include "graph/plotpng.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CliRun
+{
+    int status;
+    std::vector<std::string> out; // lines of standard output
+    std::string err;
+};
+
+std::string quoted(const std::string &arg)
+{
+    std::string q = "'";
+    for (const char c : arg)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string slurp(const fs::path &p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class PlotCommand : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() / ("brisel-plot-cli-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    CliRun run(const std::vector<std::string> &args)
+    {
+        std::string command = quoted(BRISEL_CLI) + " plot";
+        for (const std::string &a : args)
+            command += " " + quoted(a);
+        command
+            += " >" + quoted((folder / "out").string()) + " 2>" + quoted((folder / "err").string());
+        const int raw = std::system(command.c_str());
+        CliRun r {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, {}, slurp(folder / "err")};
+        std::istringstream lines(slurp(folder / "out"));
+        for (std::string line; std::getline(lines, line);)
+            r.out.push_back(line);
+        return r;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(PlotCommand, PointsOfTheDefaultDrawing)
+{
+    const CliRun r = run({"x * sin(x)", "--points"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    ASSERT_EQ(r.out.size(), 200u);
+    EXPECT_EQ(r.out[0], "-10\t0\t158");
+    EXPECT_EQ(r.out[100], "0.00000000000000000173472347597681\t226\t102");
+    EXPECT_EQ(r.out[199].substr(0, 4), "9.9\t");
+}
+
+TEST_F(PlotCommand, OptionsReachThePlot)
+{
+    EXPECT_EQ(run({"x", "--points", "--precise"}).out.size(), 2000u);
+    EXPECT_EQ(run({"x", "--points", "--x", "-1", "1"}).out.size(), 201u);
+    // A minimum not below the maximum becomes maximum - 1.
+    const CliRun ordered
+        = run({"x", "--points", "--x", "10", "10", "--y", "3", "-3", "--size", "100x50"});
+    ASSERT_FALSE(ordered.out.empty());
+    EXPECT_EQ(ordered.out.front(), "9\t0\t-600"); // ZeroRow 50 - 4 * 50, then 9 * 50 above
+}
+
+TEST_F(PlotCommand, ImageIsTheWindowsPicture)
+{
+    const fs::path png = folder / "plot.png";
+    const CliRun r = run({"x * sin(x)", "-o", png.string(), "--color", "255"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.empty());
+
+    resetPlotState();
+    MemoryPlotView view;
+    view.color = 255;
+    ResetPlot(view, false);
+    EXPECT_EQ(slurp(png), encodePng(view.image));
+}
+
+TEST_F(PlotCommand, FailuresAndTheirStatus)
+{
+    const CliRun rounding = run({"x^10", "--points", "-o", (folder / "p.png").string()});
+    EXPECT_EQ(rounding.status, 1);
+    EXPECT_TRUE(rounding.out.empty());
+    EXPECT_EQ(rounding.err, "Invalid floating point operation\n");
+    EXPECT_TRUE(fs::exists(folder / "p.png")); // the cleared picture, as the window shows it
+
+    const CliRun silent = run({"sqrt(x)", "--points"});
+    EXPECT_EQ(silent.status, 0);
+    EXPECT_TRUE(silent.out.empty());
+    EXPECT_EQ(silent.err, "");
+
+    const CliRun range = run({"x", "--y", "-1", "ten", "-o", (folder / "q.png").string()});
+    EXPECT_EQ(range.status, 1);
+    EXPECT_EQ(range.err, "'ten' is not a valid floating point value\n");
+    EXPECT_FALSE(fs::exists(folder / "q.png"));
+
+    for (const std::vector<std::string> &bad : std::vector<std::vector<std::string>> {{}, {"  "},
+             {"x", "--size", "0x5"}, {"x", "--size", "12"}, {"x", "--x", "1"},
+             {"x", "--color", "lime"}, {"x", "--bogus"}, {"x", "y"}}) {
+        const CliRun r = run(bad);
+        EXPECT_EQ(r.status, 2) << testing::PrintToString(bad);
+        EXPECT_NE(r.err.find("usage: brisel-cli plot"), std::string::npos);
+    }
+    const CliRun help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_FALSE(help.out.empty());
+}
+
+} // namespace
