@@ -1,13 +1,25 @@
 #include "calculator/fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace {
 
+// The first of families that is installed, else the last. Qt's own matching would let
+// fontconfig substitute its default font for the first name instead of trying the next.
+QString firstInstalled(const QStringList &families)
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : families) {
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return family;
+    }
+    return families.back();
+}
+
 QFont font(const QStringList &families, int pixelSize, bool bold)
 {
-    QFont f;
-    f.setFamilies(families);
+    QFont f(firstInstalled(families));
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     return f;
@@ -19,16 +31,18 @@ namespace fonts {
 
 QFont msSansSerif(int pixelSize, bool bold)
 {
-    return font({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                    QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
-        pixelSize, bold);
+    static const QStringList families = {QStringLiteral("MS Sans Serif"),
+        QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+        QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+        QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")};
+    return font(families, pixelSize, bold);
 }
 
 QFont gulim(int pixelSize, bool bold)
 {
-    return font({QStringLiteral("굴림"), QStringLiteral("Gulim"), QStringLiteral("NanumGothic"),
-                    QStringLiteral("NanumBarunGothic")},
-        pixelSize, bold);
+    static const QStringList families = {QStringLiteral("굴림"), QStringLiteral("Gulim"),
+        QStringLiteral("NanumGothic"), QStringLiteral("NanumBarunGothic")};
+    return font(families, pixelSize, bold);
 }
 
 } // namespace fonts

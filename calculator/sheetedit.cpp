@@ -42,6 +42,8 @@ Qt::Alignment SheetEdit::lineAlignment() const
 void SheetEdit::keyPressEvent(QKeyEvent *event)
 {
     if (isSwallowed(event->key())) {
+        if (!event->isAutoRepeat())
+            m_pressed.insert(event->key());
         event->accept();
         return;
     }
@@ -50,7 +52,7 @@ void SheetEdit::keyPressEvent(QKeyEvent *event)
 
 void SheetEdit::keyReleaseEvent(QKeyEvent *event)
 {
-    if (event->isAutoRepeat()) {
+    if (event->isAutoRepeat() || (isSwallowed(event->key()) && !m_pressed.remove(event->key()))) {
         event->accept();
         return;
     }
@@ -65,4 +67,11 @@ void SheetEdit::mouseDoubleClickEvent(QMouseEvent *event)
     event->accept();
     if (onDoubleClick)
         onDoubleClick();
+}
+
+void SheetEdit::focusOutEvent(QFocusEvent *event)
+{
+    // A key let go elsewhere (in a message box the press opened) no longer counts as pressed.
+    m_pressed.clear();
+    QPlainTextEdit::focusOutEvent(event);
 }

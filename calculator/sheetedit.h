@@ -2,10 +2,13 @@
 
 // The calculation sheet's text control. Enter and Space never reach the text: pressing them
 // does nothing, and their work happens when they are released. Releases that Qt marks as
-// auto-repeated are ignored, so a held key acts once, when it is let go. Every release and
-// double-click goes to the handlers set by the window.
+// auto-repeated are ignored, so a held key acts once, when it is let go. A release of Enter or
+// Space whose press the sheet did not see is ignored as well: the Enter that answers a message
+// box must not evaluate the line again when it is let go over the sheet. Every other release
+// and every double-click goes to the handlers set by the window.
 
 #include <QPlainTextEdit>
+#include <QSet>
 
 #include <functional>
 
@@ -28,4 +31,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    // Enter and Space keys pressed in the sheet and not yet let go.
+    QSet<int> m_pressed;
 };

@@ -155,7 +155,7 @@ void TCalc::createCalculatorPage()
     connect(rd1, &QRadioButton::clicked, this, &TCalc::rd1Click);
     rd2 = new QRadioButton(QStringLiteral("Right"), TabSheet7);
     rd2->setObjectName(QStringLiteral("rd2"));
-    rd2->setGeometry(90, 228, 46, 14);
+    rd2->setGeometry(90, 228, 50, 14);
     rd2->setChecked(true);
     connect(rd2, &QRadioButton::clicked, this, &TCalc::rd2Click);
 }

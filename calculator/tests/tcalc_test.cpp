@@ -63,6 +63,7 @@ private slots:
     void enterAndSpaceNeverReachTheText();
     void spaceReleaseEvaluatesWithoutNewLine();
     void autoRepeatedEnterActsOnceOnRelease();
+    void releaseWithoutPressInSheetIsIgnored();
     void keypadBuildsExpressionsAndAnswers_data();
     void keypadBuildsExpressionsAndAnswers();
     void keyGoesInAtCaretPlacedWithArrows();
@@ -206,6 +207,24 @@ void TCalcTest::autoRepeatedEnterActsOnceOnRelease()
     send(QEvent::KeyRelease, false);
     QCOMPARE(answer(), QStringLiteral("1"));
     QCOMPARE(sheetText(), QStringLiteral("rptcount=rptcount+1\n "));
+}
+
+void TCalcTest::releaseWithoutPressInSheetIsIgnored()
+{
+    // The Enter that answers the error box is pressed there and let go over the sheet: it
+    // must not evaluate the faulty line again (and again).
+    QTest::keyClicks(m_memo, "sqrt(-4)");
+    QTest::keyClick(m_memo, Qt::Key_Return);
+    QCOMPARE(shownErrors.size(), size_t(1));
+    QTest::keyRelease(m_memo, Qt::Key_Return);
+    QTest::keyRelease(m_memo, Qt::Key_Space);
+    QCOMPARE(shownErrors.size(), size_t(1));
+
+    QTest::keyPress(m_memo, Qt::Key_Space); // a press seen elsewhere does not count either
+    find<QCheckBox>("CheckBox1")->setFocus();
+    m_memo->setFocus();
+    QTest::keyRelease(m_memo, Qt::Key_Space);
+    QCOMPARE(shownErrors.size(), size_t(1));
 }
 
 void TCalcTest::keypadBuildsExpressionsAndAnswers_data()
