@@ -18,6 +18,11 @@ struct Case
     int ulps; // 0: exact bits
 };
 
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << enginetest::printable(c.text);
+}
+
 class BuiltinTest : public EngineTest, public ::testing::WithParamInterface<Case>
 { };
 
@@ -95,6 +100,11 @@ struct FailureCase
     const char *text;
     const char *className;
 };
+
+void PrintTo(const FailureCase &c, std::ostream *os)
+{
+    *os << enginetest::printable(c.text);
+}
 
 class BuiltinFailureTest : public EngineTest, public ::testing::WithParamInterface<FailureCase>
 { };

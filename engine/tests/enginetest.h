@@ -22,6 +22,19 @@ inline std::string hex(long double v)
     return buf;
 }
 
+// A short, plain rendering of a test text, for the names of parameterised cases.
+inline std::string printable(std::string_view text)
+{
+    std::string out = "[";
+    for (char c : text.substr(0, 40)) {
+        const bool plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')
+            || (c >= 'a' && c <= 'z')
+            || std::string_view("+-*/^%()=.,<>!").find(c) != std::string_view::npos;
+        out += plain ? c : '_';
+    }
+    return out + (text.size() > 40 ? "..]" : "]");
+}
+
 // Same sign, exponent and significand: the 10 bytes of the x87 format.
 inline ::testing::AssertionResult sameBits(long double actual, long double expected)
 {

@@ -17,6 +17,11 @@ struct Case
     bool valid;
 };
 
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << enginetest::printable(c.text);
+}
+
 class EvaluateTest : public EngineTest, public ::testing::WithParamInterface<Case>
 { };
 
@@ -113,6 +118,11 @@ struct FailureCase
     const char *text;
     const char *className;
 };
+
+void PrintTo(const FailureCase &c, std::ostream *os)
+{
+    *os << enginetest::printable(c.text);
+}
 
 class FailureTest : public EngineTest, public ::testing::WithParamInterface<FailureCase>
 { };

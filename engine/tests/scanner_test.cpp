@@ -15,6 +15,11 @@ struct ScanCase
     const char *name; // LastName, for names
 };
 
+void PrintTo(const ScanCase &c, std::ostream *os)
+{
+    *os << enginetest::printable(c.text);
+}
+
 class ScanTest : public ::testing::TestWithParam<ScanCase>
 { };
 
@@ -91,6 +96,11 @@ struct NumberCase
     long double value;
     std::size_t pos; // ExprPos behind the run
 };
+
+void PrintTo(const NumberCase &c, std::ostream *os)
+{
+    *os << enginetest::printable(c.text);
+}
 
 class ReadNumberTest : public ::testing::TestWithParam<NumberCase>
 { };
