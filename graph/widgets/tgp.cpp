@@ -139,7 +139,13 @@ TGp::TGp(QWidget *parent, char decimalSeparator)
     setDialogs({});
 }
 
-TGp::~TGp() = default;
+// The list model reads m_list, which dies before the child widgets do: take the model out of
+// the view first.
+TGp::~TGp()
+{
+    Box->setModel(nullptr);
+    delete m_model;
+}
 
 void TGp::setDialogs(const GraphDialogs &dialogs)
 {
@@ -171,13 +177,12 @@ void TGp::ToolButton5Click()
 
 void TGp::ToolButton3Click()
 {
-    m_model->changeAppend([this] { m_list.add(*m_view); });
+    changeList(&FunctionListModel::changeAppend, [this] { m_list.add(*m_view); });
 }
 
 void TGp::ToolButton4Click()
 {
-    m_model->changeRemoveSelected([this] { m_list.deleteSelected(); });
-    syncViewSelection();
+    changeList(&FunctionListModel::changeRemoveSelected, [this] { m_list.deleteSelected(); });
 }
 
 void TGp::ToolButton6Click()
@@ -187,8 +192,7 @@ void TGp::ToolButton6Click()
 
 void TGp::ToolButton1Click()
 {
-    m_model->changeAll([this] { m_list.load(*m_dialogs.files); });
-    syncViewSelection();
+    changeList(&FunctionListModel::changeAll, [this] { m_list.load(*m_dialogs.files); });
 }
 
 void TGp::ToolButton2Click()
@@ -198,8 +202,7 @@ void TGp::ToolButton2Click()
 
 void TGp::ToolButton14Click()
 {
-    m_model->changeAll([this] { m_list.deleteAll(); });
-    syncViewSelection();
+    changeList(&FunctionListModel::changeAll, [this] { m_list.deleteAll(); });
 }
 
 void TGp::N5Click()
@@ -209,8 +212,8 @@ void TGp::N5Click()
 
 void TGp::N8Click()
 {
-    m_model->changeAll([this] { m_list.deleteAllConfirmed(*m_dialogs.confirm); });
-    syncViewSelection();
+    changeList(
+        &FunctionListModel::changeAll, [this] { m_list.deleteAllConfirmed(*m_dialogs.confirm); });
 }
 
 void TGp::N13Click()
@@ -235,12 +238,14 @@ void TGp::N18Click()
 
 void TGp::N19Click()
 {
-    m_model->changeSelected([this] { m_list.changeColour(*m_dialogs.color); });
+    changeList(
+        &FunctionListModel::changeSelected, [this] { m_list.changeColour(*m_dialogs.color); });
 }
 
 void TGp::N20Click()
 {
-    m_model->changeSelected([this] { m_list.changeCaption(*m_dialogs.caption); });
+    changeList(
+        &FunctionListModel::changeSelected, [this] { m_list.changeCaption(*m_dialogs.caption); });
 }
 
 void TGp::BoxClick()
@@ -324,6 +329,31 @@ void TGp::hideEvent(QHideEvent *event)
     QMainWindow::hideEvent(event);
     if (!event->spontaneous())
         m_shown = false;
+}
+
+// While the model announces a change, the view moves its own selection about (a removed row
+// loses it); the list keeps its selection until the operation has run, and the view follows
+// the list afterwards.
+void TGp::changeList(ListChange change, const std::function<void()> &operation)
+{
+    m_listChanging = true;
+    try {
+        (m_model->*change)(operation);
+    } catch (...) {
+        m_listChanging = false;
+        syncViewSelection();
+        throw;
+    }
+    m_listChanging = false;
+    syncViewSelection();
+}
+
+void TGp::BoxSelectionChanged()
+{
+    if (m_listChanging)
+        return;
+    const QModelIndexList rows = Box->selectionModel()->selectedRows();
+    m_list.setSelected(rows.isEmpty() ? -1 : rows.constFirst().row());
 }
 
 void TGp::syncViewSelection()

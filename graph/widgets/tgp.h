@@ -15,6 +15,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class ActEdit;
@@ -90,12 +91,16 @@ private:
     QWidget *buildRangeBox();
     QWidget *buildListBox();
     void applyHints();
+    using ListChange = void (FunctionListModel::*)(const std::function<void()> &);
+    void changeList(ListChange change, const std::function<void()> &operation);
+    void BoxSelectionChanged();
     void syncViewSelection();
     ActEdit *makeRangeField(const char *name, const char *text, const char *hint);
     QToolButton *makeToolButton(const char *name, const char *icon, const char *hint);
 
     char m_decimalSeparator;
     bool m_shown = false;
+    bool m_listChanging = false;
     FunctionList m_list;
 
     ActEdit *Fed = nullptr;

@@ -372,10 +372,8 @@ QWidget *TGp::buildListBox()
         "[더블 클릭 하시면]\n선택된 함수의 그래프가 그려집니다.\n.\n"
         "[우측 버튼은]\n함수 칼라를 변경 할때 씁니다.");
 
-    connect(Box->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        const QModelIndexList rows = Box->selectionModel()->selectedRows();
-        m_list.setSelected(rows.isEmpty() ? -1 : rows.constFirst().row());
-    });
+    connect(Box->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        &TGp::BoxSelectionChanged);
     connect(Box, &QTreeView::clicked, this, &TGp::BoxClick);
     connect(Box, &QTreeView::doubleClicked, this, &TGp::BoxDblClick);
     connect(Box, &QWidget::customContextMenuRequested, this,

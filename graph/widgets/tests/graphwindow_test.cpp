@@ -1,4 +1,451 @@
-int main()
+#include "graph/functionlist.h"
+#include "graph/plot.h"
+#include "graph/widgets/actedit.h"
+#include "graph/widgets/colorbutton.h"
+#include "graph/widgets/plotimage.h"
+#include "graph/widgets/tgp.h"
+#include "runtime/errors.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+constexpr QRgb Lime = 0xFF00FF00;
+constexpr QRgb Red = 0xFFFF0000;
+constexpr QRgb Grey = 0xFF808080;
+
+// Answers every dialog of the window from queues; an unexpected dialog fails the test.
+class FakeDialogs : public ConfirmPrompt,
+                    public CaptionInput,
+                    public ColorDialog,
+                    public FileDialogs
 {
-    return 0;
+public:
+    std::deque<ModalButton> confirms;
+    std::deque<std::optional<std::string>> captions;
+    std::deque<std::optional<WinColor>> colours;
+    std::deque<std::optional<std::string>> files;
+    QStringList asked;
+
+    ModalButton ConfirmBox(const std::string &text) override
+    {
+        asked << QString::fromStdString(text);
+        return take(confirms);
+    }
+    std::optional<std::string> inputCaption(const std::string &initial) override
+    {
+        asked << QString::fromStdString(initial);
+        return take(captions);
+    }
+    std::optional<WinColor> chooseColor(WinColor) override { return take(colours); }
+    std::optional<std::string> openFileName() override { return take(files); }
+    std::optional<std::string> saveFileName() override { return take(files); }
+
+private:
+    template<typename T>
+    T take(std::deque<T> &queue)
+    {
+        if (queue.empty()) {
+            QTest::qFail("unexpected dialog", __FILE__, __LINE__);
+            return T {};
+        }
+        T value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+};
+
+int countPixels(const QImage &image, QRgb color)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == color;
+    return count;
 }
+
+std::string readBytes(const QString &path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+} // namespace
+
+class GraphWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TGp> gp;
+    FakeDialogs dialogs;
+
+    template<typename T>
+    T *child(const char *name) const
+    {
+        T *found = gp->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QImage image() const { return child<PlotImage>("Im")->image(); }
+    QAction *action(const char *name) const { return child<QAction>(name); }
+    void clickTool(const char *name) { child<QToolButton>(name)->click(); }
+    void showWindow()
+    {
+        gp->show();
+        QVERIFY(QTest::qWaitForWindowExposed(gp.get()));
+        QTRY_VERIFY(!image().isNull());
+    }
+    void addEntry(const QString &function)
+    {
+        child<ActEdit>("Fed")->setText(function);
+        clickTool("ToolButton3");
+    }
+    void selectRow(int row)
+    {
+        auto *box = child<QTreeView>("Box");
+        const QRect rect = box->visualRect(box->model()->index(row, 0));
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+private slots:
+    void init()
+    {
+        resetPlotState();
+        dialogs = FakeDialogs();
+        gp = std::make_unique<TGp>();
+        gp->setDialogs({&dialogs, &dialogs, &dialogs, &dialogs});
+    }
+
+    void cleanup()
+    {
+        gp.reset();
+        QVERIFY(dialogs.confirms.empty() && dialogs.captions.empty() && dialogs.colours.empty()
+            && dialogs.files.empty());
+    }
+
+    void startsWithItsDefaults()
+    {
+        QCOMPARE(gp->windowTitle(), QStringLiteral("Graph View"));
+        QCOMPARE(gp->size(), QSize(465, 421));
+        QVERIFY(gp->windowFlags() & Qt::Window);
+        QCOMPARE(child<ActEdit>("Fed")->text(), QStringLiteral("x * sin(x)"));
+        const std::pair<const char *, const char *> ranges[]
+            = {{"re1", "-10"}, {"re2", "10"}, {"re3", "10"}, {"re4", "-10"}};
+        for (auto [name, text] : ranges)
+            QCOMPARE(child<ActEdit>(name)->text(), QLatin1String(text));
+        QCOMPARE(child<QLabel>("Lx")->text(), QStringLiteral("0"));
+        QCOMPARE(child<QLabel>("Ly")->text(), QStringLiteral("0"));
+        QCOMPARE(child<ColorButton>("cl")->Color(), 65280);
+        QCOMPARE(child<ColorButton>("cb")->Color(), 16777215);
+        QCOMPARE(child<QToolButton>("ToolButton7")->property("Tag").toInt(), 1);
+        QVERIFY(action("N14")->isChecked());
+        QVERIFY(!action("N13")->isChecked() && !action("N16")->isChecked()
+            && !action("N18")->isChecked());
+        auto *box = child<QTreeView>("Box");
+        QCOMPARE(box->model()->columnCount(), 3);
+        QCOMPARE(box->model()->headerData(0, Qt::Horizontal).toString(),
+            QStringLiteral("Function List"));
+        QCOMPARE(box->columnWidth(1), 700);
+        for (const char *name : {"ToolButton12", "ToolButton5", "ToolButton4", "ToolButton6",
+                 "ToolButton1", "ToolButton2", "ToolButton14", "Splitter3", "Panel3", "Panel4",
+                 "ToolBar2", "MainMenu1", "PopupMenu1"})
+            QVERIFY2(gp->findChild<QObject *>(QLatin1String(name)), name);
+        for (const char *name : {"N1", "N2", "N5", "N6", "N7", "N8", "N10", "N12", "N19", "N20"})
+            QVERIFY2(gp->findChild<QAction *>(QLatin1String(name)), name);
+    }
+
+    void showingClearsAndDrawsTheFunction()
+    {
+        QVERIFY(image().isNull());
+        showWindow();
+        const QImage shown = image();
+        QCOMPARE(shown.size(), child<PlotImage>("Im")->size());
+        QCOMPARE(plotState().ImageWidth, shown.width());
+        QVERIFY(countPixels(shown, Lime) > 150);
+        QVERIFY(countPixels(shown, Grey) > shown.width());
+        QVERIFY(gp->focusWidget() == child<ActEdit>("Fed"));
+    }
+
+    void enterInFedDrawsOverEnterInARangeFieldClearsFirst()
+    {
+        showWindow();
+        child<ColorButton>("cl")->SetColor(255);
+        auto *fed = child<ActEdit>("Fed");
+        fed->setText(QStringLiteral("5"));
+        QTest::keyClick(fed, Qt::Key_Return);
+        QVERIFY(countPixels(image(), Lime) > 150);
+        QVERIFY(countPixels(image(), Red) > 150);
+
+        QTest::keyClick(child<ActEdit>("re2"), Qt::Key_Return);
+        QCOMPARE(countPixels(image(), Lime), 0);
+        QVERIFY(countPixels(image(), Red) > 150);
+
+        // Every range field clears and draws on Enter and corrects its minimum.
+        child<ActEdit>("re1")->setText(QStringLiteral("10"));
+        QTest::keyClick(child<ActEdit>("re1"), Qt::Key_Enter);
+        QCOMPARE(child<ActEdit>("re1")->text(), QStringLiteral("9"));
+        QCOMPARE(double(plotState().XMin), 9.0);
+    }
+
+    void rangeFieldsClearAndDrawWhenTheyLoseTheFocus()
+    {
+        showWindow();
+        QVERIFY(QTest::qWaitForWindowActive(gp.get()));
+        child<ActEdit>("re4")->setFocus();
+        child<ActEdit>("re4")->setText(QStringLiteral("0"));
+        child<ActEdit>("Fed")->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(double(plotState().YMin), 0.0);
+    }
+
+    void clearButtonClearsWithoutDrawingAndTheReadoutStillWorks()
+    {
+        showWindow();
+        clickTool("ToolButton7");
+        QCOMPARE(countPixels(image(), Lime), 0);
+        QVERIFY(countPixels(image(), Grey) > 0);
+        gp->ImMouseMove(plotState().ZeroColumn);
+        QVERIFY(child<QLabel>("Lx")->text() != QStringLiteral("-10"));
+        QTest::mouseMove(child<PlotImage>("Im"), QPoint(0, 5));
+        QTRY_COMPARE(child<QLabel>("Lx")->text(), QStringLiteral("-10"));
+        QCOMPARE(child<QLabel>("Ly")->text(), QStringLiteral("-5.4402111088937"));
+
+        // Double-click on the plot draws over the cleared picture.
+        QTest::mouseDClick(child<PlotImage>("Im"), Qt::LeftButton);
+        QVERIFY(countPixels(image(), Lime) > 150);
+    }
+
+    void errorsLeaveTheHandlersAndKeepThePicture()
+    {
+        showWindow();
+        const QImage before = image();
+        child<ActEdit>("re3")->setText(QStringLiteral("abc"));
+        QVERIFY_THROWS_EXCEPTION(EConvertError, gp->re2KeyUp());
+        QCOMPARE(image(), before);
+        child<ActEdit>("re3")->setText(QStringLiteral("10"));
+
+        child<ActEdit>("Fed")->setText(QStringLiteral("x^10"));
+        QVERIFY_THROWS_EXCEPTION(EInvalidOp, gp->ToolButton12Click());
+        QCOMPARE(image(), before);
+    }
+
+    void optionsAreRadioAndCheckItemsAndSurviveHiding()
+    {
+        showWindow();
+        action("N13")->trigger();
+        QVERIFY(action("N13")->isChecked() && !action("N14")->isChecked());
+        QVERIFY(!action("N16")->isChecked() && !action("N18")->isChecked());
+        QCOMPARE(plotState().SampleCount, 2000);
+        QCOMPARE(plotState().XStep, Extended(20) / 200); // applies from the next clearing
+
+        gp->close();
+        QVERIFY(!gp->isVisible());
+        showWindow();
+        QVERIFY(action("N13")->isChecked());
+        QCOMPARE(plotState().XStep, Extended(20) / 2000);
+        QVERIFY(countPixels(image(), Lime) > 1000);
+
+        action("N14")->trigger();
+        QVERIFY(action("N14")->isChecked() && !action("N13")->isChecked());
+        action("N16")->trigger();
+        QVERIFY(action("N16")->isChecked() && action("N14")->isChecked());
+        clickTool("ToolButton12"); // the progress option repaints point by point
+        QVERIFY(countPixels(image(), Lime) > 1000);
+    }
+
+    void hintsShowOnlyWhileSwitchedOn()
+    {
+        auto *fed = child<ActEdit>("Fed");
+        QCOMPARE(fed->toolTip(), QString());
+        action("N18")->trigger();
+        QCOMPARE(fed->toolTip(), QStringLiteral("함수 입력란"));
+        QCOMPARE(
+            child<QToolButton>("ToolButton12")->toolTip(), QStringLiteral("그래프를 그려 줍니다."));
+        QCOMPARE(child<ColorButton>("cb")->toolTip(), QStringLiteral("Function List 칼라표"));
+        QVERIFY(child<QTreeView>("Box")->toolTip().startsWith(QStringLiteral("[클릭 하시면]\n")));
+        action("N18")->trigger();
+        QCOMPARE(child<QToolButton>("ToolButton12")->toolTip(), QString());
+    }
+
+    void readoutStripSplitsAtHalfItsWidthRoundedToEven()
+    {
+        showWindow();
+        auto *strip = child<QWidget>("Panel3");
+        for (int width : {465, 466, 467, 469}) {
+            gp->resize(width, 421);
+            QTRY_COMPARE(strip->width(), width);
+            const int half = width / 2 + ((width % 4 == 3) ? 1 : 0);
+            QCOMPARE(child<QWidget>("Panel4")->width(), half);
+        }
+    }
+
+    void resizingAndMovingTheSplitterClearAndDraw()
+    {
+        showWindow();
+        child<ColorButton>("cl")->SetColor(255);
+        gp->resize(520, 460);
+        QTRY_COMPARE(image().size(), child<PlotImage>("Im")->size());
+        QCOMPARE(countPixels(image(), Lime), 0);
+        QVERIFY(countPixels(image(), Red) > 150);
+
+        auto *splitter = child<QSplitter>("Splitter3");
+        const int plotHeight = splitter->sizes().at(0);
+        splitter->setSizes({plotHeight - 40, splitter->sizes().at(1) + 40});
+        QTRY_COMPARE(image().height(), child<PlotImage>("Im")->height());
+        QCOMPARE(plotState().ImageHeight, child<PlotImage>("Im")->height());
+    }
+
+    void listCommandsKeepTheViewInStep()
+    {
+        showWindow();
+        auto *box = child<QTreeView>("Box");
+        addEntry(QStringLiteral("x^2"));
+        child<ColorButton>("cb")->SetColor(255);
+        addEntry(QStringLiteral("  COS(X) "));
+        QCOMPARE(box->model()->rowCount(), 2);
+        QCOMPARE(box->model()->index(1, 0).data().toString(), QStringLiteral("  cos(x)"));
+        QCOMPARE(box->model()->index(1, 2).data().toString(), QStringLiteral("255"));
+
+        selectRow(0); // a click shows the entry's colour on cb
+        QCOMPARE(gp->functionList().selected(), 0);
+        QCOMPARE(child<ColorButton>("cb")->Color(), 16777215);
+
+        selectRow(1);
+        clickTool("ToolButton6"); // send: text and colour, nothing drawn
+        QCOMPARE(child<ActEdit>("Fed")->text(), QStringLiteral("  cos(x)"));
+        QCOMPARE(child<ColorButton>("cl")->Color(), 255);
+        QCOMPARE(countPixels(image(), Red), 0);
+
+        dialogs.captions = {std::string("코사인")};
+        action("N20")->trigger();
+        QCOMPARE(dialogs.asked.last(), QStringLiteral("주석 1"));
+        QCOMPARE(box->model()->index(1, 1).data().toString(), QStringLiteral("코사인"));
+        dialogs.colours = {std::optional<WinColor>(16711680)};
+        action("N19")->trigger();
+        QCOMPARE(box->model()->index(1, 2).data().toString(), QStringLiteral("16711680"));
+
+        clickTool("ToolButton4"); // delete the selected entry
+        QCOMPARE(box->model()->rowCount(), 1);
+        QCOMPARE(box->model()->index(0, 0).data().toString(), QStringLiteral("  x^2"));
+        QVERIFY(box->selectionModel()->selectedRows().isEmpty());
+        QCOMPARE(gp->functionList().selected(), -1);
+        clickTool("ToolButton4"); // nothing selected: nothing happens
+        QCOMPARE(box->model()->rowCount(), 1);
+    }
+
+    void drawingFromTheListAddsToThePicture()
+    {
+        showWindow();
+        auto *box = child<QTreeView>("Box");
+        child<ColorButton>("cb")->SetColor(255);
+        addEntry(QStringLiteral("3"));
+        child<ColorButton>("cb")->SetColor(16711680);
+        addEntry(QStringLiteral("-3"));
+        clickTool("ToolButton7");
+
+        clickTool("ToolButton5"); // nothing checked: nothing drawn
+        QCOMPARE(countPixels(image(), Red), 0);
+        box->model()->setData(box->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+        QVERIFY(gp->functionList().at(1).checked);
+        clickTool("ToolButton5");
+        QVERIFY(countPixels(image(), 0xFF0000FF) > 150);
+        QCOMPARE(child<ActEdit>("Fed")->text(), QStringLiteral("  -3"));
+
+        const QRect row0 = box->visualRect(box->model()->index(0, 0));
+        QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, row0.center());
+        QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, row0.center());
+        QVERIFY(countPixels(image(), Red) > 150);
+        QVERIFY(countPixels(image(), 0xFF0000FF) > 150);
+    }
+
+    void deleteAllAsksOnlyFromTheMenu()
+    {
+        addEntry(QStringLiteral("x"));
+        addEntry(QStringLiteral("x"));
+        dialogs.confirms = {ModalButton::Cancel};
+        action("N8")->trigger();
+        QCOMPARE(dialogs.asked, QStringList {QStringLiteral("Delete All items ..")});
+        QCOMPARE(gp->functionList().size(), std::size_t(2));
+        dialogs.confirms = {ModalButton::Ok};
+        action("N8")->trigger();
+        QCOMPARE(child<QTreeView>("Box")->model()->rowCount(), 0);
+
+        addEntry(QStringLiteral("x"));
+        clickTool("ToolButton14");
+        QCOMPARE(child<QTreeView>("Box")->model()->rowCount(), 0);
+        QCOMPARE(dialogs.asked.size(), 2);
+    }
+
+    void hidingAndShowingKeepsTheListAndItsCheckBoxes()
+    {
+        showWindow();
+        auto *box = child<QTreeView>("Box");
+        addEntry(QStringLiteral("x"));
+        addEntry(QStringLiteral("x*x"));
+        box->model()->setData(box->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+        child<ActEdit>("re3")->setText(QStringLiteral("20"));
+        action("N5")->trigger();
+        QVERIFY(!gp->isVisible());
+        showWindow();
+        QCOMPARE(box->model()->rowCount(), 2);
+        QCOMPARE(box->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QCOMPARE(box->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(double(plotState().XMax), 20.0);
+    }
+
+    void listSavesAndLoadsBackByteForByte()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("list.cal"));
+        showWindow();
+        auto *box = child<QTreeView>("Box");
+        addEntry(QStringLiteral("x * sin(x)"));
+        addEntry(QStringLiteral("sqrt(x)"));
+        selectRow(1);
+        dialogs.captions = {std::string("제곱근 그래프")};
+        action("N20")->trigger();
+
+        dialogs.files = {path.toStdString()};
+        clickTool("ToolButton2");
+        const std::string bytes = readBytes(path);
+        // "제곱근" in code page 949, and CR LF after every line.
+        QVERIFY(bytes.find("\xC1\xA6\xB0\xF6\xB1\xD9") != std::string::npos);
+        QCOMPARE(QByteArray::fromStdString(bytes.substr(0, 25)),
+            QByteArray("  x * sin(x)\t \t16777215\r\n"));
+
+        clickTool("ToolButton14");
+        dialogs.files = {std::nullopt}; // cancelled: the list stays empty
+        action("N1")->trigger();
+        QCOMPARE(box->model()->rowCount(), 0);
+        dialogs.files = {path.toStdString()};
+        action("N1")->trigger();
+        QCOMPARE(box->model()->rowCount(), 2);
+        QCOMPARE(box->model()->index(1, 1).data().toString(), QStringLiteral("제곱근 그래프"));
+
+        const QString copy = dir.filePath(QStringLiteral("copy.cal"));
+        dialogs.files = {copy.toStdString()};
+        action("N2")->trigger();
+        QCOMPARE(readBytes(copy), bytes);
+
+        dialogs.files = {dir.filePath(QStringLiteral("missing.cal")).toStdString()};
+        QVERIFY_THROWS_EXCEPTION(EFOpenError, gp->ToolButton1Click());
+        QCOMPARE(box->model()->rowCount(), 2);
+    }
+};
+
+QTEST_MAIN(GraphWindowTest)
+#include "graphwindow_test.moc"
