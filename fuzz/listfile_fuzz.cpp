@@ -3,6 +3,8 @@
 // back as valid UTF-8, and what can be written again must read back the same.
 
 #include "graph/listfile.h"
+#include "graph/utils.h"
+#include "runtime/cp949.h"
 #include "runtime/errors.h"
 
 #include <cstddef>
@@ -33,6 +35,17 @@ bool validUtf8(std::string_view s)
     return true;
 }
 
+// The reading done the long way: split the bytes, then decode each field on its own.
+std::vector<ListEntry> decodeFieldByField(std::string_view bytes)
+{
+    std::vector<ListEntry> entries;
+    for (const std::string_view line : splitLines(bytes)) {
+        entries.push_back(ListEntry {rt::cp949ToUtf8(TabField(line, 0)),
+            rt::cp949ToUtf8(TabField(line, 1)), rt::cp949ToUtf8(TabField(line, 2))});
+    }
+    return entries;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -40,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     const std::vector<ListEntry> entries = decodeList(bytes);
     if (entries.size() != splitLines(bytes).size())
+        std::abort();
+    if (size <= 4096 && decodeFieldByField(bytes) != entries)
         std::abort();
     for (const ListEntry &e : entries) {
         if (!validUtf8(e.function) || !validUtf8(e.caption) || !validUtf8(e.color))

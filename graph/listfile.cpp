@@ -110,19 +110,47 @@ void syncFolder(const std::string &folder)
 
 } // namespace
 
-std::string encodeList(const std::vector<ListEntry> &entries)
+namespace {
+
+// The UTF-8 form of the file: function TAB caption TAB colour CR LF per entry.
+std::string joinedList(const std::vector<ListEntry> &entries)
 {
-    std::string bytes;
+    std::string text;
+    for (const ListEntry &e : entries) {
+        text += e.function;
+        text += '\t';
+        text += e.caption;
+        text += '\t';
+        text += e.color;
+        text += "\r\n";
+    }
+    return text;
+}
+
+// Names the first entry that code page 949 cannot hold; called only after the whole text
+// was refused.
+[[noreturn]] void refuseEntry(const std::vector<ListEntry> &entries, const EEncodingError &error)
+{
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ListEntry &e = entries[i];
-        bytes += encodeField(e, i, e.function, "function text");
-        bytes += '\t';
-        bytes += encodeField(e, i, e.caption, "caption");
-        bytes += '\t';
-        bytes += encodeField(e, i, e.color, "colour");
-        bytes += "\r\n";
+        encodeField(e, i, e.function, "function text");
+        encodeField(e, i, e.caption, "caption");
+        encodeField(e, i, e.color, "colour");
     }
-    return bytes;
+    throw error;
+}
+
+} // namespace
+
+std::string encodeList(const std::vector<ListEntry> &entries)
+{
+    // One conversion for the whole text: code page 949 is stateless, so this equals the
+    // fields converted one by one, at a fraction of the cost for long lists.
+    try {
+        return rt::utf8ToCp949(joinedList(entries));
+    } catch (const EEncodingError &e) {
+        refuseEntry(entries, e);
+    }
 }
 
 std::vector<std::string_view> splitLines(std::string_view bytes)
@@ -147,14 +175,15 @@ std::vector<std::string_view> splitLines(std::string_view bytes)
 
 std::vector<ListEntry> decodeList(std::string_view bytes)
 {
+    // Decoding first and splitting the UTF-8 afterwards gives the same fields as splitting the
+    // bytes: TAB, CR and LF are never part of a code page 949 pair, and an invalid byte is
+    // replaced on its own, so the control character after it survives.
+    const std::string text = rt::cp949ToUtf8(bytes);
+    const std::vector<std::string_view> lines = splitLines(text);
     std::vector<ListEntry> entries;
-    for (const std::string_view line : splitLines(bytes)) {
-        ListEntry e;
-        e.function = rt::cp949ToUtf8(TabField(line, 0));
-        e.caption = rt::cp949ToUtf8(TabField(line, 1));
-        e.color = rt::cp949ToUtf8(TabField(line, 2));
-        entries.push_back(std::move(e));
-    }
+    entries.reserve(lines.size());
+    for (const std::string_view line : lines)
+        entries.push_back(ListEntry {TabField(line, 0), TabField(line, 1), TabField(line, 2)});
     return entries;
 }
 

@@ -103,9 +103,11 @@ TEST(ListFileRead, MalformedLinesAreEntriesNotErrors)
 
 TEST(ListFileRead, InvalidCodePage949BecomesReplacementCharacters)
 {
-    // 0xFF is no lead byte; 0xC1 before a TAB and at the very end has no trail byte.
-    const std::vector<ListEntry> got = decodeList("\xFF\x41\t\xC1\t\xC1");
-    ASSERT_EQ(got.size(), 1u);
+    // 0xFF is no lead byte; 0xC1 before a TAB, a CR and at the very end has no trail byte.
+    const std::vector<ListEntry> got = decodeList("\xFF\x41\t\xC1\t\xC1\r\xC1\n\xC1");
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[1].function, "\xEF\xBF\xBD");
+    EXPECT_EQ(got[2].function, "\xEF\xBF\xBD");
     EXPECT_EQ(got[0].function,
         "\xEF\xBF\xBD"
         "A");
