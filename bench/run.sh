@@ -5,7 +5,8 @@
 #   bench/run.sh [BUILD_DIR]          BUILD_DIR defaults to build-bench at the repository top
 #
 # Environment:
-#   BENCH_REPS      repetitions per benchmark; the median is reported (default 5)
+#   BENCH_REPS      repetitions per benchmark; the median is reported (default 5; 0 skips
+#                   timing)
 #   BENCH_MIN_TIME  seconds per repetition (default 0.2)
 #   CALLGRIND_N     evaluations per callgrind run; runs with N and 2N are subtracted so the
 #                   start-up cost drops out (default 2000; 0 skips callgrind)
@@ -36,17 +37,20 @@ DATA=$WORK/data
 "$DRIVER" --list | awk -F'\t' '{ print "case", $1, $2, $3 }' >"$DATA"
 RUNNERS=$("$BENCH" --benchmark_list_tests=true | cut -d/ -f1 | uniq)
 
-echo "Timing ($REPS repetitions of ${MIN_TIME}s, median)..." >&2
-"$BENCH" --benchmark_repetitions="$REPS" --benchmark_report_aggregates_only=true \
-    --benchmark_min_time="$MIN_TIME" --benchmark_format=csv 2>/dev/null \
-    | awk -F, '
-        $1 ~ /_median"$/ {
-            name = $1; gsub(/"/, "", name); sub(/_median$/, "", name)
-            split(name, part, "/")
-            ns = $4
-            if ($5 == "us") ns *= 1e3; else if ($5 == "ms") ns *= 1e6; else if ($5 == "s") ns *= 1e9
-            print "time", part[1], part[2], ns
-        }' >>"$DATA"
+if [ "$REPS" -gt 0 ]; then
+    echo "Timing ($REPS repetitions of ${MIN_TIME}s, median CPU time)..." >&2
+    "$BENCH" --benchmark_repetitions="$REPS" --benchmark_report_aggregates_only=true \
+        --benchmark_min_time="$MIN_TIME" --benchmark_format=csv 2>/dev/null \
+        | awk -F, '
+            $1 ~ /_median"$/ {
+                name = $1; gsub(/"/, "", name); sub(/_median$/, "", name)
+                split(name, part, "/")
+                ns = $4
+                if ($5 == "us") ns *= 1e3; else if ($5 == "ms") ns *= 1e6
+                else if ($5 == "s") ns *= 1e9
+                print "time", part[1], part[2], ns
+            }' >>"$DATA"
+fi
 
 instructions() { # RUNNER CASE N -> total instructions of the run
     local out=$WORK/cg.out
