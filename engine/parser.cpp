@@ -102,6 +102,8 @@ char at(std::size_t p)
 // The text from position from up to (not including) to, clamped to the text.
 std::string_view slice(std::size_t from, std::size_t to)
 {
+    if (from >= 1 && from <= to && to <= length() + 1) [[likely]]
+        return std::string_view(exprText.data() + from - 1, to - from);
     from = std::min(std::max<std::size_t>(from, 1), length() + 1);
     to = std::min(std::max(to, from), length() + 1);
     return exprText.substr(from - 1, to - from);
@@ -359,6 +361,7 @@ void Statement(Extended &slot, TTokenKind &kind)
 {
     if (kind == tkVariable) {
         const std::size_t saved = exprPos;
+        const ScanMemo savedMemo = scanMemo;
         const std::string_view name = slice(nameStart, nameEnd);
         exprPos = nameEnd;
         if (Scan() == tkOperator && at(exprPos) == '=') {
@@ -368,7 +371,9 @@ void Statement(Extended &slot, TTokenKind &kind)
             findVariable(name).Value = slot;
             return;
         }
+        // Not an assignment: the name is scanned again as the first operand.
         exprPos = saved;
+        scanMemo = savedMemo;
     }
     Expression(slot, kind);
 }
