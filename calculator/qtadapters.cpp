@@ -3,8 +3,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextEdit>
 
 namespace {
 
@@ -41,7 +41,7 @@ QString fromUtf8(std::string_view text)
 
 } // namespace
 
-MemoBuffer::MemoBuffer(QPlainTextEdit *edit)
+MemoBuffer::MemoBuffer(QTextEdit *edit)
     : m_edit(edit)
 { }
 

@@ -1,18 +1,18 @@
 #pragma once
 
-// The sheet's outside world on Qt widgets: the text buffer over the sheet's QPlainTextEdit,
+// The sheet's outside world on Qt widgets: the text buffer over the sheet's QTextEdit,
 // the system clipboard and the answer label. Positions of the buffer count code points, one
 // per line break (see sheetio.h); the conversion from Qt's UTF-16 positions happens here.
 
 #include "calculator/sheetio.h"
 
 class QLabel;
-class QPlainTextEdit;
+class QTextEdit;
 
 class MemoBuffer : public SheetBuffer
 {
 public:
-    explicit MemoBuffer(QPlainTextEdit *edit);
+    explicit MemoBuffer(QTextEdit *edit);
 
     int lineCount() const override;
     std::string line(int i) const override;
@@ -26,7 +26,7 @@ public:
     void setFocus() override;
 
 private:
-    QPlainTextEdit *m_edit;
+    QTextEdit *m_edit;
 };
 
 class SystemClipboard : public Clipboard

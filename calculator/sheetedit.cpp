@@ -12,8 +12,10 @@ bool isSwallowed(int key)
 } // namespace
 
 SheetEdit::SheetEdit(QWidget *parent)
-    : QPlainTextEdit(parent)
+    : QTextEdit(parent)
 {
+    setAcceptRichText(false);
+    setLineWrapMode(QTextEdit::NoWrap);
     setWordWrapMode(QTextOption::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -22,10 +24,7 @@ SheetEdit::SheetEdit(QWidget *parent)
 
 void SheetEdit::setLineAlignment(Qt::Alignment alignment)
 {
-    // Right alignment needs a layout as wide as the view; a left-aligned sheet lays its lines
-    // out unbounded so the view scrolls sideways with the caret through a long line.
     const bool right = alignment & Qt::AlignRight;
-    setLineWrapMode(right ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     QTextOption option = document()->defaultTextOption();
     option.setAlignment(right ? Qt::AlignRight : Qt::AlignLeft);
     option.setWrapMode(QTextOption::NoWrap);
@@ -47,7 +46,7 @@ void SheetEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    QTextEdit::keyPressEvent(event);
 }
 
 void SheetEdit::keyReleaseEvent(QKeyEvent *event)
@@ -58,7 +57,7 @@ void SheetEdit::keyReleaseEvent(QKeyEvent *event)
     }
     if (onKeyUp)
         onKeyUp(event->key());
-    QPlainTextEdit::keyReleaseEvent(event);
+    QTextEdit::keyReleaseEvent(event);
 }
 
 void SheetEdit::mouseDoubleClickEvent(QMouseEvent *event)
@@ -73,5 +72,5 @@ void SheetEdit::focusOutEvent(QFocusEvent *event)
 {
     // A key let go elsewhere (in a message box the press opened) no longer counts as pressed.
     m_pressed.clear();
-    QPlainTextEdit::focusOutEvent(event);
+    QTextEdit::focusOutEvent(event);
 }

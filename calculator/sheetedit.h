@@ -1,18 +1,19 @@
 #pragma once
 
-// The calculation sheet's text control. Enter and Space never reach the text: pressing them
-// does nothing, and their work happens when they are released. Releases that Qt marks as
-// auto-repeated are ignored, so a held key acts once, when it is let go. A release of Enter or
-// Space whose press the sheet did not see is ignored as well: the Enter that answers a message
-// box must not evaluate the line again when it is let go over the sheet. Every other release
-// and every double-click goes to the handlers set by the window.
+// The calculation sheet's text control: a plain-text QTextEdit (QPlainTextEdit cannot scroll
+// to the start of a right-aligned line wider than the view; QTextEdit widens the layout). Enter and
+// Space never reach the text: pressing them does nothing, and their work happens when they are
+// released. Releases that Qt marks as auto-repeated are ignored, so a held key acts once, when it
+// is let go. A release of Enter or Space whose press the sheet did not see is ignored as well: the
+// Enter that answers a message box must not evaluate the line again when it is let go over the
+// sheet. Every other release and every double-click goes to the handlers set by the window.
 
-#include <QPlainTextEdit>
 #include <QSet>
+#include <QTextEdit>
 
 #include <functional>
 
-class SheetEdit : public QPlainTextEdit
+class SheetEdit : public QTextEdit
 {
     Q_OBJECT
 

@@ -72,6 +72,7 @@ private slots:
     void engineFaultReachesErrorBoxAndChangesNothing();
     void hintSwitchGovernsSheetHintOnly();
     void alignmentButtonsKeepTextAndFocusSheet();
+    void rightAlignedLongLineScrollsToItsStart();
     void graphButtonCreatesWindowOnceAndShowsIt();
     void converterPageGoesIntoItsTab();
     void linkOpensHomePage();
@@ -372,6 +373,16 @@ void TCalcTest::alignmentButtonsKeepTextAndFocusSheet()
     QTest::mouseClick(right, Qt::LeftButton);
     QCOMPARE(m_memo->lineAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     QCOMPARE(sheetText(), QStringLiteral("1+2"));
+}
+
+void TCalcTest::rightAlignedLongLineScrollsToItsStart()
+{
+    QTest::keyClicks(m_memo, "1+2+3+4+5+6+7+8+9+10+11+12+13+14+15+16+17+18+19+20+21+22");
+    QVERIFY(m_memo->viewport()->rect().contains(m_memo->cursorRect().center()));
+    QTest::keyClick(m_memo, Qt::Key_Home);
+    QVERIFY(m_memo->viewport()->rect().contains(m_memo->cursorRect().center()));
+    click("ActiveBitBtn34");
+    QCOMPARE(m_memo->lineAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
 void TCalcTest::graphButtonCreatesWindowOnceAndShowsIt()
