@@ -1,8 +1,7 @@
 #include "engine/parser.h"
 
+#include "engine/builtins.h"
 #include "engine/extmath.h"
-#include "runtime/errors.h"
-#include "runtime/numread.h"
 
 #include <array>
 #include <cmath>
@@ -517,96 +516,6 @@ void SetError(TTokenKind &kind)
 
 namespace {
 
-using Apply = void (*)(Extended &x, TTokenKind &kind);
-
-// A built-in: a function of one argument (apply set) or a constant (value set).
-struct Builtin
-{
-    std::string_view name;
-    Apply apply = nullptr;
-    Extended (*value)() = nullptr;
-};
-
-void applyLog(Extended &x, TTokenKind &kind, Extended lnBase)
-{
-    if (x <= 0)
-        SetError(kind);
-    else
-        x = extmath::div(extmath::lnX(x), lnBase);
-}
-
-// Candidates in the order they are tried; the first letter selects a group.
-constexpr Builtin Builtins[] = {
-    {"ABS", [](Extended &x, TTokenKind &) { x = std::fabs(x); }},
-    {"ARCTAN", [](Extended &x, TTokenKind &) { x = extmath::arctanDeg(x); }},
-    {"ARCSIN",
-        [](Extended &x, TTokenKind &kind) {
-            if (std::fabs(x) >= 1)
-                SetError(kind);
-            else
-                x = extmath::arcsinDeg(x);
-        }},
-    {"ARCCOS",
-        [](Extended &x, TTokenKind &kind) {
-            if (x == 0 || x >= 1)
-                SetError(kind);
-            else
-                x = extmath::arccosDeg(x);
-        }},
-    {"COS", [](Extended &x, TTokenKind &) { x = extmath::cosX(x); }},
-    {"COTAN",
-        [](Extended &x, TTokenKind &kind) {
-            const Extended s = extmath::sinX(x);
-            if (s == 0)
-                SetError(kind);
-            else
-                x = extmath::div(extmath::cosX(x), s);
-        }},
-    {"EXP", [](Extended &x, TTokenKind &) { x = extmath::expX(x); }},
-    {"E", nullptr, [] { return extmath::expX(1); }},
-    {"LN", [](Extended &x, TTokenKind &kind) { applyLog(x, kind, 1); }},
-    {"LOG", [](Extended &x, TTokenKind &kind) { applyLog(x, kind, extmath::ln10()); }},
-    {"LOG2", [](Extended &x, TTokenKind &kind) { applyLog(x, kind, extmath::ln2()); }},
-    {"PI", nullptr, [] { return extmath::Pi; }},
-    {"RANDOM",
-        [](Extended &x, TTokenKind &) { x = extmath::nextRandom(randSeed, rt::truncToInt32(x)); }},
-    {"ROUND", [](Extended &x, TTokenKind &) { x = rt::roundToInt32(x); }},
-    {"RAD", [](Extended &x, TTokenKind &) { x = extmath::mul(x, extmath::RadPerDegree); }},
-    {"SIN", [](Extended &x, TTokenKind &) { x = extmath::sinX(x); }},
-    {"SQR", [](Extended &x, TTokenKind &) { x = extmath::mul(x, x); }},
-    {"SQRT", [](Extended &x, TTokenKind &) { x = extmath::sqrtX(x); }},
-    {"TAN",
-        [](Extended &x, TTokenKind &kind) {
-            const Extended c = extmath::cosX(x);
-            if (c == 0)
-                SetError(kind);
-            else
-                x = extmath::div(extmath::sinX(x), c);
-        }},
-    {"TRUNC", [](Extended &x, TTokenKind &) { x = rt::truncToInt32(x); }},
-};
-
-// The candidates of each first letter: Builtins[first] up to Builtins[last].
-struct Group
-{
-    int first = 0;
-    int last = 0;
-};
-
-constexpr std::array<Group, 26> makeGroups()
-{
-    std::array<Group, 26> groups {};
-    for (int i = 0; i < int(std::size(Builtins)); ++i) {
-        Group &g = groups[Builtins[i].name[0] - 'A'];
-        if (g.first == g.last)
-            g.first = i;
-        g.last = i + 1;
-    }
-    return groups;
-}
-
-constexpr std::array<Group, 26> Groups = makeGroups();
-
 // A call's parenthesised argument, into slot; its ')' is taken even when missing.
 void readArgument(Extended &slot, TTokenKind &kind)
 {
@@ -626,19 +535,18 @@ void readArgument(Extended &slot, TTokenKind &kind)
 
 } // namespace
 
+std::int32_t builtins::nextRandom(std::int32_t n)
+{
+    return extmath::nextRandom(randSeed, n);
+}
+
 void CallFunction(Extended &slot, TTokenKind &kind)
 {
     // Every candidate compares the whole run with its name, so the run is read once.
     const std::size_t start = exprPos;
     const std::string_view run = slice(start, runEndFrom(start));
     const char letter = upper(at(start));
-    if (letter < 'A' || letter > 'Z') {
-        SetError(kind);
-        return;
-    }
-    const Group group = Groups[letter - 'A'];
-    for (int i = group.first; i < group.last; ++i) {
-        const Builtin &b = Builtins[i];
+    for (const builtins::Builtin &b : builtins::candidates(letter)) {
         if (!sameName(b.name, run))
             continue;
         exprPos = start + run.size();
