@@ -3,9 +3,8 @@
 #include "engine/builtins.h"
 #include "engine/extmath.h"
 
+#include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstring>
 #include <deque>
 
 namespace parser {
