@@ -29,16 +29,17 @@ public:
     // at the offending bytes.
     int run(const char *&in, std::size_t &inLeft, std::string &out)
     {
+        // A fixed chunk keeps each call's cost proportional to the bytes it converts, even
+        // when the caller comes back after every invalid byte.
+        char chunk[16384];
         while (inLeft > 0) {
-            const std::size_t used = out.size();
-            out.resize(used + inLeft * 2 + 16);
-            char *outPtr = out.data() + used;
-            std::size_t outLeft = out.size() - used;
+            char *outPtr = chunk;
+            std::size_t outLeft = sizeof chunk;
             char *inPtr = const_cast<char *>(in);
             const std::size_t rc = iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft);
             const int error = rc == static_cast<std::size_t>(-1) ? errno : 0;
             in = inPtr;
-            out.resize(static_cast<std::size_t>(outPtr - out.data()));
+            out.append(chunk, static_cast<std::size_t>(outPtr - chunk));
             if (error != 0 && error != E2BIG)
                 return error;
         }
