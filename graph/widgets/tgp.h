@@ -95,7 +95,7 @@ private:
     void changeList(ListChange change, const std::function<void()> &operation);
     void BoxSelectionChanged();
     void syncViewSelection();
-    ActEdit *makeRangeField(const char *name, const char *text, const char *hint);
+    ActEdit *makeRangeField(QWidget *parent, const char *name, const char *text, const char *hint);
     QToolButton *makeToolButton(const char *name, const char *icon, const char *hint);
 
     char m_decimalSeparator;

@@ -300,14 +300,14 @@ QWidget *TGp::buildBottomPanel()
     return bottom;
 }
 
-ActEdit *TGp::makeRangeField(const char *name, const char *text, const char *hint)
+ActEdit *TGp::makeRangeField(QWidget *parent, const char *name, const char *text, const char *hint)
 {
-    auto *field = new ActEdit(this);
+    auto *field = new ActEdit(parent);
     field->setObjectName(QLatin1String(name));
     field->setFont(fixedFont(13, true));
     field->setFrame(false);
     field->setText(QString::fromUtf8(text));
-    field->setFixedWidth(52);
+    field->setFixedSize(52, 18);
     setHint(field, hint);
     connect(field, &ActEdit::enterReleased, this, &TGp::re2KeyUp);
     connect(field, &ActEdit::exited, this, &TGp::re2Exit);
@@ -325,10 +325,10 @@ QWidget *TGp::buildRangeBox()
     box->setPalette(white);
     box->setMinimumWidth(120);
 
-    re1 = makeRangeField("re1", defaultXMinText, "좌표 X축 최소값");
-    re2 = makeRangeField("re2", defaultYMaxText, "좌표 Y축 최대값");
-    re3 = makeRangeField("re3", defaultXMaxText, "좌표 X축 최대값");
-    re4 = makeRangeField("re4", defaultYMinText, "좌표 Y축 최소값");
+    re1 = makeRangeField(box, "re1", defaultXMinText, "좌표 X축 최소값");
+    re2 = makeRangeField(box, "re2", defaultYMaxText, "좌표 Y축 최대값");
+    re3 = makeRangeField(box, "re3", defaultXMaxText, "좌표 X축 최대값");
+    re4 = makeRangeField(box, "re4", defaultYMinText, "좌표 Y축 최소값");
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(2, 0, 2, 0);
     grid->setSpacing(0);
@@ -341,8 +341,6 @@ QWidget *TGp::buildRangeBox()
     grid->addWidget(re3, 1, 5);
     grid->addWidget(makeLabel("y2=", labelFont, box), 2, 2, Qt::AlignRight);
     grid->addWidget(re4, 2, 3);
-    for (ActEdit *field : {re1, re2, re3, re4})
-        field->setParent(box);
     return box;
 }
 
