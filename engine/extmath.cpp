@@ -223,6 +223,13 @@ std::int32_t nextRandom(std::uint32_t &seed, std::int32_t n)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(product >> 32));
 }
 
+Extended shortDecimal(std::uint64_t digits, int fraction)
+{
+    // One rounding of exact operands.
+    const Extended m = static_cast<Extended>(digits);
+    return fraction == 0 ? m : m / PowersOfTen[fraction];
+}
+
 Extended literalValue(std::string_view run)
 {
     const std::size_t n = run.size();

@@ -75,4 +75,7 @@ std::int32_t nextRandom(std::uint32_t &seed, std::int32_t n);
 // subnormal below it. A run of any other shape is no literal and counts 0.
 Extended literalValue(std::string_view run);
 
+// digits / 10^fraction, correctly rounded; fraction at most 19.
+Extended shortDecimal(std::uint64_t digits, int fraction);
+
 } // namespace extmath

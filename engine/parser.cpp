@@ -445,15 +445,22 @@ std::string ReadRun()
 
 Extended ReadNumber()
 {
-    // A plain integer of up to 19 digits is exact as it stands; the rest takes the long way.
+    // Up to 19 digits with or without a point, the common case, take the short way.
     const std::size_t start = exprPos;
-    std::uint64_t integer = 0;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fraction = 0;
     std::size_t p = start;
-    for (; p <= length() && p - start < 19 && is(at(p), Digit); ++p)
-        integer = integer * 10 + static_cast<unsigned>(at(p) - '0');
-    if (p > start && (p > length() || is(at(p), RunStop))) {
+    for (; count < 19 && is(at(p), Digit); ++p, ++count)
+        digits = digits * 10 + static_cast<unsigned>(at(p) - '0');
+    if (at(p) == '.') {
+        for (++p; count < 19 && is(at(p), Digit); ++p, ++count, ++fraction)
+            digits = digits * 10 + static_cast<unsigned>(at(p) - '0');
+    }
+    if (count > 0 && (p > length() || is(at(p), RunStop))) {
         exprPos = p;
-        return static_cast<Extended>(integer);
+        return fraction == 0 ? static_cast<Extended>(digits)
+                             : extmath::shortDecimal(digits, fraction);
     }
     exprPos = runEndFrom(start);
     return extmath::literalValue(slice(start, exprPos));
