@@ -183,6 +183,39 @@ TVariable &findVariable(std::string_view name)
     return v;
 }
 
+// ---- Scanning ----
+
+TTokenKind scanFresh()
+{
+    const std::size_t from = exprPos;
+    SkipBlanks();
+    const char c = at(exprPos);
+    TTokenKind kind = tkOther;
+    if (is(c, Operator))
+        kind = tkOperator;
+    else if (is(c, Digit) || c == '.')
+        kind = tkNumber;
+    else if (c == ';')
+        kind = tkSemicolon;
+    else if (is(c, Letter))
+        kind = ScanName();
+    scanMemo = {from, exprPos, nameStart, nameEnd, nameEndKnown, kind};
+    return kind;
+}
+
+// Scan, answered from the memo when the same place is scanned again.
+inline TTokenKind scan()
+{
+    if (exprPos == scanMemo.from) {
+        exprPos = scanMemo.to;
+        nameStart = scanMemo.nameStart;
+        nameEnd = scanMemo.nameEnd;
+        nameEndKnown = scanMemo.nameEndKnown;
+        return scanMemo.kind;
+    }
+    return scanFresh();
+}
+
 // ---- Evaluator levels ----
 
 void Expression(Extended &slot, TTokenKind &kind);
@@ -226,7 +259,7 @@ void Expression(Extended &slot, TTokenKind &kind)
             SetError(kind);
             return;
         }
-        kind = Scan();
+        kind = scan();
         Extended right = 0;
         Term(right, kind);
         slot = op == '+' ? extmath::add(slot, right) : extmath::sub(slot, right);
@@ -250,7 +283,7 @@ void Term(Extended &slot, TTokenKind &kind)
             SetError(kind);
             return;
         }
-        kind = Scan();
+        kind = scan();
         Extended right = 0;
         PowerFactor(right, kind);
         if (op == '*')
@@ -276,7 +309,7 @@ void PowerFactor(Extended &slot, TTokenKind &kind)
     Extended exponent = 0;
     if (enterNested(kind)) {
         ++exprPos;
-        kind = Scan();
+        kind = scan();
         PowerFactor(exponent, kind);
         --nesting;
     }
@@ -290,7 +323,7 @@ void PowerFactor(Extended &slot, TTokenKind &kind)
     const char sign = at(exprPos);
     if (sign == '+' || sign == '-')
         ++exprPos;
-    kind = Scan();
+    kind = scan();
     Factor(slot, kind);
     if (sign == '-')
         slot = -slot;
@@ -306,7 +339,7 @@ void PowerFactor(Extended &slot, TTokenKind &kind)
     if (!enterNested(kind))
         return;
     ++exprPos;
-    kind = Scan();
+    kind = scan();
     Statement(slot, kind);
     --nesting;
     closeParenthesis(kind);
@@ -341,7 +374,7 @@ Extended Evaluate(std::string_view text, bool &valid)
     StartScan(text);
     nesting = 0;
     Extended slot = 0;
-    TTokenKind kind = Scan();
+    TTokenKind kind = scan();
     if (kind != tkOther && kind != tkSemicolon)
         Statement(slot, kind);
     valid = kind != tkError;
@@ -362,9 +395,9 @@ void Statement(Extended &slot, TTokenKind &kind)
         const ScanMemo savedMemo = scanMemo;
         const std::string_view name = slice(nameStart, nameEnd);
         exprPos = nameEnd;
-        if (Scan() == tkOperator && at(exprPos) == '=') {
+        if (scan() == tkOperator && at(exprPos) == '=') {
             ++exprPos;
-            kind = Scan();
+            kind = scan();
             Expression(slot, kind);
             findVariable(name).Value = slot;
             return;
@@ -490,27 +523,7 @@ TTokenKind ScanName()
 
 TTokenKind Scan()
 {
-    if (exprPos == scanMemo.from) {
-        exprPos = scanMemo.to;
-        nameStart = scanMemo.nameStart;
-        nameEnd = scanMemo.nameEnd;
-        nameEndKnown = scanMemo.nameEndKnown;
-        return scanMemo.kind;
-    }
-    const std::size_t from = exprPos;
-    SkipBlanks();
-    const char c = at(exprPos);
-    TTokenKind kind = tkOther;
-    if (is(c, Operator))
-        kind = tkOperator;
-    else if (is(c, Digit) || c == '.')
-        kind = tkNumber;
-    else if (c == ';')
-        kind = tkSemicolon;
-    else if (is(c, Letter))
-        kind = ScanName();
-    scanMemo = {from, exprPos, nameStart, nameEnd, nameEndKnown, kind};
-    return kind;
+    return scan();
 }
 
 void SetError(TTokenKind &kind)
@@ -533,7 +546,7 @@ void readArgument(Extended &slot, TTokenKind &kind)
     if (!enterNested(kind))
         return;
     ++exprPos;
-    kind = Scan();
+    kind = scan();
     Statement(slot, kind);
     --nesting;
     closeParenthesis(kind);
