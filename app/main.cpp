@@ -2,9 +2,13 @@
 
 #include "calculator/application.h"
 #include "calculator/tcalc.h"
+#include "converter/converterpages.h"
+#include "graph/widgets/tgp.h"
 
 #include <QIcon>
 #include <QLocale>
+
+#include <memory>
 
 namespace {
 
@@ -21,7 +25,18 @@ int main(int argc, char **argv)
 {
     BriselApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/brisel.svg")));
-    TCalc calc(localeDecimalSeparator());
+    const char separator = localeDecimalSeparator();
+    TCalc calc(separator);
+    calc.setConverterPage(new ConverterPages(nullptr, ConverterServices {separator}));
+
+    // The graph window belongs to the application, not to the main window, so the two stand
+    // side by side; it is made on the first press of the graph button and lives until exit.
+    std::unique_ptr<TGp> graph;
+    calc.setGraphWindowFactory([&graph, separator]() -> QWidget * {
+        graph = std::make_unique<TGp>(nullptr, separator);
+        return graph.get();
+    });
+
     calc.show();
     return app.exec();
 }

@@ -127,7 +127,7 @@ ConverterPages::ConverterPages(QWidget *parent, const ConverterServices &service
     setObjectName(QStringLiteral("PageControl2"));
     setTabBar(new FixedWidthTabBar(tabWidth, this));
     if (!m_clipboard) {
-        m_ownClipboard = std::make_unique<SystemClipboard>();
+        m_ownClipboard = std::make_unique<SystemClipboardPort>();
         m_clipboard = m_ownClipboard.get();
     }
     if (!m_confirm) {

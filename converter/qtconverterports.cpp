@@ -32,12 +32,12 @@ void LineEditRow::selectAll()
     m_edit->selectAll();
 }
 
-std::string SystemClipboard::text() const
+std::string SystemClipboardPort::text() const
 {
     return QGuiApplication::clipboard()->text().toStdString();
 }
 
-void SystemClipboard::setText(const std::string &text)
+void SystemClipboardPort::setText(const std::string &text)
 {
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }

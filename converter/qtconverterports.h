@@ -23,7 +23,7 @@ private:
 };
 
 // QGuiApplication::clipboard(), plain text.
-class SystemClipboard : public ClipboardPort
+class SystemClipboardPort : public ClipboardPort
 {
 public:
     std::string text() const override;
