@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -92,28 +93,39 @@ TEST(GeneralFormatSeparator, UsesTheGivenSeparatorOnly)
     EXPECT_EQ(rt::formatGeneral(1e20L, ','), "1E20");
 }
 
-// The caller's rounding mode and a radix character from the environment's locale must not
-// leak into the text, and the rounding mode must be back afterwards.
-TEST(GeneralFormatEnvironment, IgnoresRoundingModeAndLocale)
+// The caller's rounding mode must not leak into the text, and must be back afterwards.
+TEST(GeneralFormatEnvironment, IgnoresRoundingMode)
 {
     std::fesetround(FE_UPWARD);
     EXPECT_EQ(rt::formatGeneral(1.0L / 3), "0.333333333333333");
     EXPECT_EQ(std::fegetround(), FE_UPWARD);
     std::fesetround(FE_TONEAREST);
+}
 
+// Qt sets the C locale from the environment, so a decimal comma may be the C library's radix
+// character; it must never leak into the texts. The test compiles a comma locale of its own.
+TEST(GeneralFormatEnvironment, IgnoresTheLocalesRadixCharacter)
+{
+    const std::string dir = testing::TempDir() + "brisel-locale";
+    const std::string command = "localedef -i de_DE -f UTF-8 '" + dir + "/de_DE.UTF-8' 2>/dev/null";
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    std::system(command.c_str()); // localedef warns (non-zero) yet writes the locale
+    setenv("LOCPATH", dir.c_str(), 1);
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+    ASSERT_STREQ(localeconv()->decimal_point, ",");
+
     EXPECT_EQ(rt::formatGeneral(1234.5L), "1234.5");
     EXPECT_EQ(rt::formatXLiteral(1.73472347597681e-18L), "0.00000000000000000173472347597681");
     EXPECT_EQ(rt::formatFixed4(39.37007874L), "39.3701");
     EXPECT_EQ(rt::tryStrToFloat("1.5"), 1.5L);
     EXPECT_FALSE(rt::tryStrToFloat("1,5"));
     std::setlocale(LC_NUMERIC, previous.c_str());
+    unsetenv("LOCPATH");
 }
 
-// The program runs with overflow, invalid-operation and division-by-zero traps on; extreme and
-// special values must go through every routine without setting one off.
+// A caller may run with overflow, invalid-operation and division-by-zero traps on; extreme
+// and special values must go through every routine without setting one off.
 TEST(FormatUnderTraps, ExtremeValuesRaiseNothing)
 {
     feenableexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO);
