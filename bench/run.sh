@@ -3,6 +3,9 @@
 # per evaluation under callgrind, and prints Markdown tables with the ratios.
 #
 #   bench/run.sh [BUILD_DIR]          BUILD_DIR defaults to build-bench at the repository top
+#   bench/run.sh --profile CASE [BUILD_DIR]
+#                                     where our engine spends its instructions on one text
+#                                     (CASE is an id from brisel-bench-driver --list)
 #
 # Environment:
 #   BENCH_REPS      repetitions per benchmark; the median is reported (default 5; 0 skips
@@ -16,6 +19,11 @@
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+PROFILE=
+if [ "${1:-}" = "--profile" ]; then
+    PROFILE=${2:?--profile needs a case id}
+    shift 2
+fi
 BUILD=${1:-$ROOT/build-bench}
 REPS=${BENCH_REPS:-5}
 MIN_TIME=${BENCH_MIN_TIME:-0.2}
@@ -31,6 +39,15 @@ BENCH=$BUILD/bench/brisel-bench
 DRIVER=$BUILD/bench/brisel-bench-driver
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
+
+if [ -n "$PROFILE" ]; then
+    # Self cost per function over 10000 evaluations, start-up included (a few 100k at most).
+    valgrind --tool=callgrind --callgrind-out-file="$WORK/profile.out" \
+        "$DRIVER" ours "$PROFILE" 10000 >/dev/null 2>&1
+    callgrind_annotate --inclusive=no "$WORK/profile.out" | sed -n '/file:function/,$p' \
+        | head -30
+    exit 0
+fi
 
 # Data lines for the table: "case ID HEAVY TEXT", "time RUNNER ID NS", "ir RUNNER ID COUNT".
 DATA=$WORK/data
