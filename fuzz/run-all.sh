@@ -44,7 +44,7 @@ for exe in $targets; do
     rc=$?
     execs=$(awk '/stat::number_of_executed_units/ { print $NF }' "$log")
     cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
-    corp=$(ls "$corpus" | wc -l)
+    corp=$(find "$corpus" -type f | wc -l)
     if [ $rc -eq 0 ]; then
         verdict=ok
     else
