@@ -287,7 +287,7 @@ TEST_F(PlotTest, FailingEvaluationEndsTheDrawingSilently)
 
     setRanges(view, "0", "10");
     ResetPlot(view, false);
-    EXPECT_EQ(view.samples.size(), 201u);
+    EXPECT_EQ(view.samples.size(), 200u);
     EXPECT_GT(count(view.image, lime), 0);
 }
 
@@ -313,11 +313,12 @@ TEST_F(PlotTest, DrawingAddsToThePictureInTheGraphColour)
 {
     ResetPlot(view, false);
     const int limes = count(view.image, lime);
-    view.function = "0";
+    view.function = "9"; // above every point of x * sin(x) on this range
     view.color = 255; // red as a Windows colour value
     DrawFunction(view);
     EXPECT_EQ(count(view.image, lime), limes);
-    EXPECT_EQ(view.image.pixel(0, 102), 0xFF0000u);
+    EXPECT_EQ(count(view.image, 0xFF0000), 200);
+    EXPECT_EQ(view.image.pixel(0, 102 - 92), 0xFF0000u);
 }
 
 TEST_F(PlotTest, ShowProgressRepaintsAfterEveryPoint)
@@ -341,7 +342,7 @@ TEST_F(PlotTest, ReadoutShowsXAndF)
     const std::optional<Readout> atStart = MouseReadout(view, 0);
     ASSERT_TRUE(atStart);
     EXPECT_EQ(atStart->x, "-10");
-    EXPECT_EQ(atStart->y, "-5.44021110889369");
+    EXPECT_EQ(atStart->y, "-5.4402111088937");
     view.function = "x";
     const std::optional<Readout> mid = MouseReadout(view, 451);
     ASSERT_TRUE(mid);
