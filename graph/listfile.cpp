@@ -18,10 +18,9 @@ std::string encodeField(
 {
     try {
         return rt::utf8ToCp949(text);
-    } catch (const EEncodingError &) {
+    } catch (const EEncodingError &e) {
         throw EEncodingError("Entry " + std::to_string(index + 1) + " (\"" + entry.function
-            + "\") cannot be saved: its " + column
-            + " holds a character that code page 949 cannot represent");
+            + "\") cannot be saved: in its " + column + ", " + e.what());
     }
 }
 

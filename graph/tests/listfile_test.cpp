@@ -90,6 +90,7 @@ TEST(ListFileFormat, TextThatCodePage949CannotHoldIsRefusedNamingTheEntry)
         EXPECT_NE(message.find("Entry 2"), std::string::npos) << message;
         EXPECT_NE(message.find("sin(x)"), std::string::npos) << message;
         EXPECT_NE(message.find("caption"), std::string::npos) << message;
+        EXPECT_NE(message.find("U+1F30A"), std::string::npos) << message;
     }
 }
 
