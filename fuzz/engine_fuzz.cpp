@@ -4,8 +4,11 @@
 // TExprCalc::SetExpr. Both runs start from the same reset state, so they must agree: the same
 // error, or the same validity and the same value (the component rounds it to double and
 // raises EOverflow beyond the double range). Any disagreement is a fault and traps.
+// The literal at the start of the input is also read both by the evaluator, which takes a quick
+// way for short decimals, and by the general literal reader; the two must agree.
 
 #include "engine/expr.h"
+#include "engine/extmath.h"
 #include "engine/parser.h"
 #include "runtime/errors.h"
 
@@ -89,6 +92,40 @@ void compareWithComponent(std::string_view input, const Outcome &direct)
     check(sameDouble(calc.Answer(), static_cast<double>(direct.value)));
 }
 
+Outcome literalViaEvaluate(std::string_view literal)
+{
+    parser::ResetEngine();
+    Outcome o;
+    try {
+        o.value = parser::Evaluate(literal, o.valid);
+    } catch (const BriselError &e) {
+        o.error = e.what();
+    }
+    return o;
+}
+
+Outcome literalViaReader(std::string_view literal)
+{
+    Outcome o;
+    try {
+        o.value = extmath::literalValue(literal);
+    } catch (const BriselError &e) {
+        o.error = e.what();
+    }
+    return o;
+}
+
+void compareLiteralReaders(std::string_view input)
+{
+    const std::string_view literal = input.substr(0, input.find_first_not_of("0123456789.Ee"));
+    if (literal.empty() || literal[0] == 'E' || literal[0] == 'e')
+        return;
+    const Outcome quick = literalViaEvaluate(literal);
+    const Outcome general = literalViaReader(literal);
+    check(quick.error == general.error && quick.valid);
+    check(!quick.error.empty() || quick.value == general.value);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -96,5 +133,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string_view input(reinterpret_cast<const char *>(data), size);
     const Outcome direct = viaEvaluate(input);
     compareWithComponent(input, direct);
+    compareLiteralReaders(input);
     return 0;
 }
