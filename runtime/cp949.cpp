@@ -10,7 +10,9 @@ namespace rt {
 
 namespace {
 
-// An iconv descriptor that closes itself.
+// An iconv descriptor that closes itself. Opening one costs far more than a short conversion,
+// so each thread keeps one per direction (toCp949(), fromCp949()) and resets its shift state before
+// every use.
 class Converter
 {
 public:
@@ -23,6 +25,10 @@ public:
     ~Converter() { iconv_close(m_cd); }
     Converter(const Converter &) = delete;
     Converter &operator=(const Converter &) = delete;
+
+    // Back to the initial shift state, forgetting whatever a previous, perhaps failed,
+    // conversion left behind.
+    void reset() { iconv(m_cd, nullptr, nullptr, nullptr, nullptr); }
 
     // Converts as much of [in, in + inLeft) as possible, appending to `out`. Returns 0 when all
     // input was used, else the errno of the stop (EILSEQ or EINVAL); `in`/`inLeft` then point
@@ -49,6 +55,20 @@ public:
 private:
     iconv_t m_cd;
 };
+
+Converter &toCp949()
+{
+    thread_local Converter converter("CP949", "UTF-8");
+    converter.reset();
+    return converter;
+}
+
+Converter &fromCp949()
+{
+    thread_local Converter converter("UTF-8", "CP949");
+    converter.reset();
+    return converter;
+}
 
 // Length of the UTF-8 sequence that begins with `lead` (1 for a stray byte).
 std::size_t utf8Length(unsigned char lead)
@@ -102,7 +122,7 @@ std::string unencodableMessage(const char *at, std::size_t left)
 
 std::string utf8ToCp949(std::string_view utf8)
 {
-    Converter converter("CP949", "UTF-8");
+    Converter &converter = toCp949();
     std::string out;
     out.reserve(utf8.size());
     const char *in = utf8.data();
@@ -115,7 +135,7 @@ std::string utf8ToCp949(std::string_view utf8)
 std::string cp949ToUtf8(std::string_view bytes)
 {
     static constexpr char replacement[] = "\xEF\xBF\xBD"; // U+FFFD
-    Converter converter("UTF-8", "CP949");
+    Converter &converter = fromCp949();
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
     const char *in = bytes.data();

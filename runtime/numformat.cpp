@@ -1,9 +1,13 @@
 #include "runtime/numformat.h"
 
+#include "runtime/numformat_digits.h"
+
+#include <algorithm>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace rt {
 
@@ -70,42 +74,46 @@ void dropTrailingZeros(std::string &digits)
     digits.erase(last == std::string::npos ? 0 : last + 1);
 }
 
-// 15 significant digits, halves away from zero, trailing zeros dropped. Truncating to 16
-// digits and looking at the 16th is exact: it is 5 or more exactly when the value lies at or
-// above the half-way point between two 15-digit neighbours.
-Decimal generalDigits(Extended magnitude)
+std::string scientific(bool negative, std::string_view digits, int exponent, char separator)
 {
-    Decimal d = decimalDigits(magnitude, 16, FE_TOWARDZERO);
-    const bool roundUp = d.digits.size() == 16 && d.digits[15] >= '5';
-    d.digits.resize(15, '0');
-    if (roundUp && incrementDigits(d.digits)) {
-        d.digits.pop_back();
-        ++d.exponent;
-    }
-    dropTrailingZeros(d.digits);
-    return d;
-}
-
-std::string scientific(const Decimal &d, char separator)
-{
-    std::string text(1, d.digits[0]);
-    if (d.digits.size() > 1) {
+    char power[8];
+    const auto powerEnd = std::to_chars(power, power + sizeof power, exponent - 1).ptr;
+    std::string text;
+    text.reserve(digits.size() + 3 + static_cast<std::size_t>(powerEnd - power));
+    if (negative)
+        text += '-';
+    text += digits[0];
+    if (digits.size() > 1) {
         text += separator;
-        text.append(d.digits, 1);
+        text.append(digits.substr(1));
     }
     text += 'E';
-    text += std::to_string(d.exponent - 1);
+    text.append(power, powerEnd);
     return text;
 }
 
-std::string fixed(const Decimal &d, char separator)
+std::string fixed(bool negative, std::string_view digits, int exponent, char separator)
 {
-    if (d.exponent <= 0)
-        return "0" + std::string(1, separator) + std::string(-d.exponent, '0') + d.digits;
-    const auto integerDigits = static_cast<std::size_t>(d.exponent);
-    if (d.digits.size() <= integerDigits)
-        return d.digits + std::string(integerDigits - d.digits.size(), '0');
-    return d.digits.substr(0, integerDigits) + separator + d.digits.substr(integerDigits);
+    std::string text;
+    const auto zeros = static_cast<std::size_t>(exponent < 0 ? -exponent : 0);
+    const auto integerDigits = static_cast<std::size_t>(exponent > 0 ? exponent : 0);
+    text.reserve(3 + zeros + std::max(digits.size(), integerDigits));
+    if (negative)
+        text += '-';
+    if (exponent <= 0) {
+        text += '0';
+        text += separator;
+        text.append(zeros, '0');
+        text.append(digits);
+    } else if (digits.size() <= integerDigits) {
+        text.append(digits);
+        text.append(integerDigits - digits.size(), '0');
+    } else {
+        text.append(digits.substr(0, integerDigits));
+        text += separator;
+        text.append(digits.substr(integerDigits));
+    }
+    return text;
 }
 
 // Text of the special values, or empty for a finite non-zero value.
@@ -122,26 +130,44 @@ const char *specialText(Extended value)
 
 } // namespace
 
+// 15 significant digits, halves away from zero, trailing zeros dropped. Truncating to 16
+// digits and looking at the 16th is exact: it is 5 or more exactly when the value lies at or
+// above the half-way point between two 15-digit neighbours.
+detail::GeneralDigits detail::generalDigitsExact(Extended magnitude)
+{
+    Decimal d = decimalDigits(magnitude, 16, FE_TOWARDZERO);
+    const bool roundUp = d.digits.size() == 16 && d.digits[15] >= '5';
+    d.digits.resize(15, '0');
+    if (roundUp && incrementDigits(d.digits)) {
+        d.digits.pop_back();
+        ++d.exponent;
+    }
+    dropTrailingZeros(d.digits);
+    GeneralDigits result;
+    d.digits.copy(result.digits, sizeof result.digits);
+    result.count = static_cast<int>(d.digits.size());
+    result.exponent = d.exponent;
+    return result;
+}
+
 std::string formatGeneral(Extended value, char decimalSeparator)
 {
     if (const char *special = specialText(value))
         return special;
-    const Decimal d = generalDigits(std::fabs(value));
-    std::string text = std::signbit(value) ? "-" : "";
+    const detail::GeneralDigits d = detail::generalDigits(std::fabs(value));
     if (d.exponent >= -3 && d.exponent <= 15)
-        return text + fixed(d, decimalSeparator);
-    return text + scientific(d, decimalSeparator);
+        return fixed(std::signbit(value), d.text(), d.exponent, decimalSeparator);
+    return scientific(std::signbit(value), d.text(), d.exponent, decimalSeparator);
 }
 
 std::string formatXLiteral(Extended value)
 {
     if (const char *special = specialText(value))
         return special;
-    const Decimal d = generalDigits(std::fabs(value));
-    std::string text = std::signbit(value) ? "-" : "";
+    const detail::GeneralDigits d = detail::generalDigits(std::fabs(value));
     if (d.exponent <= 15)
-        return text + fixed(d, '.');
-    return text + scientific(d, '.');
+        return fixed(std::signbit(value), d.text(), d.exponent, '.');
+    return scientific(std::signbit(value), d.text(), d.exponent, '.');
 }
 
 std::string formatFixed4(Extended value, char decimalSeparator)
@@ -154,7 +180,7 @@ std::string formatFixed4(Extended value, char decimalSeparator)
     const bool negative = std::signbit(value);
     if (d.exponent > 18) {
         dropTrailingZeros(d.digits);
-        return (negative ? "-" : "") + scientific(d, decimalSeparator);
+        return scientific(negative, d.digits, d.exponent, decimalSeparator);
     }
 
     // Digits down to the place 10^-4, then round at the place 10^-5, halves away from zero.

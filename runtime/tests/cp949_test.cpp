@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 struct CodePageCase
@@ -67,6 +70,42 @@ TEST(CodePageDecoding, ReplacesInvalidBytesAndGoesOn)
                               "1"),
         "\uFFFD\n1");
     EXPECT_EQ(rt::cp949ToUtf8("\x80\x80\xC1\xD6"), "\uFFFD\uFFFD주");
+}
+
+// The descriptors are kept between calls: a conversion that stopped half-way must leave
+// nothing behind for the next, and threads converting at once must not share one.
+TEST(CodePageReuse, EachCallStartsAfresh)
+{
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_THROW(rt::utf8ToCp949("\xE2\x82"), EEncodingError);
+        EXPECT_EQ(rt::utf8ToCp949("주"), "\xC1\xD6");
+        EXPECT_THROW(rt::utf8ToCp949("ab😀"), EEncodingError);
+        EXPECT_EQ(rt::utf8ToCp949("ab"), "ab");
+        EXPECT_EQ(rt::cp949ToUtf8("x\xC1"), "x\uFFFD");
+        EXPECT_EQ(rt::cp949ToUtf8("\xD6"), "\uFFFD");
+        EXPECT_EQ(rt::cp949ToUtf8("\xC1\xD6"), "주");
+    }
+}
+
+TEST(CodePageReuse, ThreadsConvertIndependently)
+{
+    std::string korean;
+    for (int i = 0; i < 2000; ++i)
+        korean += "주석 똠 자(尺) ";
+    const std::string encoded = rt::utf8ToCp949(korean);
+    std::vector<int> mismatches(4, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 50; ++i) {
+                mismatches[t] += rt::utf8ToCp949(korean) != encoded;
+                mismatches[t] += rt::cp949ToUtf8(encoded) != korean;
+            }
+        });
+    }
+    for (auto &thread : threads)
+        thread.join();
+    EXPECT_EQ(mismatches, std::vector<int>(4, 0));
 }
 
 // Megabyte inputs, well-formed and broken, convert completely (output buffers grow as needed).
