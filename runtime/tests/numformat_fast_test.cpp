@@ -157,8 +157,9 @@ TEST(QuickDigits, IgnoreRoundingModeAndLeaveFlagsAlone)
 TEST(QuickDigits, RaiseNoTrap)
 {
     const Extended values[] = {-9.9L, 1.0L / 3, 100000000000000.5L, 1e-4000L, 1e-5L};
-    feenableexcept(FE_ALL_EXCEPT);
     std::vector<std::string> texts;
+    std::feclearexcept(FE_ALL_EXCEPT); // on x87 a flag already raised would trap at once
+    feenableexcept(FE_ALL_EXCEPT);
     for (const Extended v : values) {
         texts.push_back(rt::formatGeneral(v));
         texts.push_back(rt::formatXLiteral(v));
