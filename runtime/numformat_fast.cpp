@@ -170,7 +170,8 @@ bool generalDigitsFast(Extended magnitude, GeneralDigits &out)
     if ((significand >> 63) == 0 || binaryExponent < kMinBinary || binaryExponent > kMaxBinary)
         return false;
 
-    // floor(binaryExponent * log10(2)): the decimal exponent of the magnitude or one less.
+    // floor(binaryExponent * log10(2)), exact for every exponent admitted above: the decimal
+    // exponent of the magnitude or one less.
     const int estimate = (binaryExponent * 78913) >> 18;
     int k = 14 - estimate;
     Scaled s = scale(significand, binaryExponent, k);
