@@ -72,4 +72,10 @@ END {
     if (have["ir"])
         table("ir", "Instructions per evaluation (callgrind)", "Ir")
     printf "Targets missed: %d by time, %d by instructions.\n", missed, missedIr
+    if (have["ir"]) {
+        print ""
+        print "Callgrind counts an x87 instruction as one, and expl and logl are little more"
+        print "than one (fyl2x, f2xm1), so the floor's instruction counts understate its exp and"
+        print "ln work: judge the floor target by time, the muparser target by both."
+    }
 }
