@@ -2,20 +2,21 @@
 
 EConvertError EConvertError::invalidFloat(std::string_view text)
 {
-    return EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    return EConvertError(
+        std::string("'").append(text).append("' is not a valid floating point value"));
 }
 
 EConvertError EConvertError::invalidInteger(std::string_view text)
 {
-    return EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    return EConvertError(std::string("'").append(text).append("' is not a valid integer value"));
 }
 
 EFOpenError::EFOpenError(std::string_view fileName)
-    : EFileError("Cannot open file " + std::string(fileName))
+    : EFileError(std::string("Cannot open file ").append(fileName))
 { }
 
 EFCreateError::EFCreateError(std::string_view fileName)
-    : EFileError("Cannot create file " + std::string(fileName))
+    : EFileError(std::string("Cannot create file ").append(fileName))
 { }
 
 std::string errorBoxText(std::string_view message)
