@@ -85,7 +85,7 @@ QLineEdit *makeEdit(QWidget *page, const QString &name, int tag)
 
 } // namespace
 
-struct ConverterPages::PageSpec
+struct ConverterPages::PageDef
 {
     Page page;
     const char *objectName;
@@ -134,7 +134,7 @@ ConverterPages::ConverterPages(QWidget *parent, const ConverterServices &service
         m_ownConfirm = std::make_unique<MessageBoxConfirm>(this);
         m_confirm = m_ownConfirm.get();
     }
-    const PageSpec specs[] = {
+    const PageDef defs[] = {
         {LengthPage, "TabSheet10", "길이", "Length Unit Convert", lengthTable(), "Len",
             "SpeedButton3", true, 23, {}, &ConverterPages::btnLenClick, &ConverterPages::edtLenKP,
             &ConverterPages::edtLenClick, &ConverterPages::edtLenDblClick,
@@ -152,8 +152,8 @@ ConverterPages::ConverterPages(QWidget *parent, const ConverterServices &service
             &ConverterPages::edtWeiClick, &ConverterPages::edtWeiDblClick,
             &ConverterPages::IE3DButton4Click},
     };
-    for (const PageSpec &spec : specs)
-        buildPage(spec);
+    for (const PageDef &def : defs)
+        buildPage(def);
     fillEditTables();
     setCurrentIndex(LengthPage);
 }
@@ -169,68 +169,68 @@ QString ConverterPages::pageHint()
                           "앞페이지에서 복사된 값이 붙혀넣기  됩니다.");
 }
 
-void ConverterPages::buildPage(const PageSpec &spec)
+void ConverterPages::buildPage(const PageDef &def)
 {
     auto *page = new QWidget(this);
-    page->setObjectName(QString::fromLatin1(spec.objectName));
+    page->setObjectName(QString::fromLatin1(def.objectName));
     page->setToolTip(pageHint());
-    addTab(page, QString::fromUtf8(spec.caption));
-    buildHeader(page, spec);
+    addTab(page, QString::fromUtf8(def.caption));
+    buildHeader(page, def);
 
-    std::vector<int> order = spec.rowOrder;
+    std::vector<int> order = def.rowOrder;
     if (order.empty()) {
-        order.resize(spec.table.units.size());
+        order.resize(def.table.units.size());
         std::iota(order.begin(), order.end(), 0);
     }
     for (std::size_t row = 0; row < order.size(); ++row)
-        buildRow(page, spec, static_cast<int>(row), order[row]);
+        buildRow(page, def, static_cast<int>(row), order[row]);
 
     auto state = std::make_unique<PageState>();
-    state->table = &spec.table;
-    state->prefix = spec.prefix;
-    state->keyPress = spec.keyPress;
-    state->editClick = spec.editClick;
-    state->editDblClick = spec.editDblClick;
-    m_pages[spec.page] = std::move(state);
+    state->table = &def.table;
+    state->prefix = def.prefix;
+    state->keyPress = def.keyPress;
+    state->editClick = def.editClick;
+    state->editDblClick = def.editDblClick;
+    m_pages[def.page] = std::move(state);
 }
 
 // The title at the top left and the Clear button, with its own hint, at the top right.
-void ConverterPages::buildHeader(QWidget *page, const PageSpec &spec)
+void ConverterPages::buildHeader(QWidget *page, const PageDef &def)
 {
-    auto *title = new QLabel(QString::fromLatin1(spec.title), page);
+    auto *title = new QLabel(QString::fromLatin1(def.title), page);
     title->setFont(pixelFont("Courier New", 13));
     title->setGeometry(8, 4, 170, 16);
 
     auto *clear = new QToolButton(page);
-    clear->setObjectName(QString::fromLatin1(spec.clearName));
+    clear->setObjectName(QString::fromLatin1(def.clearName));
     clear->setText(QStringLiteral("Clear"));
     clear->setToolTip(QStringLiteral("Clear"));
     clear->setFont(pixelFont("Courier New", 11));
-    clear->setAutoRaise(spec.flatClear);
+    clear->setAutoRaise(def.flatClear);
     clear->setFocusPolicy(Qt::NoFocus);
     clear->setGeometry(192, 2, 56, 19);
     connect(clear, &QToolButton::clicked, this,
-        [this, clear, handler = spec.clearClick] { (this->*handler)(clear); });
+        [this, clear, handler = def.clearClick] { (this->*handler)(clear); });
 }
 
 // Unit button and edit of unit index, in the given row from the top.
-void ConverterPages::buildRow(QWidget *page, const PageSpec &spec, int row, int index)
+void ConverterPages::buildRow(QWidget *page, const PageDef &def, int row, int index)
 {
-    const int top = spec.firstRowY + row * rowHeight;
+    const int top = def.firstRowY + row * rowHeight;
     const QString number = QString::number(index);
 
     auto *button = new QToolButton(page);
-    button->setObjectName(QStringLiteral("btn") + QString::fromLatin1(spec.prefix) + number);
+    button->setObjectName(QStringLiteral("btn") + QString::fromLatin1(def.prefix) + number);
     setTag(button, index);
-    button->setText(fromUtf8(spec.table.units[static_cast<std::size_t>(index)].caption));
+    button->setText(fromUtf8(def.table.units[static_cast<std::size_t>(index)].caption));
     button->setFont(pixelFont("MS Sans Serif", 11));
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(buttonLeft, top, buttonWidth, rowHeight);
     connect(button, &QToolButton::clicked, this,
-        [this, button, handler = spec.buttonClick] { (this->*handler)(button); });
+        [this, button, handler = def.buttonClick] { (this->*handler)(button); });
 
     QLineEdit *edit
-        = makeEdit(page, QStringLiteral("edt") + QString::fromLatin1(spec.prefix) + number, index);
+        = makeEdit(page, QStringLiteral("edt") + QString::fromLatin1(def.prefix) + number, index);
     edit->setGeometry(editLeft, top, editWidth, rowHeight);
     edit->installEventFilter(this);
 }

@@ -72,12 +72,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct PageSpec;
+    struct PageDef;
     struct PageState;
 
-    void buildPage(const PageSpec &spec);
-    void buildHeader(QWidget *page, const PageSpec &spec);
-    void buildRow(QWidget *page, const PageSpec &spec, int row, int index);
+    void buildPage(const PageDef &def);
+    void buildHeader(QWidget *page, const PageDef &def);
+    void buildRow(QWidget *page, const PageDef &def, int row, int index);
     void fillEditTables();
     bool editEvent(PageState &page, QObject *edit, QEvent *event);
 
