@@ -154,7 +154,7 @@ int runPlot(const CliArgs &args)
         ResetPlot(view, false);
     } catch (const BriselError &e) {
         std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "%s\n", errorBoxText(e.what()).c_str());
         status = 1;
     }
     std::fflush(stdout);
@@ -162,7 +162,7 @@ int runPlot(const CliArgs &args)
         try {
             writePng(*options.output, view.image);
         } catch (const BriselError &e) {
-            std::fprintf(stderr, "%s\n", e.what());
+            std::fprintf(stderr, "%s\n", errorBoxText(e.what()).c_str());
             status = 1;
         }
     }

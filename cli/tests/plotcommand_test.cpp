@@ -110,7 +110,7 @@ TEST_F(PlotCommand, FailuresAndTheirStatus)
     const CliRun rounding = run({"x^10", "--points", "-o", (folder / "p.png").string()});
     EXPECT_EQ(rounding.status, 1);
     EXPECT_TRUE(rounding.out.empty());
-    EXPECT_EQ(rounding.err, "Invalid floating point operation\n");
+    EXPECT_EQ(rounding.err, "Invalid floating point operation.\n");
     EXPECT_TRUE(fs::exists(folder / "p.png")); // the cleared picture, as the window shows it
 
     const CliRun silent = run({"sqrt(x)", "--points"});
@@ -120,7 +120,7 @@ TEST_F(PlotCommand, FailuresAndTheirStatus)
 
     const CliRun range = run({"x", "--y", "-1", "ten", "-o", (folder / "q.png").string()});
     EXPECT_EQ(range.status, 1);
-    EXPECT_EQ(range.err, "'ten' is not a valid floating point value\n");
+    EXPECT_EQ(range.err, "'ten' is not a valid floating point value.\n");
     EXPECT_FALSE(fs::exists(folder / "q.png"));
 
     for (const std::vector<std::string> &bad : std::vector<std::vector<std::string>> {{}, {"  "},
