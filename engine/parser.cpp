@@ -13,20 +13,22 @@ namespace {
 
 // ---- Character classes ----
 
-enum CharClass : std::uint8_t {
+enum CharClass : std::uint16_t {
     Blank = 1,
     Operator = 2,
     NameDelimiter = 4,
     RunStop = 8,
     Digit = 16,
     Letter = 32,
-    OpenParen = 64,
+    CallStop = 64, // where ScanName stops looking for the '(' of a call
+    Additive = 128,
+    Multiplicative = 256,
 };
 
-constexpr std::array<std::uint8_t, 256> makeClasses()
+constexpr std::array<std::uint16_t, 256> makeClasses()
 {
-    std::array<std::uint8_t, 256> classes {};
-    auto mark = [&classes](std::string_view chars, std::uint8_t cls) {
+    std::array<std::uint16_t, 256> classes {};
+    auto mark = [&classes](std::string_view chars, std::uint16_t cls) {
         for (char c : chars)
             classes[static_cast<unsigned char>(c)] |= cls;
     };
@@ -36,13 +38,34 @@ constexpr std::array<std::uint8_t, 256> makeClasses()
     mark(" %()*+-/;=\\^", RunStop);
     mark("0123456789", Digit);
     mark("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", Letter);
-    mark("(", OpenParen);
+    mark("\t %()*+-/;=\\^", CallStop);
+    mark("+-", Additive);
+    mark("*/%", Multiplicative);
     return classes;
 }
 
-constexpr std::array<std::uint8_t, 256> Classes = makeClasses();
+constexpr std::array<std::uint16_t, 256> Classes = makeClasses();
 
-bool is(char c, std::uint8_t cls)
+// The token a character begins; a letter begins a name, which ScanName classifies.
+constexpr std::array<TTokenKind, 256> makeTokenStarts()
+{
+    std::array<TTokenKind, 256> kinds {};
+    kinds.fill(tkOther);
+    for (int c = 0; c < 256; ++c) {
+        if (Classes[c] & Operator)
+            kinds[c] = tkOperator;
+        else if ((Classes[c] & Digit) || c == '.')
+            kinds[c] = tkNumber;
+        else if (Classes[c] & Letter)
+            kinds[c] = tkVariable;
+    }
+    kinds[';'] = tkSemicolon;
+    return kinds;
+}
+
+constexpr std::array<TTokenKind, 256> TokenStarts = makeTokenStarts();
+
+bool is(char c, std::uint16_t cls)
 {
     return Classes[static_cast<unsigned char>(c)] & cls;
 }
@@ -63,19 +86,9 @@ std::size_t exprPos = 1;
 std::size_t nameStart = 1;
 std::size_t nameEnd = 1;
 bool nameEndKnown = true;
-
-// The last Scan: from where it started, and what it found. Every operand is scanned by its
-// caller and again by SignedFactor; the second scan is answered from here.
-struct ScanMemo
-{
-    std::size_t from = 0;
-    std::size_t to = 0;
-    std::size_t nameStart = 0;
-    std::size_t nameEnd = 0;
-    bool nameEndKnown = true;
-    TTokenKind kind = tkOther;
-};
-ScanMemo scanMemo;
+// When that name is a call: the position of its '(', where the name's run ends, so that
+// CallFunction need not read the run again. 0 otherwise.
+std::size_t nameParen = 0;
 
 // Evaluator: the variable table (a deque, so entries never move) and the open constructs.
 std::deque<TVariable> variables;
@@ -115,10 +128,16 @@ std::string upperCopy(std::string_view text)
     return result;
 }
 
+// NUL, the character outside the text, is no blank.
 void skipBlanksAt(std::size_t &p)
 {
-    while (p <= length() && is(at(p), Blank))
+    while (is(at(p), Blank))
         ++p;
+}
+
+void skipBlanks()
+{
+    skipBlanksAt(exprPos);
 }
 
 // Reads a name at pos as ReadName does, without copying it; returns where it starts.
@@ -185,38 +204,18 @@ TVariable &findVariable(std::string_view name)
 
 // ---- Scanning ----
 
-TTokenKind scanFresh()
+// Scan: skips blanks and classifies the token at ExprPos.
+TTokenKind scan()
 {
-    const std::size_t from = exprPos;
-    SkipBlanks();
-    const char c = at(exprPos);
-    TTokenKind kind = tkOther;
-    if (is(c, Operator))
-        kind = tkOperator;
-    else if (is(c, Digit) || c == '.')
-        kind = tkNumber;
-    else if (c == ';')
-        kind = tkSemicolon;
-    else if (is(c, Letter))
-        kind = ScanName();
-    scanMemo = {from, exprPos, nameStart, nameEnd, nameEndKnown, kind};
-    return kind;
-}
-
-// Scan, answered from the memo when the same place is scanned again.
-inline TTokenKind scan()
-{
-    if (exprPos == scanMemo.from) {
-        exprPos = scanMemo.to;
-        nameStart = scanMemo.nameStart;
-        nameEnd = scanMemo.nameEnd;
-        nameEndKnown = scanMemo.nameEndKnown;
-        return scanMemo.kind;
-    }
-    return scanFresh();
+    skipBlanks();
+    const TTokenKind kind = TokenStarts[static_cast<unsigned char>(at(exprPos))];
+    return kind == tkVariable ? ScanName() : kind;
 }
 
 // ---- Evaluator levels ----
+//
+// Every level is entered with kind holding what Scan found at ExprPos, and leaves ExprPos
+// behind the blanks that follow its operand (unless it set the error mark).
 
 void Expression(Extended &slot, TTokenKind &kind);
 void Term(Extended &slot, TTokenKind &kind);
@@ -228,7 +227,7 @@ inline void Primary(Extended &slot, TTokenKind &kind);
 // Opens a nested construct, or refuses it with the error mark when MaxNesting are open.
 bool enterNested(TTokenKind &kind)
 {
-    if (nesting >= MaxNesting) {
+    if (nesting >= MaxNesting) [[unlikely]] {
         SetError(kind);
         return false;
     }
@@ -239,11 +238,27 @@ bool enterNested(TTokenKind &kind)
 // The ')' that ends a parenthesised statement or an argument; taken even when missing.
 void closeParenthesis(TTokenKind &kind)
 {
-    SkipBlanks();
+    skipBlanks();
     if (at(exprPos) != ')')
         SetError(kind);
     ++exprPos;
-    SkipBlanks();
+    skipBlanks();
+}
+
+// The assignment branch of Statement, taken when '=' follows the variable just scanned:
+// evaluates the right side, then stores it. False, with nothing moved, when no '=' follows.
+bool assignment(Extended &slot, TTokenKind &kind)
+{
+    std::size_t p = nameEnd;
+    skipBlanksAt(p);
+    if (at(p) != '=')
+        return false;
+    const std::string_view name = slice(nameStart, nameEnd);
+    exprPos = p + 1;
+    kind = scan();
+    Expression(slot, kind);
+    findVariable(name).Value = slot;
+    return true;
 }
 
 // expression := term { ('+' | '-') term }
@@ -252,8 +267,8 @@ void Expression(Extended &slot, TTokenKind &kind)
     Term(slot, kind);
     if (kind == tkError)
         return;
-    SkipBlanks();
-    while (exprPos <= length() && (at(exprPos) == '+' || at(exprPos) == '-')) {
+    skipBlanks();
+    while (is(at(exprPos), Additive)) {
         const char op = at(exprPos++);
         if (exprPos > length()) {
             SetError(kind);
@@ -265,7 +280,7 @@ void Expression(Extended &slot, TTokenKind &kind)
         slot = op == '+' ? extmath::add(slot, right) : extmath::sub(slot, right);
         if (kind == tkError)
             return;
-        SkipBlanks();
+        skipBlanks();
     }
 }
 
@@ -275,9 +290,8 @@ void Term(Extended &slot, TTokenKind &kind)
     PowerFactor(slot, kind);
     if (kind == tkError)
         return;
-    SkipBlanks();
-    while (
-        exprPos <= length() && (at(exprPos) == '*' || at(exprPos) == '/' || at(exprPos) == '%')) {
+    skipBlanks();
+    while (is(at(exprPos), Multiplicative)) {
         const char op = at(exprPos++);
         if (exprPos > length()) {
             SetError(kind);
@@ -296,7 +310,7 @@ void Term(Extended &slot, TTokenKind &kind)
             slot = extmath::remainder32(slot, right);
         if (kind == tkError)
             return;
-        SkipBlanks();
+        skipBlanks();
     }
 }
 
@@ -314,16 +328,18 @@ void PowerFactor(Extended &slot, TTokenKind &kind)
         --nesting;
     }
     slot = extmath::power(slot, exponent);
-    SkipBlanks();
+    skipBlanks();
 }
 
 // signed := [ '+' | '-' ] factor
 [[gnu::always_inline]] inline void SignedFactor(Extended &slot, TTokenKind &kind)
 {
+    // Without a sign the token is the one the caller scanned.
     const char sign = at(exprPos);
-    if (sign == '+' || sign == '-')
+    if (sign == '+' || sign == '-') {
         ++exprPos;
-    kind = scan();
+        kind = scan();
+    }
     Factor(slot, kind);
     if (sign == '-')
         slot = -slot;
@@ -362,7 +378,7 @@ void PowerFactor(Extended &slot, TTokenKind &kind)
     default:
         break;
     }
-    SkipBlanks();
+    skipBlanks();
 }
 
 } // namespace
@@ -390,22 +406,8 @@ void ResetEngine()
 // statement := name '=' expression | expression
 void Statement(Extended &slot, TTokenKind &kind)
 {
-    if (kind == tkVariable) {
-        const std::size_t saved = exprPos;
-        const ScanMemo savedMemo = scanMemo;
-        const std::string_view name = slice(nameStart, nameEnd);
-        exprPos = nameEnd;
-        if (scan() == tkOperator && at(exprPos) == '=') {
-            ++exprPos;
-            kind = scan();
-            Expression(slot, kind);
-            findVariable(name).Value = slot;
-            return;
-        }
-        // Not an assignment: the name is scanned again as the first operand.
-        exprPos = saved;
-        scanMemo = savedMemo;
-    }
+    if (kind == tkVariable && assignment(slot, kind))
+        return;
     Expression(slot, kind);
 }
 
@@ -430,7 +432,7 @@ void StartScan(std::string_view text)
 {
     exprText = text;
     exprPos = 1;
-    scanMemo = ScanMemo();
+    nameParen = 0;
 }
 
 std::string_view ExprText()
@@ -460,7 +462,7 @@ std::string LastName()
 
 void SkipBlanks()
 {
-    skipBlanksAt(exprPos);
+    skipBlanks();
 }
 
 std::string ReadName(std::size_t &pos)
@@ -504,15 +506,17 @@ TTokenKind ScanName()
     std::size_t p = exprPos;
     skipBlanksAt(p);
     nameStart = p;
-    while (p <= length() && !is(at(p), NameDelimiter | OpenParen))
+    while (p <= length() && !is(at(p), CallStop))
         ++p;
-    if (p <= length() && at(p) == '(') {
+    if (at(p) == '(') {
+        nameParen = p;
         nameEndKnown = false;
         return tkFunction;
     }
     // A trailing 0xFF is left for the next token (unless it is the whole name).
     if (p - nameStart > 1 && static_cast<unsigned char>(at(p - 1)) == 0xFF)
         --p;
+    nameParen = 0;
     nameEnd = p;
     nameEndKnown = true;
     const std::string_view name = slice(nameStart, nameEnd);
@@ -538,7 +542,7 @@ namespace {
 // A call's parenthesised argument, into slot; its ')' is taken even when missing.
 void readArgument(Extended &slot, TTokenKind &kind)
 {
-    SkipBlanks();
+    skipBlanks();
     if (at(exprPos) != '(') {
         SetError(kind);
         return;
@@ -552,6 +556,14 @@ void readArgument(Extended &slot, TTokenKind &kind)
     closeParenthesis(kind);
 }
 
+// Where the run of the name at ExprPos ends; known already when ScanName found a call there.
+std::size_t callRunEnd()
+{
+    if (nameParen != 0 && nameStart == exprPos)
+        return nameParen;
+    return runEndFrom(exprPos);
+}
+
 } // namespace
 
 std::int32_t builtins::nextRandom(std::int32_t n)
@@ -563,7 +575,7 @@ void CallFunction(Extended &slot, TTokenKind &kind)
 {
     // Every candidate compares the whole run with its name, so the run is read once.
     const std::size_t start = exprPos;
-    const std::string_view run = slice(start, runEndFrom(start));
+    const std::string_view run = slice(start, callRunEnd());
     const char letter = upper(at(start));
     for (const builtins::Builtin &b : builtins::candidates(letter)) {
         if (!sameName(b.name, run))

@@ -49,7 +49,8 @@ Extended Evaluate(std::string_view text, bool &valid);
 // For tests and tools: clears the variable table and sets the random seed to 0.
 void ResetEngine();
 
-// statement := name '=' expression | expression. Parses at ExprPos into slot.
+// statement := name '=' expression | expression. Parses at ExprPos into slot; kind is what
+// Scan found there (the scanned name included).
 void Statement(Extended &slot, TTokenKind &kind);
 
 // The entry of that name (compared case-insensitively, stored upper case), appended with the
