@@ -10,6 +10,23 @@ namespace parser::builtins {
 
 namespace {
 
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Whether run, upper-cased, equals name (upper case already).
+bool sameName(std::string_view name, std::string_view run)
+{
+    if (name.size() != run.size())
+        return false;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        if (name[i] != upper(run[i]))
+            return false;
+    }
+    return true;
+}
+
 void applyLog(Extended &x, TTokenKind &kind, Extended lnBase)
 {
     if (x <= 0)
@@ -18,7 +35,7 @@ void applyLog(Extended &x, TTokenKind &kind, Extended lnBase)
         x = extmath::div(extmath::lnX(x), lnBase);
 }
 
-// Candidates in the order they are tried; the first letter selects a group.
+// The built-ins, grouped by first letter.
 constexpr Builtin Builtins[] = {
     {"ABS", [](Extended &x, TTokenKind &) { x = std::fabs(x); }},
     {"ARCTAN", [](Extended &x, TTokenKind &) { x = extmath::arctanDeg(x); }},
@@ -91,12 +108,19 @@ constexpr std::array<Group, 26> Groups = makeGroups();
 
 } // namespace
 
-std::span<const Builtin> candidates(char letter)
+const Builtin *find(std::string_view run)
 {
+    if (run.empty())
+        return nullptr;
+    const char letter = upper(run[0]);
     if (letter < 'A' || letter > 'Z')
-        return {};
+        return nullptr;
     const Group g = Groups[letter - 'A'];
-    return std::span<const Builtin>(Builtins + g.first, Builtins + g.last);
+    for (int i = g.first; i < g.last; ++i) {
+        if (sameName(Builtins[i].name, run))
+            return &Builtins[i];
+    }
+    return nullptr;
 }
 
 } // namespace parser::builtins

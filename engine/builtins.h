@@ -6,7 +6,6 @@
 #include "engine/parser.h"
 
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 namespace parser::builtins {
@@ -21,9 +20,8 @@ struct Builtin
     Extended (*value)() = nullptr;
 };
 
-// The candidates whose name begins with letter (upper case), in the order they are tried;
-// empty for a letter without any.
-std::span<const Builtin> candidates(char letter);
+// The built-in whose name equals run, compared case-insensitively; nullptr when none does.
+const Builtin *find(std::string_view run);
 
 // The random generator's next number for n (the seed lives with the rest of the engine's
 // state, in parser.cpp).

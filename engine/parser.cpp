@@ -110,14 +110,19 @@ char at(std::size_t p)
     return p - 1 < exprText.size() ? exprText[p - 1] : '\0';
 }
 
-// The text from position from up to (not including) to, clamped to the text.
-std::string_view slice(std::size_t from, std::size_t to)
+[[gnu::noinline]] std::string_view clampedSlice(std::size_t from, std::size_t to)
 {
-    if (from >= 1 && from <= to && to <= length() + 1) [[likely]]
-        return std::string_view(exprText.data() + from - 1, to - from);
     from = std::min(std::max<std::size_t>(from, 1), length() + 1);
     to = std::min(std::max(to, from), length() + 1);
     return exprText.substr(from - 1, to - from);
+}
+
+// The text from position from up to (not including) to, clamped to the text.
+inline std::string_view slice(std::size_t from, std::size_t to)
+{
+    if (from >= 1 && from <= to && to <= length() + 1) [[likely]]
+        return std::string_view(exprText.data() + from - 1, to - from);
+    return clampedSlice(from, to);
 }
 
 std::string upperCopy(std::string_view text)
@@ -204,21 +209,47 @@ TVariable &findVariable(std::string_view name)
 
 // ---- Scanning ----
 
+// The name at p (behind blanks) as ScanName reads and classifies it.
+TTokenKind scanNameAt(std::size_t p)
+{
+    nameStart = p;
+    const std::string_view text = exprText;
+    while (p <= text.size() && !is(text[p - 1], CallStop))
+        ++p;
+    if (at(p) == '(') {
+        nameParen = p;
+        nameEndKnown = false;
+        return tkFunction;
+    }
+    // A trailing 0xFF is left for the next token (unless it is the whole name).
+    if (p - nameStart > 1 && static_cast<unsigned char>(at(p - 1)) == 0xFF)
+        --p;
+    nameParen = 0;
+    nameEnd = p;
+    nameEndKnown = true;
+    const std::string_view name = slice(nameStart, nameEnd);
+    const bool pi = name.size() == 2 && upper(name[0]) == 'P' && upper(name[1]) == 'I';
+    const bool e = name.size() == 1 && upper(name[0]) == 'E';
+    return pi || e ? tkFunction : tkVariable;
+}
+
 // Scan: skips blanks and classifies the token at ExprPos.
-TTokenKind scan()
+[[gnu::always_inline]] inline TTokenKind scan()
 {
     skipBlanks();
     const TTokenKind kind = TokenStarts[static_cast<unsigned char>(at(exprPos))];
-    return kind == tkVariable ? ScanName() : kind;
+    return kind == tkVariable ? scanNameAt(exprPos) : kind;
 }
 
 // ---- Evaluator levels ----
 //
-// Every level is entered with kind holding what Scan found at ExprPos, and leaves ExprPos
-// behind the blanks that follow its operand (unless it set the error mark).
+// Every level is entered with kind holding what Scan found at ExprPos. Every level leaves
+// ExprPos behind the blanks that follow what it read, also when it set the error mark: an
+// operand ends with SkipBlanks (Primary, closeParenthesis), and the error mark is set either
+// right before one or where no blank stands (at an operator, a '(' or the end of the text).
 
-void Expression(Extended &slot, TTokenKind &kind);
-void Term(Extended &slot, TTokenKind &kind);
+inline void Expression(Extended &slot, TTokenKind &kind);
+inline void Term(Extended &slot, TTokenKind &kind);
 void PowerFactor(Extended &slot, TTokenKind &kind);
 inline void SignedFactor(Extended &slot, TTokenKind &kind);
 inline void Factor(Extended &slot, TTokenKind &kind);
@@ -236,9 +267,8 @@ bool enterNested(TTokenKind &kind)
 }
 
 // The ')' that ends a parenthesised statement or an argument; taken even when missing.
-void closeParenthesis(TTokenKind &kind)
+inline void closeParenthesis(TTokenKind &kind)
 {
-    skipBlanks();
     if (at(exprPos) != ')')
         SetError(kind);
     ++exprPos;
@@ -262,12 +292,11 @@ bool assignment(Extended &slot, TTokenKind &kind)
 }
 
 // expression := term { ('+' | '-') term }
-void Expression(Extended &slot, TTokenKind &kind)
+[[gnu::always_inline]] inline void Expression(Extended &slot, TTokenKind &kind)
 {
     Term(slot, kind);
     if (kind == tkError)
         return;
-    skipBlanks();
     while (is(at(exprPos), Additive)) {
         const char op = at(exprPos++);
         if (exprPos > length()) {
@@ -280,17 +309,15 @@ void Expression(Extended &slot, TTokenKind &kind)
         slot = op == '+' ? extmath::add(slot, right) : extmath::sub(slot, right);
         if (kind == tkError)
             return;
-        skipBlanks();
     }
 }
 
 // term := power { ('*' | '/' | '%') power }
-void Term(Extended &slot, TTokenKind &kind)
+[[gnu::always_inline]] inline void Term(Extended &slot, TTokenKind &kind)
 {
     PowerFactor(slot, kind);
     if (kind == tkError)
         return;
-    skipBlanks();
     while (is(at(exprPos), Multiplicative)) {
         const char op = at(exprPos++);
         if (exprPos > length()) {
@@ -310,7 +337,6 @@ void Term(Extended &slot, TTokenKind &kind)
             slot = extmath::remainder32(slot, right);
         if (kind == tkError)
             return;
-        skipBlanks();
     }
 }
 
@@ -328,7 +354,6 @@ void PowerFactor(Extended &slot, TTokenKind &kind)
         --nesting;
     }
     slot = extmath::power(slot, exponent);
-    skipBlanks();
 }
 
 // signed := [ '+' | '-' ] factor
@@ -505,24 +530,7 @@ TTokenKind ScanName()
 {
     std::size_t p = exprPos;
     skipBlanksAt(p);
-    nameStart = p;
-    while (p <= length() && !is(at(p), CallStop))
-        ++p;
-    if (at(p) == '(') {
-        nameParen = p;
-        nameEndKnown = false;
-        return tkFunction;
-    }
-    // A trailing 0xFF is left for the next token (unless it is the whole name).
-    if (p - nameStart > 1 && static_cast<unsigned char>(at(p - 1)) == 0xFF)
-        --p;
-    nameParen = 0;
-    nameEnd = p;
-    nameEndKnown = true;
-    const std::string_view name = slice(nameStart, nameEnd);
-    const bool pi = name.size() == 2 && upper(name[0]) == 'P' && upper(name[1]) == 'I';
-    const bool e = name.size() == 1 && upper(name[0]) == 'E';
-    return pi || e ? tkFunction : tkVariable;
+    return scanNameAt(p);
 }
 
 TTokenKind Scan()
@@ -573,23 +581,19 @@ std::int32_t builtins::nextRandom(std::int32_t n)
 
 void CallFunction(Extended &slot, TTokenKind &kind)
 {
-    // Every candidate compares the whole run with its name, so the run is read once.
-    const std::size_t start = exprPos;
-    const std::string_view run = slice(start, callRunEnd());
-    const char letter = upper(at(start));
-    for (const builtins::Builtin &b : builtins::candidates(letter)) {
-        if (!sameName(b.name, run))
-            continue;
-        exprPos = start + run.size();
-        if (b.value) {
-            slot = b.value();
-        } else {
-            readArgument(slot, kind);
-            b.apply(slot, kind);
-        }
+    const std::size_t end = callRunEnd();
+    const builtins::Builtin *b = builtins::find(slice(exprPos, end));
+    if (b == nullptr) {
+        SetError(kind);
         return;
     }
-    SetError(kind);
+    exprPos = end;
+    if (b->value) {
+        slot = b->value();
+    } else {
+        readArgument(slot, kind);
+        b->apply(slot, kind);
+    }
 }
 
 bool MatchFunction(std::string_view name, Extended &slot, TTokenKind &kind)
