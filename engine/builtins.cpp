@@ -3,28 +3,31 @@
 #include "engine/extmath.h"
 #include "runtime/numread.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace parser::builtins {
 
 namespace {
 
-char upper(char c)
+constexpr char upper(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Whether run, upper-cased, equals name (upper case already).
-bool sameName(std::string_view name, std::string_view run)
+// A name of up to eight characters, upper-cased, packed into an integer with its first
+// character highest, so that names compare in one step. For names that begin with a letter
+// (never NUL) the packing is one to one, whatever their lengths.
+constexpr std::size_t MaxPackedName = 8;
+
+constexpr std::uint64_t packedName(std::string_view name)
 {
-    if (name.size() != run.size())
-        return false;
-    for (std::size_t i = 0; i < run.size(); ++i) {
-        if (name[i] != upper(run[i]))
-            return false;
-    }
-    return true;
+    std::uint64_t key = 0;
+    for (char c : name)
+        key = key << 8 | static_cast<unsigned char>(upper(c));
+    return key;
 }
 
 void applyLog(Extended &x, TTokenKind &kind, Extended lnBase)
@@ -106,18 +109,33 @@ constexpr std::array<Group, 26> makeGroups()
 
 constexpr std::array<Group, 26> Groups = makeGroups();
 
+constexpr std::array<std::uint64_t, std::size(Builtins)> makeKeys()
+{
+    std::array<std::uint64_t, std::size(Builtins)> keys {};
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i] = packedName(Builtins[i].name);
+    return keys;
+}
+
+// The packed name of each built-in.
+constexpr std::array<std::uint64_t, std::size(Builtins)> Keys = makeKeys();
+
+static_assert(std::all_of(std::begin(Builtins), std::end(Builtins),
+    [](const Builtin &b) { return b.name.size() <= MaxPackedName; }));
+
 } // namespace
 
 const Builtin *find(std::string_view run)
 {
-    if (run.empty())
+    if (run.empty() || run.size() > MaxPackedName)
         return nullptr;
     const char letter = upper(run[0]);
     if (letter < 'A' || letter > 'Z')
         return nullptr;
     const Group g = Groups[letter - 'A'];
+    const std::uint64_t key = packedName(run);
     for (int i = g.first; i < g.last; ++i) {
-        if (sameName(Builtins[i].name, run))
+        if (Keys[i] == key)
             return &Builtins[i];
     }
     return nullptr;
