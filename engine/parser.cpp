@@ -241,6 +241,35 @@ TTokenKind scanNameAt(std::size_t p)
     return kind == tkVariable ? scanNameAt(exprPos) : kind;
 }
 
+// ---- Literals ----
+
+// ReadNumber for a run that is no short decimal literal.
+[[gnu::noinline]] Extended readLongNumber(std::size_t start)
+{
+    exprPos = runEndFrom(start);
+    return extmath::literalValue(slice(start, exprPos));
+}
+
+// ReadNumber. Up to 19 digits with or without a point, the common case, take the short way.
+[[gnu::always_inline]] inline Extended readNumber()
+{
+    const std::size_t start = exprPos;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fraction = 0;
+    std::size_t p = start;
+    for (; count < 19 && is(at(p), Digit); ++p, ++count)
+        digits = digits * 10 + static_cast<unsigned>(at(p) - '0');
+    if (at(p) == '.') {
+        for (++p; count < 19 && is(at(p), Digit); ++p, ++count, ++fraction)
+            digits = digits * 10 + static_cast<unsigned>(at(p) - '0');
+    }
+    if (count == 0 || !(p > length() || is(at(p), RunStop))) [[unlikely]]
+        return readLongNumber(start);
+    exprPos = p;
+    return fraction == 0 ? static_cast<Extended>(digits) : extmath::shortDecimal(digits, fraction);
+}
+
 // ---- Evaluator levels ----
 //
 // Every level is entered with kind holding what Scan found at ExprPos. Every level leaves
@@ -395,7 +424,7 @@ void PowerFactor(Extended &slot, TTokenKind &kind)
         slot = findVariable(slice(nameStart, nameEnd)).Value;
         break;
     case tkNumber:
-        slot = ReadNumber();
+        slot = readNumber();
         break;
     case tkFunction:
         CallFunction(slot, kind);
@@ -505,25 +534,7 @@ std::string ReadRun()
 
 Extended ReadNumber()
 {
-    // Up to 19 digits with or without a point, the common case, take the short way.
-    const std::size_t start = exprPos;
-    std::uint64_t digits = 0;
-    int count = 0;
-    int fraction = 0;
-    std::size_t p = start;
-    for (; count < 19 && is(at(p), Digit); ++p, ++count)
-        digits = digits * 10 + static_cast<unsigned>(at(p) - '0');
-    if (at(p) == '.') {
-        for (++p; count < 19 && is(at(p), Digit); ++p, ++count, ++fraction)
-            digits = digits * 10 + static_cast<unsigned>(at(p) - '0');
-    }
-    if (count > 0 && (p > length() || is(at(p), RunStop))) {
-        exprPos = p;
-        return fraction == 0 ? static_cast<Extended>(digits)
-                             : extmath::shortDecimal(digits, fraction);
-    }
-    exprPos = runEndFrom(start);
-    return extmath::literalValue(slice(start, exprPos));
+    return readNumber();
 }
 
 TTokenKind ScanName()
