@@ -279,7 +279,7 @@ TTokenKind scanNameAt(std::size_t p)
 
 inline void Expression(Extended &slot, TTokenKind &kind);
 inline void Term(Extended &slot, TTokenKind &kind);
-void PowerFactor(Extended &slot, TTokenKind &kind);
+inline void PowerFactor(Extended &slot, TTokenKind &kind);
 inline void SignedFactor(Extended &slot, TTokenKind &kind);
 inline void Factor(Extended &slot, TTokenKind &kind);
 inline void Primary(Extended &slot, TTokenKind &kind);
@@ -369,12 +369,9 @@ bool assignment(Extended &slot, TTokenKind &kind)
     }
 }
 
-// power := signed [ '^' power ]
-void PowerFactor(Extended &slot, TTokenKind &kind)
+// The '^' power part of PowerFactor, at the '^': raises slot to the exponent.
+[[gnu::noinline]] void raiseToExponent(Extended &slot, TTokenKind &kind)
 {
-    SignedFactor(slot, kind);
-    if (kind == tkError || at(exprPos) != '^')
-        return;
     Extended exponent = 0;
     if (enterNested(kind)) {
         ++exprPos;
@@ -383,6 +380,15 @@ void PowerFactor(Extended &slot, TTokenKind &kind)
         --nesting;
     }
     slot = extmath::power(slot, exponent);
+}
+
+// power := signed [ '^' power ]
+[[gnu::always_inline]] inline void PowerFactor(Extended &slot, TTokenKind &kind)
+{
+    SignedFactor(slot, kind);
+    if (kind == tkError || at(exprPos) != '^')
+        return;
+    raiseToExponent(slot, kind);
 }
 
 // signed := [ '+' | '-' ] factor
