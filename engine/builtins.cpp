@@ -12,10 +12,16 @@ namespace parser::builtins {
 
 namespace {
 
-constexpr char upper(char c)
+// Every byte upper-cased ('a' to 'z' only).
+constexpr std::array<unsigned char, 256> makeUpperCase()
 {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    std::array<unsigned char, 256> upper {};
+    for (int c = 0; c < 256; ++c)
+        upper[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return upper;
 }
+
+constexpr std::array<unsigned char, 256> UpperCase = makeUpperCase();
 
 // A name of up to eight characters, upper-cased, packed into an integer with its first
 // character highest, so that names compare in one step. For names that begin with a letter
@@ -26,7 +32,7 @@ constexpr std::uint64_t packedName(std::string_view name)
 {
     std::uint64_t key = 0;
     for (char c : name)
-        key = key << 8 | static_cast<unsigned char>(upper(c));
+        key = key << 8 | UpperCase[static_cast<unsigned char>(c)];
     return key;
 }
 
@@ -129,7 +135,7 @@ const Builtin *find(std::string_view run)
 {
     if (run.empty() || run.size() > MaxPackedName)
         return nullptr;
-    const char letter = upper(run[0]);
+    const unsigned char letter = UpperCase[static_cast<unsigned char>(run[0])];
     if (letter < 'A' || letter > 'Z')
         return nullptr;
     const Group g = Groups[letter - 'A'];

@@ -565,7 +565,7 @@ void SetError(TTokenKind &kind)
 namespace {
 
 // A call's parenthesised argument, into slot; its ')' is taken even when missing.
-void readArgument(Extended &slot, TTokenKind &kind)
+inline void readArgument(Extended &slot, TTokenKind &kind)
 {
     skipBlanks();
     if (at(exprPos) != '(') {
