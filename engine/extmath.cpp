@@ -15,9 +15,6 @@ namespace {
 
 constexpr Extended Ln10 = 2.30258509299404568401799145468436421L;
 constexpr Extended Ln2 = 0.693147180559945309417232121458176568L;
-// Beyond this magnitude the x87 sine and cosine instructions give up; the built-ins then
-// answer 0.
-constexpr Extended TrigLimit = 9223372036854775808.0L; // 2^63
 
 // b^n by squaring, as IntPower does it. False on overflow, or on a division by zero when a
 // negative n meets a product that underflowed to 0.
@@ -162,16 +159,6 @@ Extended remainder32(Extended a, Extended b)
     if (ia == std::numeric_limits<std::int32_t>::min() && ib == -1)
         throw EIntOverflow();
     return ia % ib;
-}
-
-Extended sinX(Extended x)
-{
-    return std::fabs(x) >= TrigLimit ? 0 : std::sin(x);
-}
-
-Extended cosX(Extended x)
-{
-    return std::fabs(x) >= TrigLimit ? 0 : std::cos(x);
 }
 
 Extended expX(Extended x)

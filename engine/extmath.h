@@ -56,8 +56,17 @@ Extended remainder32(Extended a, Extended b);
 
 // The elementary functions as the built-ins define them. Domain checks that set the error
 // mark are the caller's; these only raise arithmetic failures.
-Extended sinX(Extended x); // 0 when |x| >= 2^63
-Extended cosX(Extended x); // 0 when |x| >= 2^63
+// Beyond 2^63 the x87 sine and cosine instructions give up; the built-ins then answer 0.
+inline constexpr Extended TrigLimit = 9223372036854775808.0L; // 2^63
+
+inline Extended sinX(Extended x)
+{
+    return std::fabs(x) >= TrigLimit ? 0 : std::sin(x);
+}
+inline Extended cosX(Extended x)
+{
+    return std::fabs(x) >= TrigLimit ? 0 : std::cos(x);
+}
 Extended expX(Extended x); // EOverflow beyond the range
 Extended sqrtX(Extended x); // EInvalidOp below 0
 Extended lnX(Extended x); // x > 0
