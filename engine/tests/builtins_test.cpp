@@ -2,7 +2,8 @@
 
 using namespace parser;
 using enginetest::EngineTest;
-using enginetest::failureOf;
+using enginetest::FailureCase;
+using enginetest::FailureTest;
 using enginetest::near;
 using enginetest::sameBits;
 
@@ -95,26 +96,7 @@ TEST_F(EngineTest, ArgumentIsAFullStatement)
     EXPECT_TRUE(valid);
 }
 
-struct FailureCase
-{
-    const char *text;
-    const char *className;
-};
-
-void PrintTo(const FailureCase &c, std::ostream *os)
-{
-    *os << enginetest::printable(c.text);
-}
-
-class BuiltinFailureTest : public EngineTest, public ::testing::WithParamInterface<FailureCase>
-{ };
-
-TEST_P(BuiltinFailureTest, Raises)
-{
-    EXPECT_EQ(failureOf(GetParam().text), GetParam().className) << GetParam().text;
-}
-
-INSTANTIATE_TEST_SUITE_P(ArithmeticFailures, BuiltinFailureTest,
+INSTANTIATE_TEST_SUITE_P(BuiltinFailures, FailureTest,
     ::testing::Values(FailureCase {"arccos(-2)", "EInvalidOp"},
         FailureCase {"sqrt(-1)", "EInvalidOp"}, FailureCase {"trunc(3e9)", "EInvalidOp"},
         FailureCase {"trunc(-2147483649)", "EInvalidOp"},

@@ -80,4 +80,21 @@ protected:
     bool valid = false;
 };
 
+// A text and the class of the arithmetic failure it raises ("" for none).
+struct FailureCase
+{
+    const char *text;
+    const char *className;
+};
+
+inline void PrintTo(const FailureCase &c, std::ostream *os)
+{
+    *os << printable(c.text);
+}
+
+// Evaluating the case's text raises its failure class. The test itself (Raises) is defined in
+// evaluator_test.cpp; every engine test file may instantiate it with its own table.
+class FailureTest : public EngineTest, public ::testing::WithParamInterface<FailureCase>
+{ };
+
 } // namespace enginetest

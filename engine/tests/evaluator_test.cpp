@@ -4,7 +4,9 @@
 
 using namespace parser;
 using enginetest::EngineTest;
+using enginetest::FailureCase;
 using enginetest::failureOf;
+using enginetest::FailureTest;
 using enginetest::near;
 using enginetest::sameBits;
 
@@ -112,20 +114,6 @@ TEST_F(EngineTest, AssignmentStandsEvenWhenTheRightSideFails)
     EXPECT_EQ(failureOf("z=1+sqrt(-1)"), "EInvalidOp");
     EXPECT_TRUE(sameBits(FindVariable("Z").Value, 2));
 }
-
-struct FailureCase
-{
-    const char *text;
-    const char *className;
-};
-
-void PrintTo(const FailureCase &c, std::ostream *os)
-{
-    *os << enginetest::printable(c.text);
-}
-
-class FailureTest : public EngineTest, public ::testing::WithParamInterface<FailureCase>
-{ };
 
 TEST_P(FailureTest, Raises)
 {
