@@ -110,6 +110,7 @@ char at(std::size_t p)
     return p - 1 < exprText.size() ? exprText[p - 1] : '\0';
 }
 
+// slice for positions that reach outside the text.
 [[gnu::noinline]] std::string_view clampedSlice(std::size_t from, std::size_t to)
 {
     from = std::min(std::max<std::size_t>(from, 1), length() + 1);
