@@ -12,27 +12,11 @@ namespace parser::builtins {
 
 namespace {
 
-// Every byte upper-cased ('a' to 'z' only).
-constexpr std::array<unsigned char, 256> makeUpperCase()
-{
-    std::array<unsigned char, 256> upper {};
-    for (int c = 0; c < 256; ++c)
-        upper[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return upper;
-}
-
-constexpr std::array<unsigned char, 256> UpperCase = makeUpperCase();
-
-// A name of up to eight characters, upper-cased, packed into an integer with its first
-// character highest, so that names compare in one step. For names that begin with a letter
-// (never NUL) the packing is one to one, whatever their lengths.
-constexpr std::size_t MaxPackedName = 8;
-
 constexpr std::uint64_t packedName(std::string_view name)
 {
     std::uint64_t key = 0;
     for (char c : name)
-        key = key << 8 | UpperCase[static_cast<unsigned char>(c)];
+        key = packChar(key, c);
     return key;
 }
 
@@ -94,27 +78,6 @@ constexpr Builtin Builtins[] = {
     {"TRUNC", [](Extended &x, TTokenKind &) { x = rt::truncToInt32(x); }},
 };
 
-// The candidates of each first letter: Builtins[first] up to Builtins[last].
-struct Group
-{
-    int first = 0;
-    int last = 0;
-};
-
-constexpr std::array<Group, 26> makeGroups()
-{
-    std::array<Group, 26> groups {};
-    for (int i = 0; i < int(std::size(Builtins)); ++i) {
-        Group &g = groups[Builtins[i].name[0] - 'A'];
-        if (g.first == g.last)
-            g.first = i;
-        g.last = i + 1;
-    }
-    return groups;
-}
-
-constexpr std::array<Group, 26> Groups = makeGroups();
-
 constexpr std::array<std::uint64_t, std::size(Builtins)> makeKeys()
 {
     std::array<std::uint64_t, std::size(Builtins)> keys {};
@@ -129,22 +92,60 @@ constexpr std::array<std::uint64_t, std::size(Builtins)> Keys = makeKeys();
 static_assert(std::all_of(std::begin(Builtins), std::end(Builtins),
     [](const Builtin &b) { return b.name.size() <= MaxPackedName; }));
 
+// A perfect hash of the keys: a multiplier under which the top SlotBits bits of key * m
+// differ for every built-in, and the built-in of each slot.
+constexpr int SlotBits = 6;
+constexpr std::uint8_t EmptySlot = 0xFF;
+static_assert(std::size(Builtins) < EmptySlot);
+
+constexpr std::size_t slotOf(std::uint64_t key, std::uint64_t m)
+{
+    return static_cast<std::size_t>(key * m >> (64 - SlotBits));
+}
+
+constexpr std::uint64_t findMultiplier()
+{
+    for (std::uint64_t m = 0x9E3779B97F4A7C15;; m += 0x5851F42D4C957F2E) { // odd, even step
+        std::array<bool, std::size_t(1) << SlotBits> used {};
+        bool distinct = true;
+        for (std::uint64_t key : Keys) {
+            distinct = distinct && !used[slotOf(key, m)];
+            used[slotOf(key, m)] = true;
+        }
+        if (distinct)
+            return m;
+    }
+}
+
+constexpr std::uint64_t Multiplier = findMultiplier();
+
+constexpr std::array<std::uint8_t, std::size_t(1) << SlotBits> makeSlots()
+{
+    std::array<std::uint8_t, std::size_t(1) << SlotBits> slots {};
+    slots.fill(EmptySlot);
+    for (std::size_t i = 0; i < Keys.size(); ++i)
+        slots[slotOf(Keys[i], Multiplier)] = static_cast<std::uint8_t>(i);
+    return slots;
+}
+
+constexpr std::array<std::uint8_t, std::size_t(1) << SlotBits> Slots = makeSlots();
+
 } // namespace
 
 const Builtin *find(std::string_view run)
 {
-    if (run.empty() || run.size() > MaxPackedName)
+    return findPacked(packedName(run), run.size());
+}
+
+const Builtin *findPacked(std::uint64_t key, std::size_t length)
+{
+    if (length - 1 >= MaxPackedName)
         return nullptr;
-    const unsigned char letter = UpperCase[static_cast<unsigned char>(run[0])];
-    if (letter < 'A' || letter > 'Z')
+    const std::uint8_t i = Slots[slotOf(key, Multiplier)];
+    // Equal keys of equal lengths are equal names.
+    if (i == EmptySlot || Keys[i] != key || Builtins[i].name.size() != length)
         return nullptr;
-    const Group g = Groups[letter - 'A'];
-    const std::uint64_t key = packedName(run);
-    for (int i = g.first; i < g.last; ++i) {
-        if (Keys[i] == key)
-            return &Builtins[i];
-    }
-    return nullptr;
+    return &Builtins[i];
 }
 
 } // namespace parser::builtins

@@ -5,6 +5,8 @@
 
 #include "engine/parser.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -22,6 +24,28 @@ struct Builtin
 
 // The built-in whose name equals run, compared case-insensitively; nullptr when none does.
 const Builtin *find(std::string_view run);
+
+// Names are looked up packed into an integer: up to eight characters, upper-cased, the first
+// one highest. Among names of one length the packing is one to one.
+inline constexpr std::size_t MaxPackedName = 8;
+
+// Every byte upper-cased ('a' to 'z' only).
+inline constexpr std::array<unsigned char, 256> UpperCase = [] {
+    std::array<unsigned char, 256> upper {};
+    for (int c = 0; c < 256; ++c)
+        upper[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return upper;
+}();
+
+// key, the packing of a name, extended by the character c.
+constexpr std::uint64_t packChar(std::uint64_t key, char c)
+{
+    return key << 8 | UpperCase[static_cast<unsigned char>(c)];
+}
+
+// find for a name of length characters packed into key (longer names lose their first
+// characters; they name no built-in anyway).
+const Builtin *findPacked(std::uint64_t key, std::size_t length);
 
 // The random generator's next number for n (the seed lives with the rest of the engine's
 // state, in parser.cpp).

@@ -86,9 +86,11 @@ std::size_t exprPos = 1;
 std::size_t nameStart = 1;
 std::size_t nameEnd = 1;
 bool nameEndKnown = true;
-// When that name is a call: the position of its '(', where the name's run ends, so that
-// CallFunction need not read the run again. 0 otherwise.
+// When that name is a call: the position of its '(', where the name's run ends, and the
+// name packed for the built-in lookup, so that CallFunction need not read the run again.
+// nameParen is 0 otherwise.
 std::size_t nameParen = 0;
+std::uint64_t nameKey = 0;
 
 // Evaluator: the variable table (a deque, so entries never move) and the open constructs.
 std::deque<TVariable> variables;
@@ -215,10 +217,14 @@ TTokenKind scanNameAt(std::size_t p)
 {
     nameStart = p;
     const std::string_view text = exprText;
-    while (p <= text.size() && !is(text[p - 1], CallStop))
+    std::uint64_t key = 0;
+    while (p <= text.size() && !is(text[p - 1], CallStop)) {
+        key = builtins::packChar(key, text[p - 1]);
         ++p;
+    }
     if (at(p) == '(') {
         nameParen = p;
+        nameKey = key;
         nameEndKnown = false;
         return tkFunction;
     }
@@ -582,12 +588,16 @@ inline void readArgument(Extended &slot, TTokenKind &kind)
     closeParenthesis(kind);
 }
 
-// Where the run of the name at ExprPos ends; known already when ScanName found a call there.
-std::size_t callRunEnd()
+// The built-in named by the run at ExprPos, and where that run ends; both known already
+// when ScanName found a call there.
+const builtins::Builtin *callee(std::size_t &end)
 {
-    if (nameParen != 0 && nameStart == exprPos)
-        return nameParen;
-    return runEndFrom(exprPos);
+    if (nameParen != 0 && nameStart == exprPos) {
+        end = nameParen;
+        return builtins::findPacked(nameKey, nameParen - nameStart);
+    }
+    end = runEndFrom(exprPos);
+    return builtins::find(slice(exprPos, end));
 }
 
 } // namespace
@@ -599,8 +609,8 @@ std::int32_t builtins::nextRandom(std::int32_t n)
 
 void CallFunction(Extended &slot, TTokenKind &kind)
 {
-    const std::size_t end = callRunEnd();
-    const builtins::Builtin *b = builtins::find(slice(exprPos, end));
+    std::size_t end = 0;
+    const builtins::Builtin *b = callee(end);
     if (b == nullptr) {
         SetError(kind);
         return;
