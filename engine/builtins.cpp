@@ -92,21 +92,16 @@ constexpr std::array<std::uint64_t, std::size(Builtins)> Keys = makeKeys();
 static_assert(std::all_of(std::begin(Builtins), std::end(Builtins),
     [](const Builtin &b) { return b.name.size() <= MaxPackedName; }));
 
-// A perfect hash of the keys: a multiplier under which the top SlotBits bits of key * m
-// differ for every built-in, and the built-in of each slot.
-constexpr int SlotBits = 6;
-constexpr std::uint8_t EmptySlot = 0xFF;
-static_assert(std::size(Builtins) < EmptySlot);
-
 constexpr std::size_t slotOf(std::uint64_t key, std::uint64_t m)
 {
-    return static_cast<std::size_t>(key * m >> (64 - SlotBits));
+    return static_cast<std::size_t>(key * m >> (64 - HashBits));
 }
 
+// A multiplier under which every built-in has a slot of its own.
 constexpr std::uint64_t findMultiplier()
 {
     for (std::uint64_t m = 0x9E3779B97F4A7C15;; m += 0x5851F42D4C957F2E) { // odd, even step
-        std::array<bool, std::size_t(1) << SlotBits> used {};
+        std::array<bool, std::size_t(1) << HashBits> used {};
         bool distinct = true;
         for (std::uint64_t key : Keys) {
             distinct = distinct && !used[slotOf(key, m)];
@@ -117,35 +112,20 @@ constexpr std::uint64_t findMultiplier()
     }
 }
 
-constexpr std::uint64_t Multiplier = findMultiplier();
-
-constexpr std::array<std::uint8_t, std::size_t(1) << SlotBits> makeSlots()
-{
-    std::array<std::uint8_t, std::size_t(1) << SlotBits> slots {};
-    slots.fill(EmptySlot);
-    for (std::size_t i = 0; i < Keys.size(); ++i)
-        slots[slotOf(Keys[i], Multiplier)] = static_cast<std::uint8_t>(i);
-    return slots;
-}
-
-constexpr std::array<std::uint8_t, std::size_t(1) << SlotBits> Slots = makeSlots();
-
 } // namespace
+
+constexpr std::uint64_t HashMultiplier = findMultiplier();
+
+constexpr std::array<HashSlot, std::size_t(1) << HashBits> HashSlots = [] {
+    std::array<HashSlot, std::size_t(1) << HashBits> slots {};
+    for (std::size_t i = 0; i < Keys.size(); ++i)
+        slots[slotOf(Keys[i], HashMultiplier)] = {Keys[i], Builtins[i].name.size(), &Builtins[i]};
+    return slots;
+}();
 
 const Builtin *find(std::string_view run)
 {
     return findPacked(packedName(run), run.size());
-}
-
-const Builtin *findPacked(std::uint64_t key, std::size_t length)
-{
-    if (length - 1 >= MaxPackedName)
-        return nullptr;
-    const std::uint8_t i = Slots[slotOf(key, Multiplier)];
-    // Equal keys of equal lengths are equal names.
-    if (i == EmptySlot || Keys[i] != key || Builtins[i].name.size() != length)
-        return nullptr;
-    return &Builtins[i];
 }
 
 } // namespace parser::builtins

@@ -43,9 +43,29 @@ constexpr std::uint64_t packChar(std::uint64_t key, char c)
     return key << 8 | UpperCase[static_cast<unsigned char>(c)];
 }
 
+// The table behind findPacked, defined with the built-ins: the slot of a key is the top
+// HashBits bits of key * HashMultiplier, distinct for every built-in. An empty slot has
+// length 0.
+struct HashSlot
+{
+    std::uint64_t key = 0;
+    std::size_t length = 0;
+    const Builtin *builtin = nullptr;
+};
+inline constexpr int HashBits = 6;
+extern const std::uint64_t HashMultiplier;
+extern const std::array<HashSlot, std::size_t(1) << HashBits> HashSlots;
+
 // find for a name of length characters packed into key (longer names lose their first
 // characters; they name no built-in anyway).
-const Builtin *findPacked(std::uint64_t key, std::size_t length);
+inline const Builtin *findPacked(std::uint64_t key, std::size_t length)
+{
+    if (length - 1 >= MaxPackedName)
+        return nullptr;
+    const HashSlot &slot = HashSlots[key * HashMultiplier >> (64 - HashBits)];
+    // Equal keys of equal lengths are equal names.
+    return slot.key == key && slot.length == length ? slot.builtin : nullptr;
+}
 
 // The random generator's next number for n (the seed lives with the rest of the engine's
 // state, in parser.cpp).

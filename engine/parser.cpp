@@ -571,6 +571,34 @@ void SetError(TTokenKind &kind)
 
 namespace {
 
+// An argument that is one number or one variable right before its ')', the common case, read
+// the short way into slot as Statement would read it. False, with nothing moved or stored, for
+// any other argument (a variable followed by '=' among them: that is an assignment).
+[[gnu::noinline]] bool loneOperand(Extended &slot, TTokenKind kind)
+{
+    if (kind == tkNumber) {
+        const std::size_t start = exprPos;
+        const Extended value = readNumber();
+        skipBlanks();
+        if (at(exprPos) == ')') {
+            slot = value;
+            return true;
+        }
+        exprPos = start;
+        return false;
+    }
+    if (kind == tkVariable) {
+        std::size_t p = nameEnd;
+        skipBlanksAt(p);
+        if (at(p) != ')')
+            return false;
+        slot = findVariable(slice(nameStart, nameEnd)).Value;
+        exprPos = p;
+        return true;
+    }
+    return false;
+}
+
 // A call's parenthesised argument, into slot; its ')' is taken even when missing.
 inline void readArgument(Extended &slot, TTokenKind &kind)
 {
@@ -583,7 +611,8 @@ inline void readArgument(Extended &slot, TTokenKind &kind)
         return;
     ++exprPos;
     kind = scan();
-    Statement(slot, kind);
+    if (!((kind == tkNumber || kind == tkVariable) && loneOperand(slot, kind)))
+        Statement(slot, kind);
     --nesting;
     closeParenthesis(kind);
 }

@@ -96,6 +96,26 @@ TEST_F(EngineTest, ArgumentIsAFullStatement)
     EXPECT_TRUE(valid);
 }
 
+TEST_F(EngineTest, ArgumentThatBeginsWithAnOperand)
+{
+    eval("x=3");
+    struct ArgumentCase
+    {
+        const char *text;
+        long double value;
+        bool valid;
+    };
+    // A lone operand, one with more behind it, and one whose ')' is missing or misplaced.
+    for (const ArgumentCase &c :
+        {ArgumentCase {"sqr( 3 )", 9, true}, ArgumentCase {"sqr( x )", 9, true},
+            ArgumentCase {"sqr(2 + 1)", 9, true}, ArgumentCase {"sqr(x * 2)", 36, true},
+            ArgumentCase {"sqr(2^3)", 64, true}, ArgumentCase {"sqr(3 4)", 9, false},
+            ArgumentCase {"sqr(x", 9, false}, ArgumentCase {"sqr(2", 4, false}}) {
+        EXPECT_TRUE(sameBits(eval(c.text), c.value)) << c.text;
+        EXPECT_EQ(valid, c.valid) << c.text;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BuiltinFailures, FailureTest,
     ::testing::Values(FailureCase {"arccos(-2)", "EInvalidOp"},
         FailureCase {"sqrt(-1)", "EInvalidOp"}, FailureCase {"trunc(3e9)", "EInvalidOp"},
