@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <iconv.h>
@@ -11,8 +12,8 @@ namespace rt {
 namespace {
 
 // An iconv descriptor that closes itself. Opening one costs far more than a short conversion,
-// so each thread keeps one per direction (toCp949(), fromCp949()) and resets its shift state before
-// every use.
+// so each thread keeps one for encoding (toCp949()) and resets its shift state before every
+// use.
 class Converter
 {
 public:
@@ -63,11 +64,58 @@ Converter &toCp949()
     return converter;
 }
 
-Converter &fromCp949()
+// Every two-byte character of code page 949, decoded once through iconv. Decoding walks the
+// bytes itself rather than trusting iconv's stop position: for some unmapped pairs (A2E8, for
+// one) glibc steps over the pair before it reports it, which would hide the byte after it.
+class PairTable
 {
-    thread_local Converter converter("UTF-8", "CP949");
-    converter.reset();
-    return converter;
+public:
+    struct Entry
+    {
+        char utf8[4];
+        unsigned char length = 0; // 0: not a character
+    };
+
+    PairTable()
+    {
+        Converter converter("UTF-8", "CP949");
+        for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+            for (unsigned trail = 0; trail <= 0xFF; ++trail)
+                decodePair(converter, lead, trail);
+        }
+    }
+
+    // The character of the pair, or null when the pair is none.
+    const Entry *find(unsigned char lead, unsigned char trail) const
+    {
+        const Entry &e = m_entries[index(lead, trail)];
+        return e.length != 0 ? &e : nullptr;
+    }
+
+private:
+    static std::size_t index(unsigned lead, unsigned trail) { return (lead & 0x7F) << 8 | trail; }
+
+    void decodePair(Converter &converter, unsigned lead, unsigned trail)
+    {
+        const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        const char *in = pair;
+        std::size_t left = sizeof pair;
+        std::string utf8;
+        converter.reset();
+        if (converter.run(in, left, utf8) != 0 || utf8.empty() || utf8.size() > 4)
+            return;
+        Entry &e = m_entries[index(lead, trail)];
+        utf8.copy(e.utf8, utf8.size());
+        e.length = static_cast<unsigned char>(utf8.size());
+    }
+
+    std::array<Entry, 0x8000> m_entries {};
+};
+
+const PairTable &pairTable()
+{
+    static const PairTable table; // built on first use, about 32,000 iconv calls
+    return table;
 }
 
 // Length of the UTF-8 sequence that begins with `lead` (1 for a stray byte).
@@ -135,16 +183,28 @@ std::string utf8ToCp949(std::string_view utf8)
 std::string cp949ToUtf8(std::string_view bytes)
 {
     static constexpr char replacement[] = "\xEF\xBF\xBD"; // U+FFFD
-    Converter &converter = fromCp949();
+    const PairTable &pairs = pairTable();
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
-    const char *in = bytes.data();
-    std::size_t left = bytes.size();
-    while (converter.run(in, left, out) != 0) {
-        // An invalid or truncated sequence: replace its first byte and go on after it.
-        out += replacement;
-        ++in;
-        --left;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            out += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        const PairTable::Entry *pair = i + 1 < bytes.size()
+            ? pairs.find(lead, static_cast<unsigned char>(bytes[i + 1]))
+            : nullptr;
+        if (pair) {
+            out.append(pair->utf8, pair->length);
+            i += 2;
+        } else {
+            // An invalid or truncated pair: replace its first byte and go on after it.
+            out += replacement;
+            ++i;
+        }
     }
     return out;
 }

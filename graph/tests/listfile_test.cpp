@@ -103,6 +103,15 @@ TEST(ListFileRead, MalformedLinesAreEntriesNotErrors)
     EXPECT_EQ(got, expected);
 }
 
+// Found by fuzzing: an unmapped pair (A2E8) right before a line end merged two lines.
+TEST(ListFileRead, UnmappedPairBeforeALineEndKeepsTheLines)
+{
+    const std::vector<ListEntry> got = decodeList("\xA2\xE8\r;\r\n");
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].function, "\uFFFD\uFFFD");
+    EXPECT_EQ(got[1].function, ";");
+}
+
 TEST(ListFileRead, InvalidCodePage949BecomesReplacementCharacters)
 {
     // 0xFF is no lead byte; 0xC1 before a TAB, a CR and at the very end has no trail byte.

@@ -72,6 +72,16 @@ TEST(CodePageDecoding, ReplacesInvalidBytesAndGoesOn)
     EXPECT_EQ(rt::cp949ToUtf8("\x80\x80\xC1\xD6"), "\uFFFD\uFFFD주");
 }
 
+// A2E8 is a pair in the lead and trail ranges that maps to nothing; the byte after it must
+// survive (a line end lost here would merge two entries of a list file).
+TEST(CodePageDecoding, UnmappedPairKeepsTheByteAfterIt)
+{
+    EXPECT_EQ(rt::cp949ToUtf8("\xD2\xF2\xA2\xE8\x0D;"), "\uF954\uFFFD\uFFFD\r;");
+    EXPECT_EQ(rt::cp949ToUtf8("\xA2\xE8"), "\uFFFD\uFFFD");
+    // Only the lead byte goes: E8 B0 is a character of its own, and the lone A1 is replaced.
+    EXPECT_EQ(rt::cp949ToUtf8("\xA2\xE8\xB0\xA1"), "\uFFFD瘟\uFFFD");
+}
+
 // The descriptors are kept between calls: a conversion that stopped half-way must leave
 // nothing behind for the next, and threads converting at once must not share one.
 TEST(CodePageReuse, EachCallStartsAfresh)
