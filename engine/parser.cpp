@@ -327,6 +327,19 @@ bool assignment(Extended &slot, TTokenKind &kind)
     return true;
 }
 
+// Takes the infix operator at ExprPos and scans what follows it. An operator that is the
+// text's last character has no right operand: the error mark is set and false returned.
+[[gnu::always_inline]] inline bool takeInfixOperator(char &op, TTokenKind &kind)
+{
+    op = at(exprPos++);
+    if (exprPos > length()) {
+        SetError(kind);
+        return false;
+    }
+    kind = scan();
+    return true;
+}
+
 // expression := term { ('+' | '-') term }
 [[gnu::always_inline]] inline void Expression(Extended &slot, TTokenKind &kind)
 {
@@ -334,12 +347,9 @@ bool assignment(Extended &slot, TTokenKind &kind)
     if (kind == tkError)
         return;
     while (is(at(exprPos), Additive)) {
-        const char op = at(exprPos++);
-        if (exprPos > length()) {
-            SetError(kind);
+        char op;
+        if (!takeInfixOperator(op, kind))
             return;
-        }
-        kind = scan();
         Extended right = 0;
         Term(right, kind);
         slot = op == '+' ? extmath::add(slot, right) : extmath::sub(slot, right);
@@ -355,12 +365,9 @@ bool assignment(Extended &slot, TTokenKind &kind)
     if (kind == tkError)
         return;
     while (is(at(exprPos), Multiplicative)) {
-        const char op = at(exprPos++);
-        if (exprPos > length()) {
-            SetError(kind);
+        char op;
+        if (!takeInfixOperator(op, kind))
             return;
-        }
-        kind = scan();
         Extended right = 0;
         PowerFactor(right, kind);
         if (op == '*')

@@ -4,6 +4,22 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+// A shown window with two edits, so the focus has somewhere to go.
+struct TwoEdits
+{
+    QWidget window;
+    ActEdit *edit = new ActEdit(&window);
+    ActEdit *other = new ActEdit(&window);
+
+    TwoEdits()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        window.show();
+    }
+};
+
 class ActEditTest : public QObject
 {
     Q_OBJECT
@@ -21,14 +37,10 @@ private slots:
 
     void redWhileFocusedOrHovered()
     {
-        QWidget window;
-        auto *layout = new QVBoxLayout(&window);
-        auto *edit = new ActEdit(&window);
-        auto *other = new ActEdit(&window);
-        layout->addWidget(edit);
-        layout->addWidget(other);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        TwoEdits w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        ActEdit *edit = w.edit;
+        ActEdit *other = w.other;
         const QColor normal = other->currentTextColor();
         QVERIFY(normal != QColor(Qt::red));
 
@@ -47,14 +59,10 @@ private slots:
 
     void reportsEnterReleaseDoubleClickAndExit()
     {
-        QWidget window;
-        auto *layout = new QVBoxLayout(&window);
-        auto *edit = new ActEdit(&window);
-        auto *other = new ActEdit(&window);
-        layout->addWidget(edit);
-        layout->addWidget(other);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        TwoEdits w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        ActEdit *edit = w.edit;
+        ActEdit *other = w.other;
         QSignalSpy enter(edit, &ActEdit::enterReleased);
         QSignalSpy doubleClicks(edit, &ActEdit::doubleClicked);
         QSignalSpy exits(edit, &ActEdit::exited);
