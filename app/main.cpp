@@ -1,6 +1,6 @@
 // brisel: the calculator's main window.
 
-#include "calculator/application.h"
+#include "ports/widgets/application.h"
 #include "calculator/tcalc.h"
 #include "converter/converterpages.h"
 #include "graph/widgets/tgp.h"

@@ -1,6 +1,6 @@
 // The help page: a short note about the program and a link to its home page.
 
-#include "calculator/fonts.h"
+#include "ports/widgets/fonts.h"
 #include "calculator/tcalc.h"
 
 #include <QDesktopServices>

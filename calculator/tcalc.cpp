@@ -1,6 +1,6 @@
 #include "calculator/tcalc.h"
 
-#include "calculator/fonts.h"
+#include "ports/widgets/fonts.h"
 #include "calculator/sheetedit.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The main window driven through real key and mouse events, with errors caught by the
 // application object as in the program.
 
-#include "calculator/application.h"
+#include "ports/widgets/application.h"
 #include "calculator/calcsheet.h"
 #include "calculator/sheetedit.h"
 #include "calculator/tcalc.h"
@@ -25,10 +25,14 @@ namespace {
 
 std::vector<std::string> shownErrors;
 
-class RecordingErrorBox : public ErrorBox
+class RecordingErrorBox : public MessageBox
 {
 public:
-    void show(const std::string &text) override { shownErrors.push_back(text); }
+    MessageAnswer ask(const Message &message) override
+    {
+        shownErrors.push_back(message.text);
+        return MessageAnswer::Ok;
+    }
 };
 
 class UrlCatcher : public QObject

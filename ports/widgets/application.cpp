@@ -1,27 +1,11 @@
-#include "calculator/application.h"
+#include "ports/widgets/application.h"
 
+#include "ports/widgets/qtmessagebox.h"
 #include "runtime/errors.h"
-
-#include <QMessageBox>
-
-namespace {
-
-class MessageErrorBox : public ErrorBox
-{
-public:
-    void show(const std::string &text) override
-    {
-        QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ApplicationTitle),
-            QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
-        box.exec();
-    }
-};
-
-} // namespace
 
 BriselApplication::BriselApplication(int &argc, char **argv)
     : QApplication(argc, argv)
-    , m_errorBox(std::make_unique<MessageErrorBox>())
+    , m_errorBox(std::make_unique<QtMessageBox>())
 {
     setApplicationName(QString::fromUtf8(ApplicationTitle));
 }
@@ -38,14 +22,15 @@ bool BriselApplication::notify(QObject *receiver, QEvent *event)
     }
 }
 
-void BriselApplication::setErrorBox(std::unique_ptr<ErrorBox> box)
+void BriselApplication::setErrorBox(std::unique_ptr<MessageBox> box)
 {
     m_errorBox = std::move(box);
 }
 
 void BriselApplication::reportError(const std::exception &error)
 {
-    m_errorBox->show(errorBoxText(error.what()));
+    m_errorBox->ask({ApplicationTitle, errorBoxText(error.what()), MessageIcon::Error,
+        MessageButtons::Ok});
 }
 
 BriselApplication *BriselApplication::instance()
