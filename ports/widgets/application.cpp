@@ -29,8 +29,8 @@ void BriselApplication::setErrorBox(std::unique_ptr<MessageBox> box)
 
 void BriselApplication::reportError(const std::exception &error)
 {
-    m_errorBox->ask({ApplicationTitle, errorBoxText(error.what()), MessageIcon::Error,
-        MessageButtons::Ok});
+    m_errorBox->ask(
+        {ApplicationTitle, errorBoxText(error.what()), MessageIcon::Error, MessageButtons::Ok});
 }
 
 BriselApplication *BriselApplication::instance()

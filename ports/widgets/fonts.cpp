@@ -47,9 +47,9 @@ QFont gulim(int pixelSize, bool bold)
 
 QFont courierNew(int pixelSize, bool bold)
 {
-    static const QString family = firstInstalled({QStringLiteral("Courier New"),
-        QStringLiteral("Liberation Mono"), QStringLiteral("Nimbus Mono PS"),
-        QStringLiteral("DejaVu Sans Mono")});
+    static const QString family
+        = firstInstalled({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+            QStringLiteral("Nimbus Mono PS"), QStringLiteral("DejaVu Sans Mono")});
     QFont f = font(family, pixelSize, bold);
     f.setStyleHint(QFont::TypeWriter);
     return f;
