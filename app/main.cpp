@@ -1,9 +1,9 @@
 // brisel: the calculator's main window.
 
-#include "ports/widgets/application.h"
-#include "calculator/tcalc.h"
-#include "converter/converterpages.h"
+#include "calculator/widgets/tcalc.h"
+#include "converter/widgets/converterpages.h"
 #include "graph/widgets/tgp.h"
+#include "ports/widgets/application.h"
 
 #include <QIcon>
 #include <QLocale>

@@ -2,8 +2,8 @@
 // button of the volume sub-page, saved as a picture for the documentation.
 // Run it with QT_QPA_PLATFORM=offscreen.
 
-#include "calculator/tcalc.h"
-#include "converter/converterpages.h"
+#include "calculator/widgets/tcalc.h"
+#include "converter/widgets/converterpages.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "converter/converterpages.h"
 #include "converter/convertersheet.h"
+#include "converter/widgets/converterpages.h"
 #include "runtime/errors.h"
 
 #include <QClipboard>
@@ -328,4 +328,4 @@ void TestConverterPages::overflowEscapesTheHandlerAndChangesNothing()
 }
 
 QTEST_MAIN(TestConverterPages)
-#include "tst_converterpages.moc"
+#include "converterpages_test.moc"

@@ -1,7 +1,7 @@
-#include "calculator/tcalc.h"
+#include "calculator/widgets/tcalc.h"
 
+#include "calculator/widgets/sheetedit.h"
 #include "ports/widgets/fonts.h"
-#include "calculator/sheetedit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

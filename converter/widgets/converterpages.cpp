@@ -1,8 +1,8 @@
-#include "converter/converterpages.h"
+#include "converter/widgets/converterpages.h"
 
 #include "converter/convertersheet.h"
-#include "converter/qtconverterports.h"
 #include "converter/unittables.h"
+#include "converter/widgets/lineeditrow.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // The main window driven through real key and mouse events, with errors caught by the
 // application object as in the program.
 
-#include "ports/widgets/application.h"
 #include "calculator/calcsheet.h"
-#include "calculator/sheetedit.h"
-#include "calculator/tcalc.h"
+#include "calculator/widgets/sheetedit.h"
+#include "calculator/widgets/tcalc.h"
 #include "engine/expr.h"
+#include "ports/widgets/application.h"
 #include "runtime/numformat.h"
 
 #include <QCheckBox>

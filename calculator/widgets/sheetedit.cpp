@@ -1,4 +1,4 @@
-#include "calculator/sheetedit.h"
+#include "calculator/widgets/sheetedit.h"
 
 #include <QKeyEvent>
 

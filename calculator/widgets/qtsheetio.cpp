@@ -1,4 +1,4 @@
-#include "calculator/qtadapters.h"
+#include "calculator/widgets/qtsheetio.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // The help page: a short note about the program and a link to its home page.
 
+#include "calculator/widgets/tcalc.h"
 #include "ports/widgets/fonts.h"
-#include "calculator/tcalc.h"
 
 #include <QDesktopServices>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // The calculator page's 37 keys: 18 function keys on the left, 19 keypad keys on the right.
 // Almost every key types its text at the sheet's caret; B, C and Enter act instead.
 
+#include "calculator/widgets/tcalc.h"
 #include "ports/widgets/fonts.h"
-#include "calculator/tcalc.h"
 
 #include <QPushButton>
 

@@ -6,7 +6,7 @@
 // wires widgets to it. Errors of the handlers are left to the application's error box.
 
 #include "calculator/calcsheet.h"
-#include "calculator/qtadapters.h"
+#include "calculator/widgets/qtsheetio.h"
 #include "engine/expr.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "converter/qtconverterports.h"
+#include "converter/widgets/lineeditrow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
