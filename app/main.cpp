@@ -29,12 +29,9 @@ int main(int argc, char **argv)
     TCalc calc(separator);
     calc.setConverterPage(new ConverterPages(nullptr, ConverterServices {separator}));
 
-    // The graph window belongs to the application, not to the main window, so the two stand
-    // side by side; it is made on the first press of the graph button and lives until exit.
-    std::unique_ptr<TGp> graph;
-    calc.setGraphWindowFactory([&graph, separator]() -> QWidget * {
-        graph = std::make_unique<TGp>(nullptr, separator);
-        return graph.get();
+    // The graph window, made on the first click of the graph button (see TCalc).
+    calc.setGraphWindowFactory([separator]() -> std::unique_ptr<QWidget> {
+        return std::make_unique<TGp>(nullptr, separator);
     });
 
     calc.show();

@@ -6,13 +6,8 @@
 
 namespace {
 
-// The sheet's split state: module-level, as every key release and key click shares it.
-std::int32_t CurLine = 0;
-std::int32_t CurCol = 0;
-std::string LineText;
-std::int32_t LineLen = 0;
-std::string LeftPart;
-std::string RightPart;
+// The program's one split state (see SplitState).
+SplitState state;
 
 bool isContinuationByte(char c)
 {
@@ -45,17 +40,12 @@ std::size_t byteOffset(std::string_view text, std::int32_t chars)
 
 SplitState splitState()
 {
-    return {CurLine, CurCol, LineText, LineLen, LeftPart, RightPart};
+    return state;
 }
 
 void resetSplitState()
 {
-    CurLine = 0;
-    CurCol = 0;
-    LineText.clear();
-    LineLen = 0;
-    LeftPart.clear();
-    RightPart.clear();
+    state = SplitState {};
 }
 
 CalcSheet::CalcSheet(SheetBuffer &memo, Clipboard &clipboard, AnswerDisplay &label,
@@ -67,37 +57,37 @@ CalcSheet::CalcSheet(SheetBuffer &memo, Clipboard &clipboard, AnswerDisplay &lab
     , m_decimalSeparator(decimalSeparator)
 { }
 
-void CalcSheet::GetLineCol(std::int32_t &line, std::int32_t &col) const
+void CalcSheet::readCaret(std::int32_t &line, std::int32_t &column) const
 {
     const int p = m_memo.caretIndex();
     const int i = m_memo.lineFromIndex(p);
     const int s = m_memo.lineStart(i);
     line = i + 1;
-    col = p - s + 1;
+    column = p - s + 1;
 }
 
-void CalcSheet::SetLineCol(std::int32_t line, std::int32_t col)
+void CalcSheet::putCaret(std::int32_t line, std::int32_t column)
 {
-    m_memo.setCaret(m_memo.lineStart(line - 1) + col - 1);
+    m_memo.setCaret(m_memo.lineStart(line - 1) + column - 1);
 }
 
-void CalcSheet::ReadSplit()
+void CalcSheet::readSplit()
 {
-    GetLineCol(CurLine, CurCol);
-    LineText = m_memo.line(CurLine - 1);
-    LineLen = charCount(LineText);
-    const std::size_t split = byteOffset(LineText, CurCol - 1);
-    LeftPart = LineText.substr(0, split);
-    RightPart = LineText.substr(split);
+    readCaret(state.line, state.column);
+    state.lineText = m_memo.line(state.line - 1);
+    state.lineLength = charCount(state.lineText);
+    const std::size_t split = byteOffset(state.lineText, state.column - 1);
+    state.leftPart = state.lineText.substr(0, split);
+    state.rightPart = state.lineText.substr(split);
 }
 
-void CalcSheet::Btn(std::string_view text)
+void CalcSheet::insertAtCaret(std::string_view text)
 {
-    ReadSplit();
-    std::string newLine = LeftPart;
+    readSplit();
+    std::string newLine = state.leftPart;
     newLine += text;
-    newLine += RightPart;
-    m_memo.replaceLine(CurLine - 1, newLine);
+    newLine += state.rightPart;
+    m_memo.replaceLine(state.line - 1, newLine);
     m_memo.setFocus();
 }
 
@@ -106,27 +96,27 @@ void CalcSheet::showAnswer()
     m_label.setText(rt::formatGeneral(m_xCalc.Answer(), m_decimalSeparator));
 }
 
-void CalcSheet::btnEnterClick()
+void CalcSheet::enter()
 {
-    GetLineCol(CurLine, CurCol);
-    const std::string e = rt::trim(m_memo.line(CurLine - 1));
+    readCaret(state.line, state.column);
+    const std::string e = rt::trim(m_memo.line(state.line - 1));
     if (!e.empty()) {
         m_xCalc.SetExpr(e);
         showAnswer();
-        m_memo.insertLine(CurLine, " ");
-        CurLine += 1;
-        CurCol = 2;
-        SetLineCol(CurLine, CurCol);
+        m_memo.insertLine(state.line, " ");
+        state.line += 1;
+        state.column = 2;
+        putCaret(state.line, state.column);
     }
     m_memo.setFocus();
     m_clipboard.setText(m_label.text());
 }
 
-void CalcSheet::SpaceEvaluate()
+void CalcSheet::evaluateLastLine()
 {
-    if (CurLine < 1 || CurLine > m_memo.lineCount())
+    if (state.line < 1 || state.line > m_memo.lineCount())
         return;
-    const std::string t = m_memo.line(CurLine - 1);
+    const std::string t = m_memo.line(state.line - 1);
     if (t.empty())
         return;
     m_xCalc.SetExpr(t);
@@ -134,22 +124,23 @@ void CalcSheet::SpaceEvaluate()
     m_clipboard.setText(m_label.text());
 }
 
-void CalcSheet::Paste()
+void CalcSheet::pasteAtCaret()
 {
-    Btn(m_clipboard.text());
+    insertAtCaret(m_clipboard.text());
 }
 
-void CalcSheet::Back()
+void CalcSheet::deleteBeforeCaret()
 {
-    ReadSplit();
-    std::string newLine = LeftPart.substr(0, byteOffset(LeftPart, charCount(LeftPart) - 1));
-    newLine += RightPart;
-    m_memo.replaceLine(CurLine - 1, newLine);
+    readSplit();
+    std::string newLine
+        = state.leftPart.substr(0, byteOffset(state.leftPart, charCount(state.leftPart) - 1));
+    newLine += state.rightPart;
+    m_memo.replaceLine(state.line - 1, newLine);
     m_memo.setFocus();
-    SetLineCol(CurLine, CurCol - 1);
+    putCaret(state.line, state.column - 1);
 }
 
-void CalcSheet::Clear()
+void CalcSheet::clear()
 {
     m_memo.clear();
     m_memo.setFocus();

@@ -2,12 +2,9 @@
 
 // The calculation sheet's logic: the split state of the line being edited, and the operations
 // that the sheet's keys, the keypad and a double-click run on it.
-//
-// The split state is process-wide (one sheet per program), held in calcsheet.cpp and changed
-// only by the operations below. CurLine and CurCol are 1-based; CurLine 0 names no line
-// (before the first reading). Columns and lengths count characters (code points).
 
 #include "calculator/sheetio.h"
+#include "ports/clipboard.h"
 
 #include <cstdint>
 #include <string>
@@ -15,14 +12,19 @@
 
 class TExprCalc;
 
+// The split state of the line being edited: the text left and right of the caret as the last
+// reading found it. There is one for the whole program (one sheet per program): a single
+// instance in calcsheet.cpp, changed only by CalcSheet's operations and read through
+// splitState(); resetSplitState() is its one reset. line and column are 1-based; line 0 names
+// no line (before the first reading). Columns and lengths count characters (code points).
 struct SplitState
 {
-    std::int32_t CurLine = 0;
-    std::int32_t CurCol = 0;
-    std::string LineText;
-    std::int32_t LineLen = 0;
-    std::string LeftPart;
-    std::string RightPart;
+    std::int32_t line = 0;
+    std::int32_t column = 0; // the caret stands before this character of the line
+    std::string lineText;
+    std::int32_t lineLength = 0;
+    std::string leftPart; // the first column - 1 characters of lineText
+    std::string rightPart; // the rest of lineText
 };
 
 // A copy of the split state as it stands.
@@ -40,26 +42,26 @@ public:
         char decimalSeparator);
 
     // Takes the split state afresh from the caret.
-    void ReadSplit();
+    void readSplit();
     // Inserts text at the caret by rewriting the caret's line; the caret ends at its end.
-    void Btn(std::string_view text);
-    // Enter: evaluates the caret's line (trimmed), shows the answer, opens a line holding one
-    // space below and puts the caret after that space; copies the answer text to the clipboard.
-    void btnEnterClick();
-    // Space: evaluates line CurLine of the last reading, untrimmed, without touching the sheet.
-    void SpaceEvaluate();
-    // Double-click: inserts the clipboard's text at the caret.
-    void Paste();
+    void insertAtCaret(std::string_view text);
+    // Evaluates the caret's line (trimmed), shows the answer, opens a line holding one space
+    // below and puts the caret after that space; copies the answer text to the clipboard.
+    void enter();
+    // Evaluates the line of the last reading, untrimmed, without touching the sheet; shows the
+    // answer and copies it. Does nothing when that line is empty or no longer exists.
+    void evaluateLastLine();
+    // Inserts the clipboard's text at the caret.
+    void pasteAtCaret();
     // Deletes the character before the caret; at a line's start only moves the caret back.
-    void Back();
+    void deleteBeforeCaret();
     // Empties the sheet and the answer label.
-    void Clear();
-
-    // The caret's 1-based line and column.
-    void GetLineCol(std::int32_t &line, std::int32_t &col) const;
-    void SetLineCol(std::int32_t line, std::int32_t col);
+    void clear();
 
 private:
+    // The caret's 1-based line and column.
+    void readCaret(std::int32_t &line, std::int32_t &column) const;
+    void putCaret(std::int32_t line, std::int32_t column);
     void showAnswer();
 
     SheetBuffer &m_memo;

@@ -1,8 +1,8 @@
 #pragma once
 
-// What the calculation sheet's logic needs of the outside world: the text control, the
-// clipboard and the answer label. The Qt window hands in adapters over its widgets; tests hand
-// in in-memory fakes.
+// What the calculation sheet's logic needs of its window: the text control and the answer
+// label (the clipboard is ports/clipboard.h). The Qt window hands in adapters over its widgets
+// (calculator/widgets/qtsheetio.h); tests hand in in-memory fakes.
 //
 // Texts are UTF-8. Positions count characters (Unicode code points): a caret index runs
 // through the whole text with one position for every line break, so the index just before a
@@ -36,15 +36,6 @@ public:
     // Puts the caret at index with nothing selected; an index before the text means its start.
     virtual void setCaret(int index) = 0;
     virtual void setFocus() = 0;
-};
-
-class Clipboard
-{
-public:
-    virtual ~Clipboard() = default;
-    // The clipboard's plain text; empty when it holds none.
-    virtual std::string text() const = 0;
-    virtual void setText(std::string_view text) = 0;
 };
 
 class AnswerDisplay

@@ -32,13 +32,13 @@ protected:
 TEST_F(CalcSheetTest, EnterShowsAnswerOpensLineBelowAndCopies)
 {
     setText({"1+2"}, 0, 3);
-    sheet.btnEnterClick();
+    sheet.enter();
     EXPECT_EQ(label.content, "3");
     EXPECT_EQ(clipboard.content, "3");
     EXPECT_EQ(memo.lines, (Lines {"1+2", " "}));
     EXPECT_EQ(memo.caret, memo.lineStart(1) + 1);
-    EXPECT_EQ(splitState().CurLine, 2);
-    EXPECT_EQ(splitState().CurCol, 2);
+    EXPECT_EQ(splitState().line, 2);
+    EXPECT_EQ(splitState().column, 2);
     EXPECT_GT(memo.focusCalls, 0);
 }
 
@@ -55,7 +55,7 @@ TEST_F(CalcSheetTest, EnterInsertsBelowTheCaretLineWherever)
     };
     for (const auto &c : cases) {
         setText({"1", "2", "3"}, c.line, 0);
-        sheet.btnEnterClick();
+        sheet.enter();
         EXPECT_EQ(memo.lines, c.expected) << "caret on line " << c.line;
         EXPECT_EQ(memo.caret, memo.lineStart(c.line + 1) + 1) << "caret on line " << c.line;
         EXPECT_EQ(label.content, std::to_string(c.line + 1));
@@ -65,7 +65,7 @@ TEST_F(CalcSheetTest, EnterInsertsBelowTheCaretLineWherever)
 TEST_F(CalcSheetTest, EnterTrimsBlanksAndControlCharacters)
 {
     setText({" \t 2*3 \t"}, 0, 0);
-    sheet.btnEnterClick();
+    sheet.enter();
     EXPECT_EQ(label.content, "6");
     EXPECT_EQ(xCalc.Expr(), "2*3");
 }
@@ -75,7 +75,7 @@ TEST_F(CalcSheetTest, EnterOnBlankLineCopiesCurrentLabelOnly)
     setText({"   "}, 0, 2);
     label.content = "42";
     clipboard.content = "old";
-    sheet.btnEnterClick();
+    sheet.enter();
     EXPECT_EQ(memo.lines, Lines {"   "});
     EXPECT_EQ(memo.caret, 2);
     EXPECT_EQ(label.content, "42");
@@ -83,7 +83,7 @@ TEST_F(CalcSheetTest, EnterOnBlankLineCopiesCurrentLabelOnly)
     EXPECT_GT(memo.focusCalls, 0);
 
     label.content.clear();
-    sheet.btnEnterClick();
+    sheet.enter();
     EXPECT_EQ(clipboard.content, "");
 }
 
@@ -104,7 +104,7 @@ TEST_F(CalcSheetTest, AnswerTextUsesGeneralFormatAndGivenSeparator)
     for (const auto &c : cases) {
         CalcSheet local(memo, clipboard, label, xCalc, c.separator);
         setText({c.expr}, 0, 0);
-        local.btnEnterClick();
+        local.enter();
         EXPECT_EQ(label.content, c.answer) << c.expr;
         EXPECT_EQ(clipboard.content, c.answer) << c.expr;
     }
@@ -113,23 +113,23 @@ TEST_F(CalcSheetTest, AnswerTextUsesGeneralFormatAndGivenSeparator)
 TEST_F(CalcSheetTest, SpaceEvaluatesLineOfLastReadingUntrimmed)
 {
     setText({"1+1", "5*5"}, 0, 3);
-    sheet.ReadSplit();
+    sheet.readSplit();
     memo.putCaret(1, 1); // a mouse click: no reading
-    sheet.SpaceEvaluate();
+    sheet.evaluateLastLine();
     EXPECT_EQ(label.content, "2");
     EXPECT_EQ(clipboard.content, "2");
     EXPECT_EQ(memo.lines, (Lines {"1+1", "5*5"}));
     EXPECT_EQ(memo.caret, memo.lineStart(1) + 1);
 
-    sheet.btnEnterClick(); // Enter reads the caret
+    sheet.enter(); // Enter reads the caret
     EXPECT_EQ(label.content, "25");
 }
 
 TEST_F(CalcSheetTest, SpaceRightAfterEnterEvaluatesTheSingleSpace)
 {
     setText({"7"}, 0, 1);
-    sheet.btnEnterClick();
-    sheet.SpaceEvaluate();
+    sheet.enter();
+    sheet.evaluateLastLine();
     EXPECT_EQ(xCalc.Expr(), " ");
     TExprCalc reference;
     reference.SetExpr(" ");
@@ -142,14 +142,14 @@ TEST_F(CalcSheetTest, SpaceOnNoLineOrEmptyLineDoesNothing)
     clipboard.content = "keep";
     label.content = "9";
     setText({"1+1"}, 0, 3);
-    sheet.SpaceEvaluate(); // CurLine 0: never read
+    sheet.evaluateLastLine(); // CurLine 0: never read
     setText({"", "2"}, 0, 0);
-    sheet.ReadSplit();
-    sheet.SpaceEvaluate(); // empty line
+    sheet.readSplit();
+    sheet.evaluateLastLine(); // empty line
     setText({"1", "2"}, 1, 1);
-    sheet.ReadSplit();
-    sheet.Clear();
-    sheet.SpaceEvaluate(); // line 2 no longer exists
+    sheet.readSplit();
+    sheet.clear();
+    sheet.evaluateLastLine(); // line 2 no longer exists
     EXPECT_EQ(clipboard.content, "keep");
     EXPECT_EQ(xCalc.Expr(), "");
 }
@@ -157,29 +157,29 @@ TEST_F(CalcSheetTest, SpaceOnNoLineOrEmptyLineDoesNothing)
 TEST_F(CalcSheetTest, ArithmeticFaultOnEnterLeavesEverythingAsItWas)
 {
     setText({"1+1", "sqrt(-1)"}, 1, 3);
-    sheet.ReadSplit();
+    sheet.readSplit();
     const SplitState before = splitState();
     label.content = "2";
     clipboard.content = "2";
     const int focusBefore = memo.focusCalls;
-    EXPECT_THROW(sheet.btnEnterClick(), EInvalidOp);
+    EXPECT_THROW(sheet.enter(), EInvalidOp);
     EXPECT_EQ(memo.lines, (Lines {"1+1", "sqrt(-1)"}));
     EXPECT_EQ(memo.caret, memo.lineStart(1) + 3);
     EXPECT_EQ(label.content, "2");
     EXPECT_EQ(clipboard.content, "2");
     EXPECT_EQ(memo.focusCalls, focusBefore);
-    EXPECT_EQ(splitState().LeftPart, before.LeftPart);
-    EXPECT_EQ(splitState().RightPart, before.RightPart);
-    EXPECT_EQ(splitState().CurLine, 2);
+    EXPECT_EQ(splitState().leftPart, before.leftPart);
+    EXPECT_EQ(splitState().rightPart, before.rightPart);
+    EXPECT_EQ(splitState().line, 2);
 }
 
 TEST_F(CalcSheetTest, ArithmeticFaultOnSpaceLeavesLabelAndClipboard)
 {
     setText({"exp(1000000)"}, 0, 0);
-    sheet.ReadSplit();
+    sheet.readSplit();
     label.content = "1";
     clipboard.content = "1";
-    EXPECT_THROW(sheet.SpaceEvaluate(), EMathError);
+    EXPECT_THROW(sheet.evaluateLastLine(), EMathError);
     EXPECT_EQ(label.content, "1");
     EXPECT_EQ(clipboard.content, "1");
 }
@@ -187,60 +187,60 @@ TEST_F(CalcSheetTest, ArithmeticFaultOnSpaceLeavesLabelAndClipboard)
 TEST_F(CalcSheetTest, KeysTypedAtLineEndBuildLeftToRight)
 {
     for (const char *key : {"1", "+", "sin(", "3", "0", ")"})
-        sheet.Btn(key);
+        sheet.insertAtCaret(key);
     EXPECT_EQ(memo.lines, Lines {"1+sin(30)"});
     EXPECT_EQ(memo.caret, 9);
 }
 
-TEST_F(CalcSheetTest, BtnInsertsAtCaretAndSplitStateHoldsTheParts)
+TEST_F(CalcSheetTest, InsertAtCaretRewritesTheLineAndSplitStateHoldsTheParts)
 {
     setText({"x", "123"}, 1, 2);
-    sheet.Btn("+");
+    sheet.insertAtCaret("+");
     EXPECT_EQ(memo.lines, (Lines {"x", "12+3"}));
     EXPECT_EQ(memo.caret, memo.lineStart(1) + 4); // end of the rewritten line
     const SplitState s = splitState();
-    EXPECT_EQ(s.CurLine, 2);
-    EXPECT_EQ(s.CurCol, 3);
-    EXPECT_EQ(s.LineText, "123");
-    EXPECT_EQ(s.LineLen, 3);
-    EXPECT_EQ(s.LeftPart, "12");
-    EXPECT_EQ(s.RightPart, "3");
+    EXPECT_EQ(s.line, 2);
+    EXPECT_EQ(s.column, 3);
+    EXPECT_EQ(s.lineText, "123");
+    EXPECT_EQ(s.lineLength, 3);
+    EXPECT_EQ(s.leftPart, "12");
+    EXPECT_EQ(s.rightPart, "3");
 }
 
 TEST_F(CalcSheetTest, PasteInsertsClipboardText)
 {
     clipboard.content = "12.5";
     setText({"3*"}, 0, 2);
-    sheet.Paste();
+    sheet.pasteAtCaret();
     EXPECT_EQ(memo.lines, Lines {"3*12.5"});
     setText({"3*"}, 0, 1);
-    sheet.Paste();
+    sheet.pasteAtCaret();
     EXPECT_EQ(memo.lines, Lines {"312.5*"});
 
     clipboard.content = "";
     setText({"3*4"}, 0, 1);
-    sheet.Paste();
+    sheet.pasteAtCaret();
     EXPECT_EQ(memo.lines, Lines {"3*4"});
     EXPECT_EQ(memo.caret, 3);
 
     clipboard.content = "1\n2";
     setText({"ab"}, 0, 1);
-    sheet.Paste();
+    sheet.pasteAtCaret();
     EXPECT_EQ(memo.lines, (Lines {"a1", "2b"}));
 }
 
 TEST_F(CalcSheetTest, BackDeletesCharacterBeforeCaret)
 {
     for (const char *key : {"1", "2", "3"})
-        sheet.Btn(key);
-    sheet.Back();
+        sheet.insertAtCaret(key);
+    sheet.deleteBeforeCaret();
     EXPECT_EQ(memo.lines, Lines {"12"});
-    sheet.Back();
+    sheet.deleteBeforeCaret();
     EXPECT_EQ(memo.lines, Lines {"1"});
     EXPECT_EQ(memo.caret, 1);
 
     setText({"1+3"}, 0, 2); // caret before the 3
-    sheet.Back();
+    sheet.deleteBeforeCaret();
     EXPECT_EQ(memo.lines, Lines {"13"});
     EXPECT_EQ(memo.caret, 1);
 }
@@ -248,45 +248,45 @@ TEST_F(CalcSheetTest, BackDeletesCharacterBeforeCaret)
 TEST_F(CalcSheetTest, BackCountsCharactersNotBytes)
 {
     setText({"가나다"}, 0, 2);
-    sheet.Back();
+    sheet.deleteBeforeCaret();
     EXPECT_EQ(memo.lines, Lines {"가다"});
     EXPECT_EQ(memo.caret, 1);
-    EXPECT_EQ(splitState().LineLen, 3);
-    EXPECT_EQ(splitState().LeftPart, "가나");
+    EXPECT_EQ(splitState().lineLength, 3);
+    EXPECT_EQ(splitState().leftPart, "가나");
 }
 
 TEST_F(CalcSheetTest, BackAtLineStartNeverJoinsLines)
 {
     setText({"12", "34"}, 1, 0);
-    sheet.Back();
+    sheet.deleteBeforeCaret();
     EXPECT_EQ(memo.lines, (Lines {"12", "34"}));
     EXPECT_EQ(memo.caret, 2); // end of the first line
-    sheet.Back();
+    sheet.deleteBeforeCaret();
     EXPECT_EQ(memo.lines, (Lines {"1", "34"}));
 
     setText({"12"}, 0, 0);
-    sheet.Back();
+    sheet.deleteBeforeCaret();
     EXPECT_EQ(memo.lines, Lines {"12"});
     EXPECT_EQ(memo.caret, 0);
 
     setText({""}, 0, 0);
-    sheet.Back();
+    sheet.deleteBeforeCaret();
     EXPECT_EQ(memo.lines, Lines {""});
 }
 
 TEST_F(CalcSheetTest, ClearEmptiesSheetAndLabelButKeepsClipboardAndSplit)
 {
     setText({"1+2"}, 0, 3);
-    sheet.btnEnterClick();
+    sheet.enter();
     const SplitState before = splitState();
-    sheet.Clear();
+    sheet.clear();
     EXPECT_EQ(memo.lines, Lines {""});
     EXPECT_EQ(label.content, "");
     EXPECT_EQ(clipboard.content, "3");
-    EXPECT_EQ(splitState().CurLine, before.CurLine);
-    EXPECT_EQ(splitState().CurCol, before.CurCol);
+    EXPECT_EQ(splitState().line, before.line);
+    EXPECT_EQ(splitState().column, before.column);
 
-    sheet.Paste(); // the last answer comes back into the empty sheet
+    sheet.pasteAtCaret(); // the last answer comes back into the empty sheet
     EXPECT_EQ(memo.lines, Lines {"3"});
 }
 

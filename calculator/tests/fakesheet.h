@@ -5,6 +5,7 @@
 // as the sheet's interface asks.
 
 #include "calculator/sheetio.h"
+#include "ports/clipboard.h"
 
 #include <string>
 #include <vector>

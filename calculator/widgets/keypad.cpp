@@ -11,12 +11,30 @@ namespace {
 enum class KeySize { Function, Pad, Enter };
 enum class CaptionFont { Plain, Large, Minus, Paren };
 
+// What a key does: types its text at the caret, or runs one of the sheet's operations.
+enum class Does { Type, Back, Clear, Enter };
+
+struct Action
+{
+    Does does;
+    const char *text; // typed, for Does::Type
+};
+
+constexpr Action types(const char *text)
+{
+    return {Does::Type, text};
+}
+
+constexpr Action Back {Does::Back, nullptr};
+constexpr Action Clear {Does::Clear, nullptr};
+constexpr Action Enter {Does::Enter, nullptr};
+
 struct Key
 {
     const char *caption;
     const char *name;
     const char *accessibleName;
-    void (TCalc::*handler)();
+    Action action;
     int left;
     int top;
     KeySize size;
@@ -27,48 +45,67 @@ constexpr KeySize F = KeySize::Function;
 constexpr KeySize P = KeySize::Pad;
 constexpr CaptionFont Plain = CaptionFont::Plain;
 
-// The control and handler names do not always follow the captions; this table binds them.
+// The control names do not always follow the captions ("(" is ActiveBitBtn17, "2" is
+// ActiveBitBtn32); this table binds caption, control and what the key inserts or does.
 const Key keys[] = {
-    {"sin", "btnSin", "sin", &TCalc::btnSinClick, 6, 131, F, Plain},
-    {"cos", "btnCos", "cos", &TCalc::btnCosClick, 38, 131, F, Plain},
-    {"tan", "btnTan", "tan", &TCalc::btnTanClick, 70, 131, F, Plain},
-    {"cot", "btnCot", "cotangent", &TCalc::btnCotClick, 102, 131, F, Plain},
-    {"asin", "btnAsin", "arcsine", &TCalc::btnAsinClick, 6, 150, F, Plain},
-    {"acos", "btnAcos", "arccosine", &TCalc::btnAcosClick, 38, 150, F, Plain},
-    {"atan", "btnAtan", "arctangent", &TCalc::btnAtanClick, 70, 150, F, Plain},
-    {"exp", "btnExp", "exp", &TCalc::btnExpClick, 102, 150, F, Plain},
-    {"ln", "btnLn", "natural logarithm", &TCalc::btnLnClick, 6, 169, F, Plain},
-    {"log", "btnLog", "base-10 logarithm", &TCalc::log10Click, 38, 169, F, Plain},
-    {"log2", "btnLog2", "base-2 logarithm", &TCalc::btnLog2Click, 70, 169, F, Plain},
-    {"abs", "btnAbs", "absolute value", &TCalc::btnabsClick, 102, 169, F, Plain},
-    {"\u221a", "btnSqrt", "square root", &TCalc::btnSqrtClick, 6, 188, F, Plain},
-    {"sqr", "btnSqr", "square", &TCalc::btnSqrClick, 38, 188, F, Plain},
-    {"pi", "btnPi", "pi", &TCalc::btnPiClick, 70, 188, F, Plain},
-    {"Rad", "btnRad", "degrees to radians", &TCalc::btnEClick, 102, 188, F, Plain},
-    {"(", "ActiveBitBtn17", "open parenthesis", &TCalc::ActiveBitBtn32Click, 70, 207, F,
-        CaptionFont::Paren},
-    {")", "ActiveBitBtn16", "close parenthesis", &TCalc::ActiveBitBtn33Click, 102, 207, F,
-        CaptionFont::Paren},
-    {"^", "ActiveBitBtn19", "power", &TCalc::ActiveBitBtn1Click, 142, 131, P, Plain},
-    {"/", "ActiveBitBtn22", "divide", &TCalc::btnDivideClick, 171, 131, P, Plain},
-    {"*", "ActiveBitBtn20", "multiply", &TCalc::btnMultiplyClick, 200, 131, P, CaptionFont::Large},
-    {"-", "ActiveBitBtn21", "minus", &TCalc::btnMinusClick, 229, 131, P, CaptionFont::Minus},
-    {"7", "ActiveBitBtn23", "7", &TCalc::btn7Click, 142, 153, P, Plain},
-    {"8", "ActiveBitBtn24", "8", &TCalc::btn8Click, 171, 153, P, Plain},
-    {"9", "ActiveBitBtn25", "9", &TCalc::btn9Click, 200, 153, P, Plain},
-    {"+", "ActiveBitBtn26", "plus", &TCalc::btnPlusClick, 229, 153, P, CaptionFont::Large},
-    {"4", "ActiveBitBtn27", "4", &TCalc::btn4Click, 142, 175, P, Plain},
-    {"5", "ActiveBitBtn28", "5", &TCalc::btn5Click, 171, 175, P, Plain},
-    {"6", "ActiveBitBtn29", "6", &TCalc::btn6Click, 200, 175, P, Plain},
-    {"B", "ActiveBitBtn30", "Back", &TCalc::btnBackClick, 229, 175, P, Plain},
-    {"1", "ActiveBitBtn31", "1", &TCalc::btn1Click, 142, 197, P, Plain},
-    {"2", "ActiveBitBtn32", "2", &TCalc::btn2Click, 171, 197, P, Plain},
-    {"3", "ActiveBitBtn33", "3", &TCalc::btn3Click, 200, 197, P, Plain},
-    {"C", "ActiveBitBtn34", "Clear", &TCalc::btnCleanClick, 229, 197, P, Plain},
-    {"0", "ActiveBitBtn35", "0", &TCalc::btn0Click, 142, 219, P, Plain},
-    {".", "ActiveBitBtn36", "decimal point", &TCalc::ActiveBitBtn18Click, 171, 219, P, Plain},
-    {"Enter", "ActiveBitBtn37", "Enter", &TCalc::btnEnterClick, 200, 219, KeySize::Enter, Plain},
+    // caption, control, accessible name, inserts / does, left, top, size, caption font
+    {"sin", "btnSin", "sin", types("sin("), 6, 131, F, Plain},
+    {"cos", "btnCos", "cos", types("cos("), 38, 131, F, Plain},
+    {"tan", "btnTan", "tan", types("tan("), 70, 131, F, Plain},
+    {"cot", "btnCot", "cotangent", types("cotan("), 102, 131, F, Plain},
+    {"asin", "btnAsin", "arcsine", types("arcsin("), 6, 150, F, Plain},
+    {"acos", "btnAcos", "arccosine", types("arccos("), 38, 150, F, Plain},
+    {"atan", "btnAtan", "arctangent", types("arctan("), 70, 150, F, Plain},
+    {"exp", "btnExp", "exp", types("exp("), 102, 150, F, Plain},
+    {"ln", "btnLn", "natural logarithm", types("ln("), 6, 169, F, Plain},
+    {"log", "btnLog", "base-10 logarithm", types("log("), 38, 169, F, Plain},
+    {"log2", "btnLog2", "base-2 logarithm", types("log2("), 70, 169, F, Plain},
+    {"abs", "btnAbs", "absolute value", types("abs("), 102, 169, F, Plain},
+    {"\u221a", "btnSqrt", "square root", types("sqrt("), 6, 188, F, Plain},
+    {"sqr", "btnSqr", "square", types("sqr("), 38, 188, F, Plain},
+    {"pi", "btnPi", "pi", types("pi"), 70, 188, F, Plain},
+    {"Rad", "btnRad", "degrees to radians", types("Rad("), 102, 188, F, Plain},
+    {"(", "ActiveBitBtn17", "open parenthesis", types("("), 70, 207, F, CaptionFont::Paren},
+    {")", "ActiveBitBtn16", "close parenthesis", types(")"), 102, 207, F, CaptionFont::Paren},
+    {"^", "ActiveBitBtn19", "power", types("^"), 142, 131, P, Plain},
+    {"/", "ActiveBitBtn22", "divide", types("/"), 171, 131, P, Plain},
+    {"*", "ActiveBitBtn20", "multiply", types("*"), 200, 131, P, CaptionFont::Large},
+    {"-", "ActiveBitBtn21", "minus", types("-"), 229, 131, P, CaptionFont::Minus},
+    {"7", "ActiveBitBtn23", "7", types("7"), 142, 153, P, Plain},
+    {"8", "ActiveBitBtn24", "8", types("8"), 171, 153, P, Plain},
+    {"9", "ActiveBitBtn25", "9", types("9"), 200, 153, P, Plain},
+    {"+", "ActiveBitBtn26", "plus", types("+"), 229, 153, P, CaptionFont::Large},
+    {"4", "ActiveBitBtn27", "4", types("4"), 142, 175, P, Plain},
+    {"5", "ActiveBitBtn28", "5", types("5"), 171, 175, P, Plain},
+    {"6", "ActiveBitBtn29", "6", types("6"), 200, 175, P, Plain},
+    {"B", "ActiveBitBtn30", "Back", Back, 229, 175, P, Plain},
+    {"1", "ActiveBitBtn31", "1", types("1"), 142, 197, P, Plain},
+    {"2", "ActiveBitBtn32", "2", types("2"), 171, 197, P, Plain},
+    {"3", "ActiveBitBtn33", "3", types("3"), 200, 197, P, Plain},
+    {"C", "ActiveBitBtn34", "Clear", Clear, 229, 197, P, Plain},
+    {"0", "ActiveBitBtn35", "0", types("0"), 142, 219, P, Plain},
+    {".", "ActiveBitBtn36", "decimal point", types("."), 171, 219, P, Plain},
+    {"Enter", "ActiveBitBtn37", "Enter", Enter, 200, 219, KeySize::Enter, Plain},
 };
+
+// The one handler of every key.
+void press(CalcSheet &sheet, const Action &action)
+{
+    switch (action.does) {
+    case Does::Type:
+        sheet.insertAtCaret(action.text);
+        return;
+    case Does::Back:
+        sheet.deleteBeforeCaret();
+        return;
+    case Does::Clear:
+        sheet.clear();
+        return;
+    case Does::Enter:
+        sheet.enter();
+        return;
+    }
+}
 
 QSize keySize(KeySize size)
 {
@@ -112,155 +149,7 @@ void TCalc::createKeys()
         QPalette palette = button->palette();
         palette.setColor(QPalette::ButtonText, Qt::black);
         button->setPalette(palette);
-        connect(button, &QPushButton::clicked, this, key.handler);
+        connect(button, &QPushButton::clicked, this,
+            [this, action = key.action] { press(*m_sheet, action); });
     }
-}
-
-void TCalc::btnSinClick()
-{
-    m_sheet->Btn("sin(");
-}
-void TCalc::btnCosClick()
-{
-    m_sheet->Btn("cos(");
-}
-void TCalc::btnTanClick()
-{
-    m_sheet->Btn("tan(");
-}
-void TCalc::btnCotClick()
-{
-    m_sheet->Btn("cotan(");
-}
-void TCalc::btnAsinClick()
-{
-    m_sheet->Btn("arcsin(");
-}
-void TCalc::btnAcosClick()
-{
-    m_sheet->Btn("arccos(");
-}
-void TCalc::btnAtanClick()
-{
-    m_sheet->Btn("arctan(");
-}
-void TCalc::btnExpClick()
-{
-    m_sheet->Btn("exp(");
-}
-void TCalc::btnLnClick()
-{
-    m_sheet->Btn("ln(");
-}
-void TCalc::log10Click()
-{
-    m_sheet->Btn("log(");
-}
-void TCalc::btnLog2Click()
-{
-    m_sheet->Btn("log2(");
-}
-void TCalc::btnabsClick()
-{
-    m_sheet->Btn("abs(");
-}
-void TCalc::btnSqrtClick()
-{
-    m_sheet->Btn("sqrt(");
-}
-void TCalc::btnSqrClick()
-{
-    m_sheet->Btn("sqr(");
-}
-void TCalc::btnPiClick()
-{
-    m_sheet->Btn("pi");
-}
-void TCalc::btnEClick()
-{
-    m_sheet->Btn("Rad(");
-}
-void TCalc::ActiveBitBtn32Click()
-{
-    m_sheet->Btn("(");
-}
-void TCalc::ActiveBitBtn33Click()
-{
-    m_sheet->Btn(")");
-}
-void TCalc::ActiveBitBtn1Click()
-{
-    m_sheet->Btn("^");
-}
-void TCalc::btnDivideClick()
-{
-    m_sheet->Btn("/");
-}
-void TCalc::btnMultiplyClick()
-{
-    m_sheet->Btn("*");
-}
-void TCalc::btnMinusClick()
-{
-    m_sheet->Btn("-");
-}
-void TCalc::btnPlusClick()
-{
-    m_sheet->Btn("+");
-}
-void TCalc::btn0Click()
-{
-    m_sheet->Btn("0");
-}
-void TCalc::btn1Click()
-{
-    m_sheet->Btn("1");
-}
-void TCalc::btn2Click()
-{
-    m_sheet->Btn("2");
-}
-void TCalc::btn3Click()
-{
-    m_sheet->Btn("3");
-}
-void TCalc::btn4Click()
-{
-    m_sheet->Btn("4");
-}
-void TCalc::btn5Click()
-{
-    m_sheet->Btn("5");
-}
-void TCalc::btn6Click()
-{
-    m_sheet->Btn("6");
-}
-void TCalc::btn7Click()
-{
-    m_sheet->Btn("7");
-}
-void TCalc::btn8Click()
-{
-    m_sheet->Btn("8");
-}
-void TCalc::btn9Click()
-{
-    m_sheet->Btn("9");
-}
-void TCalc::ActiveBitBtn18Click()
-{
-    m_sheet->Btn(".");
-}
-void TCalc::btnBackClick()
-{
-    m_sheet->Back();
-}
-void TCalc::btnCleanClick()
-{
-    m_sheet->Clear();
-}
-void TCalc::btnEnterClick()
-{
-    m_sheet->btnEnterClick();
 }

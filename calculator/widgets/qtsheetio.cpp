@@ -1,10 +1,10 @@
 #include "calculator/widgets/qtsheetio.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -134,16 +134,6 @@ void MemoBuffer::setCaret(int index)
 void MemoBuffer::setFocus()
 {
     m_edit->setFocus();
-}
-
-std::string SystemClipboard::text() const
-{
-    return QGuiApplication::clipboard()->text().toStdString();
-}
-
-void SystemClipboard::setText(std::string_view text)
-{
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 LabelDisplay::LabelDisplay(QLabel *label)

@@ -1,8 +1,8 @@
 #pragma once
 
-// The sheet's outside world on Qt widgets: the text buffer over the sheet's QTextEdit,
-// the system clipboard and the answer label. Positions of the buffer count code points, one
-// per line break (see sheetio.h); the conversion from Qt's UTF-16 positions happens here.
+// The sheet's text buffer over its QTextEdit, and the answer label over its QLabel. Positions
+// of the buffer count code points, one per line break (see sheetio.h); the conversion from
+// Qt's UTF-16 positions happens here.
 
 #include "calculator/sheetio.h"
 
@@ -27,13 +27,6 @@ public:
 
 private:
     QTextEdit *m_edit;
-};
-
-class SystemClipboard : public Clipboard
-{
-public:
-    std::string text() const override;
-    void setText(std::string_view text) override;
 };
 
 class LabelDisplay : public AnswerDisplay

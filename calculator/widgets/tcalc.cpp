@@ -16,9 +16,6 @@
 
 namespace {
 
-// True once the graph window has been created.
-bool GraphOpened = false;
-
 constexpr int ClientWidth = 269;
 constexpr int ClientHeight = 275;
 constexpr int SheetHeight = 105;
@@ -61,16 +58,12 @@ TCalc::TCalc(char decimalSeparator, QWidget *parent)
     m_labelDisplay = std::make_unique<LabelDisplay>(Label1);
     m_sheet = std::make_unique<CalcSheet>(
         *m_memoBuffer, m_clipboard, *m_labelDisplay, xCalc, decimalSeparator);
-    Memo1->onKeyUp = [this](int key) { Memo1KeyUp(key); };
-    Memo1->onDoubleClick = [this] { Memo1DblClick(); };
+    Memo1->onKeyUp = [this](int key) { sheetKeyReleased(key); };
+    Memo1->onDoubleClick = [this] { m_sheet->pasteAtCaret(); };
     centreOnScreen();
-    FormCreate();
 }
 
-TCalc::~TCalc()
-{
-    delete m_graphWindow.data();
-}
+TCalc::~TCalc() = default;
 
 void TCalc::centreOnScreen()
 {
@@ -141,23 +134,23 @@ void TCalc::createCalculatorPage()
     SpeedButton5->setFont(fonts::gulim(12));
     SpeedButton5->setFocusPolicy(Qt::NoFocus);
     SpeedButton5->setGeometry(6, 207, 64, 18);
-    connect(SpeedButton5, &QPushButton::clicked, this, &TCalc::SpeedButton5Click);
+    connect(SpeedButton5, &QPushButton::clicked, this, &TCalc::showGraphWindow);
 
     CheckBox1 = new QCheckBox(QStringLiteral("Hint"), TabSheet7);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(5, 228, 44, 14);
-    connect(CheckBox1, &QCheckBox::clicked, this, &TCalc::CheckBox1Click);
+    connect(CheckBox1, &QCheckBox::clicked, this, &TCalc::applyHintSwitch);
 
     rd1 = new QRadioButton(QStringLiteral("Left"), TabSheet7);
     rd1->setObjectName(QStringLiteral("rd1"));
     rd1->setLayoutDirection(Qt::RightToLeft); // caption to the left of the button
     rd1->setGeometry(48, 228, 40, 14);
-    connect(rd1, &QRadioButton::clicked, this, &TCalc::rd1Click);
+    connect(rd1, &QRadioButton::clicked, this, [this] { alignSheet(rd1, Qt::AlignLeft); });
     rd2 = new QRadioButton(QStringLiteral("Right"), TabSheet7);
     rd2->setObjectName(QStringLiteral("rd2"));
     rd2->setGeometry(90, 228, 50, 14);
     rd2->setChecked(true);
-    connect(rd2, &QRadioButton::clicked, this, &TCalc::rd2Click);
+    connect(rd2, &QRadioButton::clicked, this, [this] { alignSheet(rd2, Qt::AlignRight); });
 }
 
 bool TCalc::eventFilter(QObject *watched, QEvent *event)
@@ -172,7 +165,7 @@ void TCalc::setConverterPage(QWidget *page)
     TabSheet1->layout()->addWidget(page);
 }
 
-void TCalc::setGraphWindowFactory(std::function<QWidget *()> factory)
+void TCalc::setGraphWindowFactory(GraphWindowFactory factory)
 {
     m_graphFactory = std::move(factory);
 }
@@ -183,39 +176,26 @@ QString TCalc::sheetHint()
                           "[더블 클릭은]\n현 위치에 클립보드 값을 붙혀넣기");
 }
 
-void TCalc::FormCreate()
+// rd1 and rd2: a click on a checked button still moves the focus into the sheet.
+void TCalc::alignSheet(QRadioButton *button, Qt::Alignment alignment)
 {
-    GraphOpened = false;
-}
-
-void TCalc::rd1Click()
-{
-    if (rd1->isChecked())
-        Memo1->setLineAlignment(Qt::AlignLeft);
+    if (button->isChecked())
+        Memo1->setLineAlignment(alignment);
     Memo1->setFocus();
 }
 
-void TCalc::rd2Click()
-{
-    if (rd2->isChecked())
-        Memo1->setLineAlignment(Qt::AlignRight);
-    Memo1->setFocus();
-}
-
-void TCalc::CheckBox1Click()
+// CheckBox1: the sheet is the one control of the page with a hint of its own.
+void TCalc::applyHintSwitch()
 {
     Memo1->setToolTip(CheckBox1->isChecked() ? sheetHint() : QString());
 }
 
-void TCalc::SpeedButton5Click()
+// SpeedButton5: the first click makes the graph window; every click shows it and brings it to
+// the front.
+void TCalc::showGraphWindow()
 {
-    if (!m_graphFactory)
-        return;
-    // A graph window that destroyed itself is made anew rather than left unreachable.
-    if (!GraphOpened || !m_graphWindow) {
-        GraphOpened = true;
+    if (!m_graphWindow && m_graphFactory)
         m_graphWindow = m_graphFactory();
-    }
     if (!m_graphWindow)
         return;
     m_graphWindow->show();
@@ -223,19 +203,15 @@ void TCalc::SpeedButton5Click()
     m_graphWindow->activateWindow();
 }
 
-void TCalc::Memo1KeyUp(int key)
+// Memo1: Enter and Space evaluate when they are let go; every other key reads the split state.
+void TCalc::sheetKeyReleased(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        m_sheet->btnEnterClick();
+        m_sheet->enter();
     else if (key == Qt::Key_Space)
-        m_sheet->SpaceEvaluate();
+        m_sheet->evaluateLastLine();
     else
-        m_sheet->ReadSplit();
-}
-
-void TCalc::Memo1DblClick()
-{
-    m_sheet->Paste();
+        m_sheet->readSplit();
 }
 
 void TCalc::closeEvent(QCloseEvent *event)

@@ -8,8 +8,8 @@
 #include "calculator/calcsheet.h"
 #include "calculator/widgets/qtsheetio.h"
 #include "engine/expr.h"
+#include "ports/widgets/qtclipboard.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -28,67 +28,22 @@ class TCalc : public QWidget
     Q_OBJECT
 
 public:
+    // Makes the graph window: called once, on the first click of the graph button.
+    using GraphWindowFactory = std::function<std::unique_ptr<QWidget>()>;
+
     // decimalSeparator: the locale's, for the answer text (',' or '.').
     explicit TCalc(char decimalSeparator, QWidget *parent = nullptr);
     ~TCalc() override;
 
     // Puts the unit converter's page into TabSheet1.
     void setConverterPage(QWidget *page);
-    // The graph button creates its window through factory on the first click; the window
-    // is then owned by this window and deleted with it.
-    void setGraphWindowFactory(std::function<QWidget *()> factory);
+    // Until a factory is set the graph button does nothing.
+    void setGraphWindowFactory(GraphWindowFactory factory);
 
     // The home page the help page's link leads to.
     static const char *const HomePageUrl;
     // The sheet's hint, shown while the hint switch is on.
     static QString sheetHint();
-
-    void FormCreate();
-    void rd1Click();
-    void rd2Click();
-    void CheckBox1Click();
-    void SpeedButton5Click();
-    void Memo1KeyUp(int key);
-    void Memo1DblClick();
-
-    // The keys (handler names as the keys are wired, see keypad.cpp).
-    void btnSinClick();
-    void btnCosClick();
-    void btnTanClick();
-    void btnCotClick();
-    void btnAsinClick();
-    void btnAcosClick();
-    void btnAtanClick();
-    void btnExpClick();
-    void btnLnClick();
-    void log10Click();
-    void btnLog2Click();
-    void btnabsClick();
-    void btnSqrtClick();
-    void btnSqrClick();
-    void btnPiClick();
-    void btnEClick();
-    void ActiveBitBtn32Click();
-    void ActiveBitBtn33Click();
-    void ActiveBitBtn1Click();
-    void btnDivideClick();
-    void btnMultiplyClick();
-    void btnMinusClick();
-    void btnPlusClick();
-    void btn0Click();
-    void btn1Click();
-    void btn2Click();
-    void btn3Click();
-    void btn4Click();
-    void btn5Click();
-    void btn6Click();
-    void btn7Click();
-    void btn8Click();
-    void btn9Click();
-    void ActiveBitBtn18Click();
-    void btnBackClick();
-    void btnCleanClick();
-    void btnEnterClick();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -100,6 +55,11 @@ private:
     void createKeys();
     void createHelpPage();
     void centreOnScreen();
+
+    void alignSheet(QRadioButton *button, Qt::Alignment alignment);
+    void applyHintSwitch();
+    void showGraphWindow();
+    void sheetKeyReleased(int key);
 
     QTabWidget *PageControl1 = nullptr;
     QWidget *TabSheet7 = nullptr;
@@ -119,8 +79,10 @@ private:
     TExprCalc xCalc;
     std::unique_ptr<MemoBuffer> m_memoBuffer;
     std::unique_ptr<LabelDisplay> m_labelDisplay;
-    SystemClipboard m_clipboard;
+    QtClipboard m_clipboard;
     std::unique_ptr<CalcSheet> m_sheet;
-    std::function<QWidget *()> m_graphFactory;
-    QPointer<QWidget> m_graphWindow;
+    GraphWindowFactory m_graphFactory;
+    // The graph window, made on the first click of the graph button. Its one owner is this
+    // window, so it is destroyed with the main window, whose closing ends the program.
+    std::unique_ptr<QWidget> m_graphWindow;
 };

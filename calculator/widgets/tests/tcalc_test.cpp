@@ -398,9 +398,10 @@ void TCalcTest::graphButtonCreatesWindowOnceAndShowsIt()
     QPointer<QWidget> graph;
     m_calc->setGraphWindowFactory([&] {
         ++created;
-        graph = new QWidget;
-        graph->setWindowTitle(QStringLiteral("Graph View"));
-        return graph.data();
+        auto window = std::make_unique<QWidget>();
+        window->setWindowTitle(QStringLiteral("Graph View"));
+        graph = window.get();
+        return window;
     });
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(created, 1);
@@ -412,6 +413,8 @@ void TCalcTest::graphButtonCreatesWindowOnceAndShowsIt()
     QCOMPARE(created, 1);
     QVERIFY(graph->isVisible());
 
+    m_calc->close(); // hides the graph window too, so the last window closes and the program ends
+    QVERIFY(graph && !graph->isVisible());
     m_calc.reset(); // the main window takes the graph window with it
     QVERIFY(graph.isNull());
 }
