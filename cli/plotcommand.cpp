@@ -143,10 +143,10 @@ int runPlot(const CliArgs &args)
     view.height = options.height;
     view.color = options.color;
     view.printPoints = options.points;
-    view.setRangeText(RangeField::re1, options.xMin);
-    view.setRangeText(RangeField::re3, options.xMax);
-    view.setRangeText(RangeField::re4, options.yMin);
-    view.setRangeText(RangeField::re2, options.yMax);
+    view.setRangeText(RangeField::XMin, options.xMin);
+    view.setRangeText(RangeField::XMax, options.xMax);
+    view.setRangeText(RangeField::YMin, options.yMin);
+    view.setRangeText(RangeField::YMax, options.yMax);
     SetSampleCount(options.precise ? preciseSampleCount : standardSampleCount);
 
     int status = 0;

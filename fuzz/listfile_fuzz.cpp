@@ -3,7 +3,7 @@
 // back as valid UTF-8, and what can be written again must read back the same.
 
 #include "graph/listfile.h"
-#include "graph/utils.h"
+#include "graph/tabfield.h"
 #include "runtime/cp949.h"
 #include "runtime/errors.h"
 

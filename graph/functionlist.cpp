@@ -3,6 +3,7 @@
 #include "graph/listfile.h"
 #include "runtime/numread.h"
 
+#include <optional>
 #include <utility>
 
 void FunctionList::setSelected(int index)
@@ -44,16 +45,18 @@ void FunctionList::deleteAll()
     m_selected = -1;
 }
 
-void FunctionList::deleteAllConfirmed(ConfirmPrompt &prompt)
+void FunctionList::deleteAllConfirmed(MessageBox &box)
 {
-    if (prompt.ConfirmBox(deleteAllQuestion) == ModalButton::Ok)
+    const Message question {
+        deleteAllCaption, deleteAllQuestion, MessageIcon::Information, MessageButtons::OkCancel};
+    if (box.ask(question) == MessageAnswer::Ok)
         deleteAll();
 }
 
 namespace {
 
-// Fed := the entry's function text, then cl := its colour (which may throw EConvertError after
-// Fed was already set).
+// Function input := the entry's function text, then graph colour := its colour (which may throw
+// EConvertError after the function input was already set).
 void sendEntry(ListHost &host, const ListEntry &entry)
 {
     host.setFunctionText(entry.function);

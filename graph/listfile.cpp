@@ -1,6 +1,6 @@
 #include "graph/listfile.h"
 
-#include "graph/utils.h"
+#include "graph/tabfield.h"
 #include "runtime/cp949.h"
 #include "runtime/errors.h"
 

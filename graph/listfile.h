@@ -3,7 +3,7 @@
 // The function-list file ("*.cal"): one line per entry, function TAB caption TAB colour, CR LF
 // after every line, in code page 949. Entries hold UTF-8 texts in memory.
 
-#include "graph/functionlist.h"
+#include "graph/listentry.h"
 
 #include <string>
 #include <string_view>

@@ -4,7 +4,7 @@
 #include "runtime/numformat.h"
 #include "runtime/numread.h"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -13,41 +13,6 @@ namespace {
 PlotState state;
 
 constexpr std::uint32_t axisGrey = 0x808080;
-
-// The classic Windows scheme, indexed by the low byte of a system colour (0x800000nn).
-constexpr std::array<std::uint32_t, 31> systemColors {
-    0xC0C0C0,
-    0x008080,
-    0x000080,
-    0x808080,
-    0xC0C0C0,
-    0xFFFFFF,
-    0x000000,
-    0x000000,
-    0x000000,
-    0xFFFFFF,
-    0xC0C0C0,
-    0xC0C0C0,
-    0x808080,
-    0x000080,
-    0xFFFFFF,
-    0xC0C0C0,
-    0x808080,
-    0x808080,
-    0x000000,
-    0xC0C0C0,
-    0xFFFFFF,
-    0x000000,
-    0xC0C0C0,
-    0x000000,
-    0xFFFFE1,
-    0x000000,
-    0x0000FF,
-    0x1084D0,
-    0xB5B5B5,
-    0x000080,
-    0xC0C0C0,
-};
 
 Extended readRange(const PlotView &view, RangeField field)
 {
@@ -58,14 +23,14 @@ Extended readRange(const PlotView &view, RangeField field)
 void orderRanges(PlotView &view)
 {
     const char sep = view.decimalSeparator();
-    const Extended xMax = readRange(view, RangeField::re3);
-    if (xMax <= readRange(view, RangeField::re1))
+    const Extended xMax = readRange(view, RangeField::XMax);
+    if (xMax <= readRange(view, RangeField::XMin))
         view.setRangeText(
-            RangeField::re1, rt::formatGeneral(readRange(view, RangeField::re3) - 1, sep));
-    const Extended yMax = readRange(view, RangeField::re2);
-    if (yMax <= readRange(view, RangeField::re4))
+            RangeField::XMin, rt::formatGeneral(readRange(view, RangeField::XMax) - 1, sep));
+    const Extended yMax = readRange(view, RangeField::YMax);
+    if (yMax <= readRange(view, RangeField::YMin))
         view.setRangeText(
-            RangeField::re4, rt::formatGeneral(readRange(view, RangeField::re2) - 1, sep));
+            RangeField::YMin, rt::formatGeneral(readRange(view, RangeField::YMax) - 1, sep));
 }
 
 Extended finiteOrOverflow(Extended value)
@@ -127,17 +92,6 @@ std::optional<double> evaluateSample(TExprCalc &calc, const std::string &functio
 
 } // namespace
 
-std::uint32_t resolveColor(WinColor color)
-{
-    const auto value = static_cast<std::uint32_t>(color);
-    std::uint32_t bgr = value & 0xFFFFFF;
-    if ((value & 0xFF000000) == 0x80000000) {
-        const std::uint32_t index = value & 0xFF;
-        return index < systemColors.size() ? systemColors[index] : 0;
-    }
-    return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
-}
-
 const PlotState &plotState()
 {
     return state;
@@ -170,10 +124,10 @@ void ResetPlot(PlotView &view, bool clearOnly)
     } catch (...) {
         orderError = std::current_exception();
     }
-    next.XMin = readRange(view, RangeField::re1);
-    next.XMax = readRange(view, RangeField::re3);
-    next.YMax = readRange(view, RangeField::re2);
-    next.YMin = readRange(view, RangeField::re4);
+    next.XMin = readRange(view, RangeField::XMin);
+    next.XMax = readRange(view, RangeField::XMax);
+    next.YMax = readRange(view, RangeField::YMax);
+    next.YMin = readRange(view, RangeField::YMin);
     if (orderError)
         std::rethrow_exception(orderError);
 

@@ -8,6 +8,7 @@
 // Errors are not caught here (except the evaluation of a sample): they leave the operations as
 // BriselError subclasses for the application's error box.
 
+#include "graph/wincolor.h"
 #include "runtime/errors.h"
 #include "runtime/extended.h"
 
@@ -16,17 +17,6 @@
 #include <string>
 
 class TExprCalc;
-
-// Windows colour value: red in the low byte, then green, then blue (lime 65280). A value with
-// the high byte 0x80 names a system colour (see resolveColor).
-using WinColor = std::int32_t;
-
-inline constexpr WinColor colorLime = 65280;
-inline constexpr WinColor colorWhite = 16777215;
-inline constexpr WinColor colorBlack = 0;
-
-// The colour as 0xRRGGBB. System colours resolve to the classic Windows defaults.
-std::uint32_t resolveColor(WinColor color);
 
 // The plot raster: ImageWidth x ImageHeight pixels of 0xRRGGBB, kept between repaints.
 class PlotRaster
@@ -41,8 +31,8 @@ public:
     virtual void repaintNow() { }
 };
 
-// The four range fields: re1 x minimum, re2 y maximum, re3 x maximum, re4 y minimum.
-enum class RangeField { re1, re2, re3, re4 };
+// The four range fields: the x range (re1, re3) and the y range (re4, re2) of the plot.
+enum class RangeField { XMin, XMax, YMin, YMax };
 
 // Default texts of the fields.
 inline constexpr char defaultFunctionText[] = "x * sin(x)";
@@ -56,19 +46,20 @@ class PlotView
 {
 public:
     virtual ~PlotView() = default;
-    // The function input Fed, unchanged (not trimmed).
+    // The function input (Fed), unchanged (not trimmed).
     virtual std::string functionText() const = 0;
-    // The Color of the graph-colour button cl.
+    // The graph colour (cl): the colour the points are plotted in.
     virtual WinColor graphColor() const = 0;
-    // Whether "그리는 과정 보기" (N16) is checked.
+    // Whether the option "그리는 과정 보기" (show the drawing process, N16) is checked.
     virtual bool showProgress() const = 0;
-    // Client size of the plot image Im, in pixels.
+    // Client size of the plot image (Im), in pixels.
     virtual int imageClientWidth() const = 0;
     virtual int imageClientHeight() const = 0;
+    // The text of a range field, read as the user left it.
     virtual std::string rangeText(RangeField field) const = 0;
     virtual void setRangeText(RangeField field, const std::string &text) = 0;
     virtual PlotRaster &raster() = 0;
-    // The window's own expression component xC.
+    // The window's own expression component (xC).
     virtual TExprCalc &calc() = 0;
     // The decimal separator of the user's number settings, for the range fields and labels.
     virtual char decimalSeparator() const { return '.'; }
@@ -86,7 +77,7 @@ public:
 struct PlotState
 {
     int SampleCount = 200; // x steps across the range: 200 standard, 2000 precise
-    int ImageWidth = 0; // client size of Im at the last clearing
+    int ImageWidth = 0; // client size of the plot image at the last clearing
     int ImageHeight = 0;
     Extended XMin = 0;
     Extended XMax = 0;
@@ -121,7 +112,7 @@ public:
     const char *className() const noexcept override { return "ERangeError"; }
 };
 
-// Clears the plot and, unless clearOnly (the clear button ToolButton7, Tag 1), draws the
+// Clears the plot and, unless clearOnly (the clear button, whose Tag is 1), draws the
 // function. Does nothing when the trimmed function text is empty. Orders the range fields
 // (a minimum not below its maximum becomes maximum - 1, written into its field), reads them,
 // computes the transform, resizes and blackens the raster and draws the grey axes.
@@ -138,7 +129,7 @@ void ResetPlot(PlotView &view, bool clearOnly);
 // to 32 bits, end it and pass through. Always ends.
 void DrawFunction(PlotView &view);
 
-// The texts of Lx and Ly.
+// The texts of the read-out labels for x and f(x) (Lx, Ly).
 struct Readout
 {
     std::string x;

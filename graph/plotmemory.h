@@ -40,12 +40,12 @@ public:
     bool progress = false;
     int width = 451;
     int height = 205;
-    // Indexed by RangeField: re1, re2, re3, re4.
+    // Indexed by RangeField: x minimum, x maximum, y minimum, y maximum.
     std::array<std::string, 4> ranges {
-        defaultXMinText, defaultYMaxText, defaultXMaxText, defaultYMinText};
+        defaultXMinText, defaultXMaxText, defaultYMinText, defaultYMaxText};
     char separator = '.';
     MemoryRaster image;
-    TExprCalc xC;
+    TExprCalc expression;
 
     std::string functionText() const override { return function; }
     WinColor graphColor() const override { return color; }
@@ -55,6 +55,6 @@ public:
     std::string rangeText(RangeField field) const override;
     void setRangeText(RangeField field, const std::string &text) override;
     PlotRaster &raster() override { return image; }
-    TExprCalc &calc() override { return xC; }
+    TExprCalc &calc() override { return expression; }
     char decimalSeparator() const override { return separator; }
 };

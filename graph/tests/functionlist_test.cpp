@@ -26,18 +26,20 @@ public:
     void drawFunction() override { drawn.emplace_back(fed, cl); }
 };
 
-class ScriptedDialogs : public ConfirmPrompt, public CaptionInput, public ColorDialog
+class ScriptedDialogs : public MessageBox, public CaptionInput, public ColorDialog
 {
 public:
-    std::deque<ModalButton> confirms;
+    std::deque<MessageAnswer> confirms;
+    std::vector<Message> messages;
     std::deque<std::optional<std::string>> captions;
     std::deque<std::optional<WinColor>> colours;
     std::vector<std::string> asked; // texts and initial values shown, in order
     std::vector<WinColor> colourInitials;
 
-    ModalButton ConfirmBox(const std::string &text) override
+    MessageAnswer ask(const Message &message) override
     {
-        asked.push_back(text);
+        asked.push_back(message.text);
+        messages.push_back(message);
         return take(confirms);
     }
     std::optional<std::string> inputCaption(const std::string &initial) override
@@ -190,12 +192,17 @@ TEST(FunctionListDelete, SelectedAllAndConfirmed)
     EXPECT_EQ(list.selected(), -1);
 
     ScriptedDialogs dialogs;
-    dialogs.confirms = {ModalButton::Cancel, ModalButton::Ok};
+    dialogs.confirms = {MessageAnswer::Cancel, MessageAnswer::Ok};
     list.deleteAllConfirmed(dialogs);
     EXPECT_EQ(list.size(), 2u);
     list.deleteAllConfirmed(dialogs);
     EXPECT_EQ(list.size(), 0u);
     EXPECT_EQ(dialogs.asked, std::vector<std::string>(2, "Delete All items .."));
+    for (const Message &m : dialogs.messages) {
+        EXPECT_EQ(m.caption, "Message");
+        EXPECT_EQ(m.icon, MessageIcon::Information);
+        EXPECT_EQ(m.buttons, MessageButtons::OkCancel);
+    }
 
     list.setEntries({entry("a", "", "1", false)});
     list.deleteAll(); // the toolbar button asks nothing (the script would throw)

@@ -1,6 +1,6 @@
 #include "graph/functionlist.h"
 #include "graph/listfile.h"
-#include "graph/utils.h"
+#include "graph/tabfield.h"
 #include "runtime/errors.h"
 
 #include <gtest/gtest.h>

@@ -46,10 +46,10 @@ protected:
     void setRanges(RecordingView &v, const char *x1, const char *x2, const char *y1 = "10",
         const char *y2 = "-10")
     {
-        v.setRangeText(RangeField::re1, x1);
-        v.setRangeText(RangeField::re3, x2);
-        v.setRangeText(RangeField::re2, y1);
-        v.setRangeText(RangeField::re4, y2);
+        v.setRangeText(RangeField::XMin, x1);
+        v.setRangeText(RangeField::XMax, x2);
+        v.setRangeText(RangeField::YMax, y1);
+        v.setRangeText(RangeField::YMin, y2);
     }
 
     // Number of pixels of the raster that hold this colour.
@@ -118,8 +118,8 @@ TEST_P(RangeOrderTest, MinimumNotBelowMaximumBecomesMaximumMinusOne)
     const OrderCase &c = GetParam();
     setRanges(view, c.x1, c.x2, c.y1, c.y2);
     ResetPlot(view, true);
-    EXPECT_EQ(view.rangeText(RangeField::re1), c.x1After);
-    EXPECT_EQ(view.rangeText(RangeField::re4), c.y2After);
+    EXPECT_EQ(view.rangeText(RangeField::XMin), c.x1After);
+    EXPECT_EQ(view.rangeText(RangeField::YMin), c.y2After);
     EXPECT_GT(plotState().XRange, 0);
     EXPECT_GT(plotState().YRange, 0);
 }
@@ -136,7 +136,7 @@ TEST_F(PlotTest, BadRangeFieldKeepsStateAndPicture)
     const PlotState before = plotState();
     const std::vector<std::uint32_t> picture = view.image.pixels();
     view.width = 100;
-    view.setRangeText(RangeField::re2, "abc");
+    view.setRangeText(RangeField::YMax, "abc");
     try {
         ResetPlot(view, false);
         FAIL() << "no error";

@@ -1,8 +1,8 @@
 #include "graph/widgets/colorbutton.h"
 
-#include "graph/functionlist.h"
+#include "graph/dialogs.h"
+#include "graph/widgets/qtcolor.h"
 #include "graph/widgets/qtdialogs.h"
-#include "graph/widgets/wincolor.h"
 
 #include <QGridLayout>
 #include <QMenu>
@@ -13,9 +13,7 @@
 
 namespace {
 
-constexpr int White = 16777215;
-
-QIcon swatchIcon(int winColor, QSize size)
+QIcon swatchIcon(WinColor winColor, QSize size)
 {
     QPixmap pixmap(size);
     pixmap.fill(winColorToQColor(winColor));
@@ -25,7 +23,7 @@ QIcon swatchIcon(int winColor, QSize size)
     return QIcon(pixmap);
 }
 
-QToolButton *makeSwatch(QWidget *parent, const QString &name, int winColor)
+QToolButton *makeSwatch(QWidget *parent, const QString &name, WinColor winColor)
 {
     auto *swatch = new QToolButton(parent);
     swatch->setObjectName(name);
@@ -38,9 +36,9 @@ QToolButton *makeSwatch(QWidget *parent, const QString &name, int winColor)
 
 } // namespace
 
-const std::array<int, ColorButton::PaletteSize> &ColorButton::paletteColors()
+const std::array<WinColor, ColorButton::PaletteSize> &ColorButton::paletteColors()
 {
-    static const std::array<int, PaletteSize> colors
+    static const std::array<WinColor, PaletteSize> colors
         = {16777215, 255, 65280, 16711680, 12572607, 0, 127, 32512, 8323072, 15712159, 12566463,
             65535, 16776960, 16711935, 15726591, 8355711, 32639, 8355584, 8323199, 10461087};
     return colors;
@@ -49,7 +47,7 @@ const std::array<int, ColorButton::PaletteSize> &ColorButton::paletteColors()
 ColorButton::ColorButton(QWidget *parent)
     : QToolButton(parent)
 {
-    m_custom.fill(White);
+    m_custom.fill(colorWhite);
     setFixedSize(75, 26);
     setIconSize(QSize(44, 14));
     setPopupMode(QToolButton::InstantPopup);
@@ -73,7 +71,7 @@ QWidget *ColorButton::buildPanel()
     auto *standard = new QGridLayout;
     standard->setSpacing(1);
     for (int i = 0; i < PaletteSize; ++i) {
-        const int color = paletteColors()[i];
+        const WinColor color = paletteColors()[i];
         auto *swatch = makeSwatch(panel, QStringLiteral("palette%1").arg(i), color);
         connect(swatch, &QToolButton::clicked, this, [this, color] { pick(color); });
         standard->addWidget(swatch, i / 4, i % 4);
@@ -95,7 +93,7 @@ QWidget *ColorButton::buildPanel()
     return panel;
 }
 
-void ColorButton::SetColor(int winColor)
+void ColorButton::SetColor(WinColor winColor)
 {
     if (winColor == m_color)
         return;
@@ -104,7 +102,7 @@ void ColorButton::SetColor(int winColor)
     emit colorChanged(m_color);
 }
 
-void ColorButton::pick(int winColor)
+void ColorButton::pick(WinColor winColor)
 {
     m_menu->hide();
     SetColor(winColor);

@@ -5,6 +5,8 @@
 // at first) and an "&Other" button that opens the colour dialog. A colour chosen there is
 // also kept in the next custom slot, round robin. Colours are Windows colour values.
 
+#include "graph/wincolor.h"
+
 #include <QToolButton>
 
 #include <array>
@@ -19,15 +21,15 @@ class ColorButton : public QToolButton
 public:
     static constexpr int PaletteSize = 20;
     static constexpr int CustomSize = 16;
-    static const std::array<int, PaletteSize> &paletteColors();
+    static const std::array<WinColor, PaletteSize> &paletteColors();
 
     explicit ColorButton(QWidget *parent = nullptr);
     ~ColorButton() override;
 
-    int Color() const { return m_color; }
-    void SetColor(int winColor);
+    WinColor Color() const { return m_color; }
+    void SetColor(WinColor winColor);
 
-    std::array<int, CustomSize> customColors() const { return m_custom; }
+    std::array<WinColor, CustomSize> customColors() const { return m_custom; }
     // The dialog behind "&Other", opened on the button's colour; not owned. Without one, the
     // platform's dialog is used.
     void setColorDialog(ColorDialog *dialog) { m_dialog = dialog; }
@@ -38,15 +40,15 @@ public slots:
     void chooseOther();
 
 signals:
-    void colorChanged(int winColor);
+    void colorChanged(WinColor winColor);
 
 private:
     QWidget *buildPanel();
-    void pick(int winColor);
+    void pick(WinColor winColor);
     void updateSwatch();
 
-    int m_color = 0;
-    std::array<int, CustomSize> m_custom;
+    WinColor m_color = colorBlack;
+    std::array<WinColor, CustomSize> m_custom;
     int m_nextCustom = 0;
     ColorDialog *m_dialog = nullptr;
     std::unique_ptr<ColorDialog> m_defaultDialog;

@@ -1,12 +1,11 @@
 #include "graph/widgets/qtdialogs.h"
 
-#include "graph/widgets/wincolor.h"
+#include "graph/widgets/qtcolor.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 
 namespace {
 
@@ -33,13 +32,6 @@ std::optional<std::string> runFileDialog(QWidget *parent, const char *title, boo
 }
 
 } // namespace
-
-ModalButton QtConfirmPrompt::ConfirmBox(const std::string &text)
-{
-    QMessageBox box(QMessageBox::Information, QString::fromUtf8(confirmBoxCaption),
-        QString::fromStdString(text), QMessageBox::Ok | QMessageBox::Cancel, m_parent);
-    return box.exec() == QMessageBox::Ok ? ModalButton::Ok : ModalButton::Cancel;
-}
 
 std::optional<std::string> QtCaptionInput::inputCaption(const std::string &initial)
 {

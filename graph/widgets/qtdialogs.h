@@ -3,30 +3,18 @@
 // The platform's modal dialogs behind the graph window's dialog interfaces. Each opens over
 // the given parent window and blocks until answered; tests hand the window fakes instead.
 
-#include "graph/functionlist.h"
-#include "graph/utils.h"
+#include "graph/dialogs.h"
+#include "ports/messagebox.h"
 
 class QWidget;
 
 // The dialogs the graph window uses; a null member keeps the window's own Qt dialog.
 struct GraphDialogs
 {
-    ConfirmPrompt *confirm = nullptr;
+    MessageBox *messages = nullptr;
     CaptionInput *caption = nullptr;
     ColorDialog *color = nullptr;
     FileDialogs *files = nullptr;
-};
-
-class QtConfirmPrompt : public ConfirmPrompt
-{
-public:
-    explicit QtConfirmPrompt(QWidget *parent)
-        : m_parent(parent)
-    { }
-    ModalButton ConfirmBox(const std::string &text) override;
-
-private:
-    QWidget *m_parent;
 };
 
 class QtCaptionInput : public CaptionInput

@@ -25,13 +25,13 @@ int main(int argc, char **argv)
     for (auto [function, color] : entries) {
         fed->setText(QString::fromUtf8(function));
         cb->SetColor(color);
-        gp.ToolButton3Click();
+        gp.addInputToList();
     }
     fed->setText(QStringLiteral("x * sin(x)"));
     gp.show();
     QApplication::processEvents();
-    gp.ToolButton12Click();
-    gp.ImMouseMove(300);
+    gp.drawOverPicture();
+    gp.showReadout(300);
     QApplication::processEvents();
     return gp.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -85,14 +85,14 @@ private:
     ActEdit *fieldOf(RangeField field) const
     {
         switch (field) {
-        case RangeField::re1:
+        case RangeField::XMin:
             return m_gp.re1;
-        case RangeField::re2:
-            return m_gp.re2;
-        case RangeField::re3:
+        case RangeField::XMax:
             return m_gp.re3;
-        case RangeField::re4:
+        case RangeField::YMin:
             break;
+        case RangeField::YMax:
+            return m_gp.re2;
         }
         return m_gp.re4;
     }
@@ -127,7 +127,7 @@ static void initGraphResources()
 TGp::TGp(QWidget *parent, char decimalSeparator)
     : QMainWindow(parent, Qt::Window)
     , m_decimalSeparator(decimalSeparator)
-    , m_qtConfirm(this)
+    , m_qtMessages(this)
     , m_qtCaption(this)
     , m_qtColor(this)
     , m_qtFiles(this)
@@ -149,7 +149,7 @@ TGp::~TGp()
 
 void TGp::setDialogs(const GraphDialogs &dialogs)
 {
-    m_dialogs.confirm = dialogs.confirm ? dialogs.confirm : &m_qtConfirm;
+    m_dialogs.messages = dialogs.messages ? dialogs.messages : &m_qtMessages;
     m_dialogs.caption = dialogs.caption ? dialogs.caption : &m_qtCaption;
     m_dialogs.color = dialogs.color ? dialogs.color : &m_qtColor;
     m_dialogs.files = dialogs.files ? dialogs.files : &m_qtFiles;
@@ -157,153 +157,123 @@ void TGp::setDialogs(const GraphDialogs &dialogs)
     cb->setColorDialog(m_dialogs.color);
 }
 
-void TGp::ToolButton12Click()
+void TGp::drawOverPicture()
 {
     RepaintAfter repaint(Im);
     DrawFunction(*m_view);
 }
 
-void TGp::ToolButton7Click()
+void TGp::clearPlot()
 {
     RepaintAfter repaint(Im);
     ResetPlot(*m_view, true);
 }
 
-void TGp::ToolButton5Click()
+void TGp::clearAndDraw()
+{
+    RepaintAfter repaint(Im);
+    ResetPlot(*m_view, false);
+}
+
+void TGp::drawCheckedEntries()
 {
     RepaintAfter repaint(Im);
     m_list.drawChecked(*m_view);
 }
 
-void TGp::ToolButton3Click()
+void TGp::addInputToList()
 {
     changeList(&FunctionListModel::changeAppend, [this] { m_list.add(*m_view); });
 }
 
-void TGp::ToolButton4Click()
+void TGp::deleteSelectedEntry()
 {
     changeList(&FunctionListModel::changeRemoveSelected, [this] { m_list.deleteSelected(); });
 }
 
-void TGp::ToolButton6Click()
+void TGp::sendSelectedToInput()
 {
     m_list.send(*m_view);
 }
 
-void TGp::ToolButton1Click()
-{
-    changeList(&FunctionListModel::changeAll, [this] { m_list.load(*m_dialogs.files); });
-}
-
-void TGp::ToolButton2Click()
-{
-    m_list.save(*m_dialogs.files);
-}
-
-void TGp::ToolButton14Click()
-{
-    changeList(&FunctionListModel::changeAll, [this] { m_list.deleteAll(); });
-}
-
-void TGp::N5Click()
-{
-    close();
-}
-
-void TGp::N8Click()
-{
-    changeList(
-        &FunctionListModel::changeAll, [this] { m_list.deleteAllConfirmed(*m_dialogs.confirm); });
-}
-
-void TGp::N13Click()
-{
-    SetSampleCount(preciseSampleCount);
-    N13->setChecked(true);
-}
-
-void TGp::N14Click()
-{
-    SetSampleCount(standardSampleCount);
-    N14->setChecked(true);
-}
-
-// The action toggles its own check mark; the drawing reads it at every point.
-void TGp::N16Click() { }
-
-void TGp::N18Click()
-{
-    applyHints();
-}
-
-void TGp::N19Click()
-{
-    changeList(
-        &FunctionListModel::changeSelected, [this] { m_list.changeColour(*m_dialogs.color); });
-}
-
-void TGp::N20Click()
-{
-    changeList(
-        &FunctionListModel::changeSelected, [this] { m_list.changeCaption(*m_dialogs.caption); });
-}
-
-void TGp::BoxClick()
-{
-    m_list.showColour(*m_view);
-}
-
-void TGp::BoxDblClick()
+void TGp::drawSelectedEntry()
 {
     RepaintAfter repaint(Im);
     m_list.drawSelected(*m_view);
 }
 
-void TGp::FedKeyUp()
+void TGp::showEntryColour()
 {
-    RepaintAfter repaint(Im);
-    DrawFunction(*m_view);
+    m_list.showColour(*m_view);
 }
 
-void TGp::re2KeyUp()
+void TGp::chooseEntryColour()
 {
-    RepaintAfter repaint(Im);
-    ResetPlot(*m_view, false);
+    changeList(
+        &FunctionListModel::changeSelected, [this] { m_list.changeColour(*m_dialogs.color); });
 }
 
-void TGp::re2Exit()
+void TGp::editEntryCaption()
 {
-    RepaintAfter repaint(Im);
-    ResetPlot(*m_view, false);
+    changeList(
+        &FunctionListModel::changeSelected, [this] { m_list.changeCaption(*m_dialogs.caption); });
 }
 
-void TGp::ImMouseMove(int X)
+void TGp::loadList()
 {
-    const std::optional<Readout> readout = MouseReadout(*m_view, X);
+    changeList(&FunctionListModel::changeAll, [this] { m_list.load(*m_dialogs.files); });
+}
+
+void TGp::saveList()
+{
+    m_list.save(*m_dialogs.files);
+}
+
+void TGp::deleteAllEntries()
+{
+    changeList(&FunctionListModel::changeAll, [this] { m_list.deleteAll(); });
+}
+
+void TGp::deleteAllAfterAsking()
+{
+    changeList(
+        &FunctionListModel::changeAll, [this] { m_list.deleteAllConfirmed(*m_dialogs.messages); });
+}
+
+void TGp::closeWindow()
+{
+    close();
+}
+
+void TGp::usePreciseDrawing()
+{
+    SetSampleCount(preciseSampleCount);
+    N13->setChecked(true);
+}
+
+void TGp::useStandardDrawing()
+{
+    SetSampleCount(standardSampleCount);
+    N14->setChecked(true);
+}
+
+void TGp::showReadout(int column)
+{
+    const std::optional<Readout> readout = MouseReadout(*m_view, column);
     if (!readout)
         return;
     Lx->setText(QString::fromStdString(readout->x));
     Ly->setText(QString::fromStdString(readout->y));
 }
 
-// Runs for a resize of the plot area and at the end of a move of Splitter3; before the window
-// is shown there is nothing to draw on (the showing clears and draws anyway).
-void TGp::FormResize()
+// Before the window is shown there is nothing to draw on (the showing clears and draws anyway).
+void TGp::redrawAfterResize()
 {
-    if (!m_shown)
-        return;
-    RepaintAfter repaint(Im);
-    ResetPlot(*m_view, false);
+    if (m_shown)
+        clearAndDraw();
 }
 
-// The sample count stays as the options menu shows it.
-void TGp::FormShow()
-{
-    RepaintAfter repaint(Im);
-    ResetPlot(*m_view, false);
-}
-
-void TGp::Panel3Resize()
+void TGp::splitReadoutStrip()
 {
     Panel4->setFixedWidth(rt::roundToInt32(Extended(Panel3->width()) * 0.5L));
 }
@@ -314,6 +284,7 @@ void TGp::closeEvent(QCloseEvent *event)
     hide();
 }
 
+// Every showing clears and draws; the sample count stays as the options menu shows it.
 void TGp::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -321,7 +292,7 @@ void TGp::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     Fed->setFocus();
-    FormShow();
+    clearAndDraw();
 }
 
 void TGp::hideEvent(QHideEvent *event)
@@ -348,7 +319,8 @@ void TGp::changeList(ListChange change, const std::function<void()> &operation)
     syncViewSelection();
 }
 
-void TGp::BoxSelectionChanged()
+// The user selected a row: the list takes it over.
+void TGp::followViewSelection()
 {
     if (m_listChanging)
         return;

@@ -1,10 +1,11 @@
 #pragma once
 
-// TGp: the graph window "Graph View". It plots the function typed into Fed over the four
-// range fields, reads out x and f(x) under the mouse, and keeps the function list Box with its
-// file commands. The window only wires widgets to the plot and list logic in graph/; every
-// handler below is named after its control and event and lets the logic's errors
-// (BriselError subclasses) escape to the application's error handler.
+// TGp: the graph window "Graph View". It plots the function typed into the function input
+// over the four range fields, reads out x and f(x) under the mouse, and keeps the function
+// list with its file commands. The window only wires widgets to the plot and list logic in
+// graph/; each slot below is named for what it does, with the controls that run it in its
+// comment, and lets the logic's errors (BriselError subclasses) escape to the application's
+// error handler.
 //
 // Closing the window hides it; the list, the fields, the colours and the options survive.
 // Every showing clears the plot and draws the function again.
@@ -12,11 +13,13 @@
 #include "engine/expr.h"
 #include "graph/functionlist.h"
 #include "graph/widgets/qtdialogs.h"
+#include "ports/widgets/qtmessagebox.h"
 
 #include <QMainWindow>
 
 #include <functional>
 #include <memory>
+#include <span>
 
 class ActEdit;
 class ColorButton;
@@ -47,32 +50,26 @@ public:
     TExprCalc xC;
 
 public slots:
-    void ToolButton12Click(); // draw over the present picture
-    void ToolButton7Click(); // clear without drawing
-    void ToolButton5Click(); // draw the checked entries
-    void ToolButton3Click(); // add Fed to the list
-    void ToolButton4Click(); // delete the selected entry
-    void ToolButton6Click(); // send the selected entry to Fed and cl
-    void ToolButton1Click(); // load a list file
-    void ToolButton2Click(); // save the list
-    void ToolButton14Click(); // delete all entries without asking
-    void N5Click(); // close (hide)
-    void N8Click(); // delete all entries after confirmation
-    void N13Click(); // precise drawing
-    void N14Click(); // standard drawing
-    void N16Click(); // show the drawing process
-    void N18Click(); // hints on or off
-    void N19Click(); // new colour for the selected entry
-    void N20Click(); // new caption for the selected entry
-    void BoxClick();
-    void BoxDblClick();
-    void FedKeyUp(); // Enter released in Fed: draw over the present picture
-    void re2KeyUp(); // Enter released in a range field (all four share it): clear and draw
-    void re2Exit(); // a range field (all four share it) lost the focus: clear and draw
-    void ImMouseMove(int X);
-    void FormResize();
-    void FormShow();
-    void Panel3Resize();
+    void drawOverPicture(); // ToolButton12, Enter in Fed, double-click on Fed or Im
+    void clearPlot(); // ToolButton7 (Tag 1): clears without drawing
+    void clearAndDraw(); // Enter in a range field or leaving it (re1 to re4), showing
+    void drawCheckedEntries(); // ToolButton5
+    void addInputToList(); // ToolButton3, N6
+    void deleteSelectedEntry(); // ToolButton4, N7
+    void sendSelectedToInput(); // ToolButton6, N10: function text and graph colour
+    void drawSelectedEntry(); // double-click on Box, N12
+    void showEntryColour(); // click on Box: the entry's colour on the list colour cb
+    void chooseEntryColour(); // N19
+    void editEntryCaption(); // N20
+    void loadList(); // ToolButton1, N1
+    void saveList(); // ToolButton2, N2
+    void deleteAllEntries(); // ToolButton14: without asking
+    void deleteAllAfterAsking(); // N8
+    void closeWindow(); // N5: hides it
+    void usePreciseDrawing(); // N13
+    void useStandardDrawing(); // N14
+    void applyHints(); // N18: the hints follow its check mark
+    void showReadout(int column); // mouse movement over Im: x and f(x) in Lx and Ly
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -82,21 +79,29 @@ protected:
 private:
     class View;
     class Raster;
+    struct MenuItem;
+    struct ToolItem;
+
+    void redrawAfterResize(); // the plot area resized, the end of a move of Splitter3
+    void splitReadoutStrip(); // Panel3 resized: Panel4 takes half its width
 
     void buildWindow();
+    QSplitter *buildPlotArea(QWidget *parent);
     void buildMenus();
+    void addMenuItems(QMenu *menu, std::span<const MenuItem> items);
     void buildToolBar();
     QWidget *buildInputRow();
     QWidget *buildBottomPanel();
+    QWidget *buildReadoutStrip(QWidget *parent);
     QWidget *buildRangeBox();
     QWidget *buildListBox();
-    void applyHints();
     using ListChange = void (FunctionListModel::*)(const std::function<void()> &);
     void changeList(ListChange change, const std::function<void()> &operation);
-    void BoxSelectionChanged();
+    void followViewSelection();
     void syncViewSelection();
     ActEdit *makeRangeField(QWidget *parent, const char *name, const char *text, const char *hint);
-    QToolButton *makeToolButton(const char *name, const char *icon, const char *hint);
+    QToolButton *makeToolButton(const ToolItem &item);
+    ColorButton *makeColorButton(const ToolItem &item);
 
     char m_decimalSeparator;
     bool m_shown = false;
@@ -126,7 +131,7 @@ private:
 
     std::unique_ptr<Raster> m_raster;
     std::unique_ptr<View> m_view;
-    QtConfirmPrompt m_qtConfirm;
+    QtMessageBox m_qtMessages;
     QtCaptionInput m_qtCaption;
     QtColorDialog m_qtColor;
     QtFileDialogs m_qtFiles;

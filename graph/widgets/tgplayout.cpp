@@ -1,4 +1,4 @@
-// The graph window's controls, their settings and their wiring to the handlers.
+// The graph window's controls, their settings and their wiring to the slots.
 
 #include "graph/widgets/tgp.h"
 
@@ -8,6 +8,7 @@
 #include "graph/widgets/functionlistmodel.h"
 #include "graph/widgets/plotimage.h"
 #include "graph/widgets/resizepanel.h"
+#include "ports/widgets/fonts.h"
 
 #include <QActionGroup>
 #include <QGridLayout>
@@ -23,29 +24,32 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+// One item of a menu: its objectName, its text ("-" for a separator line), the slot it runs,
+// whether it carries a check mark, and the member that keeps it when the window reads it later.
+struct TGp::MenuItem
+{
+    const char *name;
+    const char *text;
+    void (TGp::*run)() = nullptr;
+    bool checkable = false;
+    QAction *TGp::*keep = nullptr;
+};
+
+// One control of the toolbar, left to right: a button with its icon and the slot it runs, or a
+// colour button kept in `colorButton`; no name for a separator.
+struct TGp::ToolItem
+{
+    const char *name = nullptr;
+    const char *icon = nullptr;
+    const char *hint = nullptr;
+    void (TGp::*run)() = nullptr;
+    int tag = 0;
+    ColorButton *TGp::*colorButton = nullptr;
+};
+
 namespace {
 
 const char HintProperty[] = "graphHint";
-
-QFont fixedFont(int pixelSize, bool bold = false)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Courier"),
-        QStringLiteral("Nimbus Mono PS"), QStringLiteral("monospace")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
-QFont gulimFont(int pixelSize)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("굴림"), QStringLiteral("Gulim"),
-        QStringLiteral("NanumGothic"), QStringLiteral("sans-serif")});
-    font.setPixelSize(pixelSize);
-    return font;
-}
 
 QIcon graphIcon(const char *name)
 {
@@ -65,13 +69,6 @@ QLabel *makeLabel(const char *text, const QFont &font, QWidget *parent)
     return label;
 }
 
-QAction *makeSeparator(QMenu *menu, const char *name)
-{
-    QAction *separator = menu->addSeparator();
-    separator->setObjectName(QLatin1String(name));
-    return separator;
-}
-
 } // namespace
 
 void TGp::buildWindow()
@@ -86,8 +83,19 @@ void TGp::buildWindow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildInputRow());
+    layout->addWidget(buildPlotArea(central), 1);
+    setCentralWidget(central);
 
-    Splitter3 = new QSplitter(Qt::Vertical, central);
+    resize(465, 421);
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    applyHints();
+}
+
+// The plot image on its lowered panel above the bottom panel, with Splitter3 between them.
+QSplitter *TGp::buildPlotArea(QWidget *parent)
+{
+    Splitter3 = new QSplitter(Qt::Vertical, parent);
     Splitter3->setObjectName(QStringLiteral("Splitter3"));
     Splitter3->setHandleWidth(3);
     Splitter3->setChildrenCollapsible(false);
@@ -104,88 +112,126 @@ void TGp::buildWindow()
     Splitter3->setStretchFactor(0, 1);
     Splitter3->setStretchFactor(1, 0);
     Splitter3->setSizes({1000, 105});
-    layout->addWidget(Splitter3, 1);
-    setCentralWidget(central);
 
-    connect(Im, &PlotImage::resized, this, &TGp::FormResize);
-    connect(Splitter3, &QSplitter::splitterMoved, this, &TGp::FormResize);
-    connect(Im, &PlotImage::mouseMoved, this, &TGp::ImMouseMove);
-    connect(Im, &PlotImage::doubleClicked, this, &TGp::ToolButton12Click);
+    connect(Im, &PlotImage::resized, this, &TGp::redrawAfterResize);
+    connect(Splitter3, &QSplitter::splitterMoved, this, &TGp::redrawAfterResize);
+    connect(Im, &PlotImage::mouseMoved, this, &TGp::showReadout);
+    connect(Im, &PlotImage::doubleClicked, this, &TGp::drawOverPicture);
+    return Splitter3;
+}
 
-    resize(465, 421);
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
-    applyHints();
+void TGp::addMenuItems(QMenu *menu, std::span<const MenuItem> items)
+{
+    for (const MenuItem &item : items) {
+        QAction *action = qstrcmp(item.text, "-") == 0
+            ? menu->addSeparator()
+            : menu->addAction(QString::fromUtf8(item.text));
+        action->setObjectName(QLatin1String(item.name));
+        action->setCheckable(item.checkable);
+        if (item.run)
+            connect(action, &QAction::triggered, this, item.run);
+        if (item.keep)
+            this->*item.keep = action;
+    }
 }
 
 void TGp::buildMenus()
 {
+    static const MenuItem fileItems[] = {
+        {"N1", "열기", &TGp::loadList},
+        {"N2", "저장", &TGp::saveList},
+        {"N4", "-"},
+        {"N5", "닫기", &TGp::closeWindow},
+    };
+    static const MenuItem functionItems[] = {
+        {"N10", "함수 보내기", &TGp::sendSelectedToInput},
+        {"N9", "-"},
+        {"N6", "함수 추가", &TGp::addInputToList},
+        {"N7", "함수 삭제", &TGp::deleteSelectedEntry},
+        {"N8", "전체 삭제", &TGp::deleteAllAfterAsking},
+        {"N11", "-"},
+        {"N12", "선택된 함수 그리기", &TGp::drawSelectedEntry},
+    };
+    // The drawing process option only carries its check mark; the drawing reads it.
+    static const MenuItem optionItems[] = {
+        {"N13", "정밀하게 그리기", &TGp::usePreciseDrawing, true, &TGp::N13},
+        {"N14", "표준으로 그리기", &TGp::useStandardDrawing, true, &TGp::N14},
+        {"N15", "-"},
+        {"N16", "그리는 과정 보기", nullptr, true, &TGp::N16},
+        {"N17", "-"},
+        {"N18", "도움 힌트 보기", &TGp::applyHints, true, &TGp::N18},
+    };
+    static const MenuItem popupItems[] = {
+        {"N19", "칼라 조정", &TGp::chooseEntryColour},
+        {"N20", "주석 입력", &TGp::editEntryCaption},
+    };
+
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    struct Item
-    {
-        const char *name;
-        const char *text;
-        void (TGp::*handler)();
-    };
-    auto addItems = [this](QMenu *menu, std::initializer_list<Item> items) {
-        for (const Item &item : items) {
-            if (!item.handler) {
-                makeSeparator(menu, item.name);
-                continue;
-            }
-            QAction *action = menu->addAction(QString::fromUtf8(item.text));
-            action->setObjectName(QLatin1String(item.name));
-            connect(action, &QAction::triggered, this, item.handler);
-        }
-    };
-    addItems(bar->addMenu(QStringLiteral("파일")),
-        {{"N1", "열기", &TGp::ToolButton1Click}, {"N2", "저장", &TGp::ToolButton2Click},
-            {"N4", "-", nullptr}, {"N5", "닫기", &TGp::N5Click}});
-    addItems(bar->addMenu(QStringLiteral("함수")),
-        {{"N10", "함수 보내기", &TGp::ToolButton6Click}, {"N9", "-", nullptr},
-            {"N6", "함수 추가", &TGp::ToolButton3Click},
-            {"N7", "함수 삭제", &TGp::ToolButton4Click}, {"N8", "전체 삭제", &TGp::N8Click},
-            {"N11", "-", nullptr}, {"N12", "선택된 함수 그리기", &TGp::BoxDblClick}});
-
-    QMenu *options = bar->addMenu(QStringLiteral("옵션"));
-    addItems(options,
-        {{"N13", "정밀하게 그리기", &TGp::N13Click}, {"N14", "표준으로 그리기", &TGp::N14Click},
-            {"N15", "-", nullptr}, {"N16", "그리는 과정 보기", &TGp::N16Click},
-            {"N17", "-", nullptr}, {"N18", "도움 힌트 보기", &TGp::N18Click}});
-    N13 = options->findChild<QAction *>(QStringLiteral("N13"));
-    N14 = options->findChild<QAction *>(QStringLiteral("N14"));
-    N16 = options->findChild<QAction *>(QStringLiteral("N16"));
-    N18 = options->findChild<QAction *>(QStringLiteral("N18"));
-    auto *group = new QActionGroup(this);
-    for (QAction *radio : {N13, N14}) {
-        radio->setCheckable(true);
-        group->addAction(radio);
-    }
+    addMenuItems(bar->addMenu(QStringLiteral("파일")), fileItems);
+    addMenuItems(bar->addMenu(QStringLiteral("함수")), functionItems);
+    addMenuItems(bar->addMenu(QStringLiteral("옵션")), optionItems);
+    auto *drawingGroup = new QActionGroup(this); // precise and standard are radio items
+    drawingGroup->addAction(N13);
+    drawingGroup->addAction(N14);
     N14->setChecked(true);
-    N16->setCheckable(true);
-    N18->setCheckable(true);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    addItems(
-        PopupMenu1, {{"N19", "칼라 조정", &TGp::N19Click}, {"N20", "주석 입력", &TGp::N20Click}});
+    addMenuItems(PopupMenu1, popupItems);
 }
 
-QToolButton *TGp::makeToolButton(const char *name, const char *icon, const char *hint)
+QToolButton *TGp::makeToolButton(const ToolItem &item)
 {
     auto *button = new QToolButton(this);
-    button->setObjectName(QLatin1String(name));
+    button->setObjectName(QLatin1String(item.name));
     button->setFixedSize(27, 26);
     button->setIconSize(QSize(20, 20));
-    button->setIcon(graphIcon(icon));
+    button->setIcon(graphIcon(item.icon));
     button->setAutoRaise(true);
-    setHint(button, hint);
+    if (item.tag != 0)
+        button->setProperty("Tag", item.tag);
+    setHint(button, item.hint);
+    connect(button, &QToolButton::clicked, this, item.run);
+    return button;
+}
+
+ColorButton *TGp::makeColorButton(const ToolItem &item)
+{
+    auto *button = new ColorButton(this);
+    button->setObjectName(QLatin1String(item.name));
+    setHint(button, item.hint);
+    this->*item.colorButton = button;
     return button;
 }
 
 void TGp::buildToolBar()
 {
+    static const ToolItem items[] = {
+        {"ToolButton12", "draw", "그래프를 그려 줍니다.", &TGp::drawOverPicture},
+        {"cl", nullptr, "그래프 색깔", nullptr, 0, &TGp::cl},
+        {"ToolButton7", "clear", "화면에서 그래프를 지웁니다.", &TGp::clearPlot, 1},
+        {},
+        {"ToolButton5", "drawlist", "Function List 에서 나열된\n함수들을 그려 줍니다.",
+            &TGp::drawCheckedEntries},
+        {},
+        {"ToolButton3", "add", "함수 입력란에 입력된\n함수를 Function List 에\n복사해 줍니다.",
+            &TGp::addInputToList},
+        {"ToolButton4", "delete", "Function List에서\n선택한 함수를 지워 줍니다.",
+            &TGp::deleteSelectedEntry},
+        {},
+        {"ToolButton6", "send", "Function List 에서 선택한 함수를\n함수 입력란에 복사해 줍니다.",
+            &TGp::sendSelectedToInput},
+        {},
+        {"cb", nullptr, "Function List 칼라표", nullptr, 0, &TGp::cb},
+        {},
+        {"ToolButton1", "open", "Function List\n파일을 열어 줍니다.", &TGp::loadList},
+        {"ToolButton2", "save", "Function List 함수들을\n파일로 저장 합니다.", &TGp::saveList},
+        {},
+        {"ToolButton14", "deleteall", "Function List 의 함수들을 지웁니다.",
+            &TGp::deleteAllEntries},
+    };
+
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar2"));
     bar->setMovable(false);
@@ -193,47 +239,16 @@ void TGp::buildToolBar()
     bar->toggleViewAction()->setVisible(false);
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
     addToolBar(Qt::TopToolBarArea, bar);
-
-    cl = new ColorButton(this);
-    cl->setObjectName(QStringLiteral("cl"));
+    for (const ToolItem &item : items) {
+        if (!item.name)
+            bar->addSeparator();
+        else if (item.colorButton)
+            bar->addWidget(makeColorButton(item));
+        else
+            bar->addWidget(makeToolButton(item));
+    }
     cl->SetColor(colorLime);
-    setHint(cl, "그래프 색깔");
-    cb = new ColorButton(this);
-    cb->setObjectName(QStringLiteral("cb"));
     cb->SetColor(colorWhite);
-    setHint(cb, "Function List 칼라표");
-
-    auto add = [this, bar](
-                   const char *name, const char *icon, const char *hint, void (TGp::*handler)()) {
-        QToolButton *button = makeToolButton(name, icon, hint);
-        connect(button, &QToolButton::clicked, this, handler);
-        bar->addWidget(button);
-        return button;
-    };
-    add("ToolButton12", "draw", "그래프를 그려 줍니다.", &TGp::ToolButton12Click);
-    bar->addWidget(cl);
-    add("ToolButton7", "clear", "화면에서 그래프를 지웁니다.", &TGp::ToolButton7Click)
-        ->setProperty("Tag", 1);
-    bar->addSeparator();
-    add("ToolButton5", "drawlist", "Function List 에서 나열된\n함수들을 그려 줍니다.",
-        &TGp::ToolButton5Click);
-    bar->addSeparator();
-    add("ToolButton3", "add", "함수 입력란에 입력된\n함수를 Function List 에\n복사해 줍니다.",
-        &TGp::ToolButton3Click);
-    add("ToolButton4", "delete", "Function List에서\n선택한 함수를 지워 줍니다.",
-        &TGp::ToolButton4Click);
-    bar->addSeparator();
-    add("ToolButton6", "send", "Function List 에서 선택한 함수를\n함수 입력란에 복사해 줍니다.",
-        &TGp::ToolButton6Click);
-    bar->addSeparator();
-    bar->addWidget(cb);
-    bar->addSeparator();
-    add("ToolButton1", "open", "Function List\n파일을 열어 줍니다.", &TGp::ToolButton1Click);
-    add("ToolButton2", "save", "Function List 함수들을\n파일로 저장 합니다.",
-        &TGp::ToolButton2Click);
-    bar->addSeparator();
-    add("ToolButton14", "deleteall", "Function List 의 함수들을 지웁니다.",
-        &TGp::ToolButton14Click);
 }
 
 QWidget *TGp::buildInputRow()
@@ -242,15 +257,15 @@ QWidget *TGp::buildInputRow()
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(4);
-    layout->addWidget(makeLabel("F(x) =", fixedFont(13), row));
+    layout->addWidget(makeLabel("F(x) =", fonts::courierNew(13), row));
     Fed = new ActEdit(row);
     Fed->setObjectName(QStringLiteral("Fed"));
-    Fed->setFont(fixedFont(13));
+    Fed->setFont(fonts::courierNew(13));
     Fed->setText(QString::fromUtf8(defaultFunctionText));
     setHint(Fed, "함수 입력란");
     layout->addWidget(Fed, 1);
-    connect(Fed, &ActEdit::enterReleased, this, &TGp::FedKeyUp);
-    connect(Fed, &ActEdit::doubleClicked, this, &TGp::ToolButton12Click);
+    connect(Fed, &ActEdit::enterReleased, this, &TGp::drawOverPicture);
+    connect(Fed, &ActEdit::doubleClicked, this, &TGp::drawOverPicture);
     return row;
 }
 
@@ -261,31 +276,7 @@ QWidget *TGp::buildBottomPanel()
     auto *layout = new QVBoxLayout(bottom);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-
-    Panel3 = new ResizePanel(bottom);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedHeight(20);
-    auto *strip = new QHBoxLayout(Panel3);
-    strip->setContentsMargins(0, 0, 0, 0);
-    strip->setSpacing(0);
-    Panel4 = new QFrame(Panel3);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    auto *right = new QFrame(Panel3);
-    right->setObjectName(QStringLiteral("Panel5"));
-    Lx = makeLabel("0", fixedFont(13), Panel4);
-    Lx->setObjectName(QStringLiteral("Lx"));
-    Ly = makeLabel("0", fixedFont(13), right);
-    Ly->setObjectName(QStringLiteral("Ly"));
-    for (auto [half, caption, value] : {std::tuple {Panel4, "X =", Lx}, {right, "Y =", Ly}}) {
-        auto *halfLayout = new QHBoxLayout(half);
-        halfLayout->setContentsMargins(4, 0, 4, 0);
-        halfLayout->addWidget(makeLabel(caption, fixedFont(13), half));
-        halfLayout->addWidget(value, 1);
-    }
-    strip->addWidget(Panel4);
-    strip->addWidget(right, 1);
-    connect(Panel3, &ResizePanel::resized, this, &TGp::Panel3Resize);
-    layout->addWidget(Panel3);
+    layout->addWidget(buildReadoutStrip(bottom));
 
     auto *lower = new QSplitter(Qt::Horizontal, bottom);
     lower->setObjectName(QStringLiteral("Splitter1"));
@@ -301,17 +292,47 @@ QWidget *TGp::buildBottomPanel()
     return bottom;
 }
 
+// Panel3: "X =" and Lx in the left half Panel4, "Y =" and Ly in the right half.
+QWidget *TGp::buildReadoutStrip(QWidget *parent)
+{
+    Panel3 = new ResizePanel(parent);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFixedHeight(20);
+    auto *strip = new QHBoxLayout(Panel3);
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->setSpacing(0);
+    Panel4 = new QFrame(Panel3);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    auto *right = new QFrame(Panel3);
+    right->setObjectName(QStringLiteral("Panel5"));
+    Lx = makeLabel("0", fonts::courierNew(13), Panel4);
+    Lx->setObjectName(QStringLiteral("Lx"));
+    Ly = makeLabel("0", fonts::courierNew(13), right);
+    Ly->setObjectName(QStringLiteral("Ly"));
+    for (auto [half, caption, value] : {std::tuple {Panel4, "X =", Lx}, {right, "Y =", Ly}}) {
+        auto *halfLayout = new QHBoxLayout(half);
+        halfLayout->setContentsMargins(4, 0, 4, 0);
+        halfLayout->addWidget(makeLabel(caption, fonts::courierNew(13), half));
+        halfLayout->addWidget(value, 1);
+    }
+    strip->addWidget(Panel4);
+    strip->addWidget(right, 1);
+    connect(Panel3, &ResizePanel::resized, this, &TGp::splitReadoutStrip);
+    return Panel3;
+}
+
+// Every range field clears and draws on Enter and when it loses the focus, not only re2.
 ActEdit *TGp::makeRangeField(QWidget *parent, const char *name, const char *text, const char *hint)
 {
     auto *field = new ActEdit(parent);
     field->setObjectName(QLatin1String(name));
-    field->setFont(fixedFont(13, true));
+    field->setFont(fonts::courierNew(13, true));
     field->setFrame(false);
     field->setText(QString::fromUtf8(text));
     field->setFixedSize(52, 18);
     setHint(field, hint);
-    connect(field, &ActEdit::enterReleased, this, &TGp::re2KeyUp);
-    connect(field, &ActEdit::exited, this, &TGp::re2Exit);
+    connect(field, &ActEdit::enterReleased, this, &TGp::clearAndDraw);
+    connect(field, &ActEdit::exited, this, &TGp::clearAndDraw);
     return field;
 }
 
@@ -319,7 +340,7 @@ QWidget *TGp::buildRangeBox()
 {
     auto *box = new QGroupBox(QStringLiteral("직각 좌표계"), this);
     box->setObjectName(QStringLiteral("GroupBox1"));
-    box->setFont(gulimFont(12));
+    box->setFont(fonts::gulim(12));
     box->setAutoFillBackground(true);
     QPalette white = box->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -333,7 +354,7 @@ QWidget *TGp::buildRangeBox()
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(2, 0, 2, 0);
     grid->setSpacing(0);
-    const QFont labelFont = fixedFont(12);
+    const QFont labelFont = fonts::courierNew(12);
     grid->addWidget(makeLabel("y1=", labelFont, box), 0, 2, Qt::AlignRight);
     grid->addWidget(re2, 0, 3);
     grid->addWidget(makeLabel("x1=", labelFont, box), 1, 0, Qt::AlignRight);
@@ -359,7 +380,7 @@ QWidget *TGp::buildListBox()
     Box->setSelectionMode(QAbstractItemView::SingleSelection);
     Box->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Box->setIconSize(QSize(16, 16));
-    Box->setFont(gulimFont(13));
+    Box->setFont(fonts::gulim(13));
     Box->setCursor(Qt::PointingHandCursor);
     Box->header()->setStretchLastSection(false);
     Box->header()->resizeSection(0, columnFunctionWidth);
@@ -372,9 +393,9 @@ QWidget *TGp::buildListBox()
         "[우측 버튼은]\n함수 칼라를 변경 할때 씁니다.");
 
     connect(Box->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-        &TGp::BoxSelectionChanged);
-    connect(Box, &QTreeView::clicked, this, &TGp::BoxClick);
-    connect(Box, &QTreeView::doubleClicked, this, &TGp::BoxDblClick);
+        &TGp::followViewSelection);
+    connect(Box, &QTreeView::clicked, this, &TGp::showEntryColour);
+    connect(Box, &QTreeView::doubleClicked, this, &TGp::drawSelectedEntry);
     connect(Box, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &pos) { PopupMenu1->popup(Box->viewport()->mapToGlobal(pos)); });
     return Box;

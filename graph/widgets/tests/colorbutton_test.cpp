@@ -1,6 +1,6 @@
-#include "graph/functionlist.h"
+#include "graph/dialogs.h"
 #include "graph/widgets/colorbutton.h"
-#include "graph/widgets/wincolor.h"
+#include "graph/widgets/qtcolor.h"
 
 #include <QAbstractButton>
 #include <QSignalSpy>

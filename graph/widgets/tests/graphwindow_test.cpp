@@ -26,21 +26,18 @@ constexpr QRgb Red = 0xFFFF0000;
 constexpr QRgb Grey = 0xFF808080;
 
 // Answers every dialog of the window from queues; an unexpected dialog fails the test.
-class FakeDialogs : public ConfirmPrompt,
-                    public CaptionInput,
-                    public ColorDialog,
-                    public FileDialogs
+class FakeDialogs : public MessageBox, public CaptionInput, public ColorDialog, public FileDialogs
 {
 public:
-    std::deque<ModalButton> confirms;
+    std::deque<MessageAnswer> confirms;
     std::deque<std::optional<std::string>> captions;
     std::deque<std::optional<WinColor>> colours;
     std::deque<std::optional<std::string>> files;
     QStringList asked;
 
-    ModalButton ConfirmBox(const std::string &text) override
+    MessageAnswer ask(const Message &message) override
     {
-        asked << QString::fromStdString(text);
+        asked << QString::fromStdString(message.text);
         return take(confirms);
     }
     std::optional<std::string> inputCaption(const std::string &initial) override
@@ -218,7 +215,7 @@ private slots:
         clickTool("ToolButton7");
         QCOMPARE(countPixels(image(), Lime), 0);
         QVERIFY(countPixels(image(), Grey) > 0);
-        gp->ImMouseMove(plotState().ZeroColumn);
+        gp->showReadout(plotState().ZeroColumn);
         QVERIFY(child<QLabel>("Lx")->text() != QStringLiteral("-10"));
         QTest::mouseMove(child<PlotImage>("Im"), QPoint(0, 5));
         QTRY_COMPARE(child<QLabel>("Lx")->text(), QStringLiteral("-10"));
@@ -234,12 +231,12 @@ private slots:
         showWindow();
         const QImage before = image();
         child<ActEdit>("re3")->setText(QStringLiteral("abc"));
-        QVERIFY_THROWS_EXCEPTION(EConvertError, gp->re2KeyUp());
+        QVERIFY_THROWS_EXCEPTION(EConvertError, gp->clearAndDraw());
         QCOMPARE(image(), before);
         child<ActEdit>("re3")->setText(QStringLiteral("10"));
 
         child<ActEdit>("Fed")->setText(QStringLiteral("x^10"));
-        QVERIFY_THROWS_EXCEPTION(EInvalidOp, gp->ToolButton12Click());
+        QVERIFY_THROWS_EXCEPTION(EInvalidOp, gp->drawOverPicture());
         QCOMPARE(image(), before);
     }
 
@@ -376,11 +373,11 @@ private slots:
     {
         addEntry(QStringLiteral("x"));
         addEntry(QStringLiteral("x"));
-        dialogs.confirms = {ModalButton::Cancel};
+        dialogs.confirms = {MessageAnswer::Cancel};
         action("N8")->trigger();
         QCOMPARE(dialogs.asked, QStringList {QStringLiteral("Delete All items ..")});
         QCOMPARE(gp->functionList().size(), std::size_t(2));
-        dialogs.confirms = {ModalButton::Ok};
+        dialogs.confirms = {MessageAnswer::Ok};
         action("N8")->trigger();
         QCOMPARE(child<QTreeView>("Box")->model()->rowCount(), 0);
 
@@ -442,7 +439,7 @@ private slots:
         QCOMPARE(readBytes(copy), bytes);
 
         dialogs.files = {dir.filePath(QStringLiteral("missing.cal")).toStdString()};
-        QVERIFY_THROWS_EXCEPTION(EFOpenError, gp->ToolButton1Click());
+        QVERIFY_THROWS_EXCEPTION(EFOpenError, gp->loadList());
         QCOMPARE(box->model()->rowCount(), 2);
     }
 };

@@ -1,4 +1,4 @@
-#include "graph/utils.h"
+#include "graph/tabfield.h"
 
 std::string TabField(std::string_view line, int n)
 {

@@ -1,4 +1,4 @@
-#include "graph/widgets/wincolor.h"
+#include "graph/widgets/qtcolor.h"
 
 QColor winColorToQColor(WinColor color)
 {

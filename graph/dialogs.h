@@ -1,0 +1,47 @@
+#pragma once
+
+// The graph window's own dialogs, as the function list and the colour buttons use them: the
+// caption input, the colour dialog and the list file's open and save dialogs. The window hands
+// in the platform's dialogs (graph/widgets/qtdialogs.h); tests answer them from a script.
+// Texts are UTF-8.
+
+#include "graph/wincolor.h"
+
+#include <optional>
+#include <string>
+
+inline constexpr char captionDialogTitle[] = "함수 주석달기";
+inline constexpr char captionDialogPrompt[] = "Input the Function Caption";
+inline constexpr int captionMaxLength = 255;
+inline constexpr char openDialogTitle[] = "Function List";
+inline constexpr char saveDialogTitle[] = "Function";
+inline constexpr char listFileFilter[] = "Function List File|*.cal";
+inline constexpr char listFileExtension[] = "cal";
+
+// The text input of the caption command: caption captionDialogTitle, prompt
+// captionDialogPrompt, the initial text selected, at most captionMaxLength characters.
+// nullopt when cancelled.
+class CaptionInput
+{
+public:
+    virtual ~CaptionInput() = default;
+    virtual std::optional<std::string> inputCaption(const std::string &initial) = 0;
+};
+
+// The colour dialog, opening on `initial`. nullopt when cancelled.
+class ColorDialog
+{
+public:
+    virtual ~ColorDialog() = default;
+    virtual std::optional<WinColor> chooseColor(WinColor initial) = 0;
+};
+
+// The open dialog (title openDialogTitle) and save dialog (title saveDialogTitle), both with
+// the filter listFileFilter and default extension listFileExtension. nullopt when cancelled.
+class FileDialogs
+{
+public:
+    virtual ~FileDialogs() = default;
+    virtual std::optional<std::string> openFileName() = 0;
+    virtual std::optional<std::string> saveFileName() = 0;
+};
