@@ -7,11 +7,11 @@
 #include <utility>
 
 ConverterSheet::ConverterSheet(const UnitTable &table, std::vector<ConverterEdit *> edits,
-    ClipboardPort &clipboard, ConfirmPort &confirm, char decimalSeparator)
+    Clipboard &clipboard, MessageBox &messages, char decimalSeparator)
     : m_table(table)
     , m_edits(std::move(edits))
     , m_clipboard(clipboard)
-    , m_confirm(confirm)
+    , m_messages(messages)
     , m_decimalSeparator(decimalSeparator)
 {
     if (m_edits.size() != m_table.units.size())
@@ -34,34 +34,35 @@ void ConverterSheet::show(const std::vector<std::string> &texts, int source)
     edit(source).setColour(EditColour::Lime);
 }
 
-void ConverterSheet::unitButtonClick(int t)
+void ConverterSheet::showOneUnit(int t)
 {
     edit(t);
     show(ConvertOneUnit(m_table, t, m_decimalSeparator), t);
 }
 
-bool ConverterSheet::convertFrom(int t)
+bool ConverterSheet::convertFromRow(int t)
 {
     const std::string text = edit(t).text();
     if (text.empty())
         return false;
     const std::optional<Extended> value = rt::tryStrToFloat(text, m_decimalSeparator);
     if (!value) {
-        m_confirm.confirm("Confirm", "Invalid Number.");
+        m_messages.ask(
+            {"Confirm", "Invalid Number.", MessageIcon::Question, MessageButtons::YesNo});
         return false;
     }
     show(ConvertValue(m_table, t, *value, m_decimalSeparator), t);
     return true;
 }
 
-bool ConverterSheet::editKeyPress(int t, char key)
+bool ConverterSheet::convertOnEnter(int t, char key)
 {
     if (key != '\r')
         return false;
-    return convertFrom(t);
+    return convertFromRow(t);
 }
 
-void ConverterSheet::editClick(int t)
+void ConverterSheet::copyRow(int t)
 {
     ConverterEdit &clicked = edit(t);
     m_beforeClick.emplace(t, m_clipboard.text());
@@ -69,7 +70,7 @@ void ConverterSheet::editClick(int t)
     m_clipboard.setText(clicked.text());
 }
 
-bool ConverterSheet::editDoubleClick(int t)
+bool ConverterSheet::pasteIntoRow(int t)
 {
     ConverterEdit &target = edit(t);
     std::string pasted;
@@ -83,10 +84,10 @@ bool ConverterSheet::editDoubleClick(int t)
     }
     m_beforeClick.reset();
     target.setText(pasted);
-    return convertFrom(t);
+    return convertFromRow(t);
 }
 
-void ConverterSheet::clear()
+void ConverterSheet::clearPage()
 {
     for (ConverterEdit *e : m_edits)
         e->setText(std::string());

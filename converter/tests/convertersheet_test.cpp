@@ -21,24 +21,30 @@ struct FakeEdit : ConverterEdit
     void selectAll() override { selected = true; }
 };
 
-struct FakeClipboard : ClipboardPort
+struct FakeClipboard : Clipboard
 {
     std::string value;
     std::string text() const override { return value; }
-    void setText(const std::string &text) override { value = text; }
+    void setText(std::string_view text) override { value = text; }
 };
 
-struct FakeConfirm : ConfirmPort
+// Records each box as "caption|text|icon|buttons" and answers Yes.
+struct FakeMessageBox : MessageBox
 {
-    std::vector<std::string> shown; // "caption|text" per box
-    bool confirm(const std::string &caption, const std::string &text) override
+    std::vector<std::string> shown;
+    MessageAnswer ask(const Message &message) override
     {
-        shown.push_back(caption + "|" + text);
-        return true;
+        const bool question = message.icon == MessageIcon::Question;
+        const bool yesNo = message.buttons == MessageButtons::YesNo;
+        shown.push_back(message.caption + "|" + message.text + (question ? "|question" : "|other")
+            + (yesNo ? "|yes-no" : "|other"));
+        return MessageAnswer::Yes;
     }
 };
 
-// One page's logic over fake edits, a fake clipboard and a fake confirm box.
+const std::string invalidNumberBox = "Confirm|Invalid Number.|question|yes-no";
+
+// One page's logic over fake edits, a fake clipboard and a fake message box.
 class Sheet : public testing::Test
 {
 protected:
@@ -50,7 +56,7 @@ protected:
             edits.push_back(std::make_unique<FakeEdit>());
             rows.push_back(edits.back().get());
         }
-        sheet = std::make_unique<ConverterSheet>(table, rows, clipboard, confirm, separator);
+        sheet = std::make_unique<ConverterSheet>(table, rows, clipboard, messages, separator);
     }
     void SetUp() override { build(lengthTable()); }
 
@@ -74,12 +80,12 @@ protected:
     bool enter(int i, const std::string &typed)
     {
         edit(i).value = typed;
-        return sheet->editKeyPress(i, '\r');
+        return sheet->convertOnEnter(i, '\r');
     }
 
     std::vector<std::unique_ptr<FakeEdit>> edits;
     FakeClipboard clipboard;
-    FakeConfirm confirm;
+    FakeMessageBox messages;
     std::unique_ptr<ConverterSheet> sheet;
 };
 
@@ -90,12 +96,12 @@ TEST_F(Sheet, EnterConvertsFromTheEditAndMarksItLime)
     EXPECT_EQ(edit(2).value, "1.0000");
     EXPECT_EQ(edit(1).value, "0.0254");
     EXPECT_EQ(limeRows(), std::vector<int> {0});
-    EXPECT_TRUE(confirm.shown.empty());
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(Sheet, OnlyTheLatestSourceIsLime)
 {
-    sheet->unitButtonClick(1);
+    sheet->showOneUnit(1);
     EXPECT_EQ(edit(0).value, "100.0000");
     EXPECT_EQ(edit(1).value, "1.0000");
     EXPECT_EQ(limeRows(), std::vector<int> {1});
@@ -108,7 +114,7 @@ TEST_F(Sheet, OtherKeysDoNothing)
 {
     edit(0).value = "2.54";
     for (char key : {'a', '5', '\n', ' ', '\t', '\x1b'})
-        EXPECT_FALSE(sheet->editKeyPress(0, key)) << int(key);
+        EXPECT_FALSE(sheet->convertOnEnter(0, key)) << int(key);
     EXPECT_EQ(edit(0).value, "2.54");
     EXPECT_EQ(edit(2).value, "");
 }
@@ -131,12 +137,12 @@ TEST_P(Reading, TypedTextIsReadAsANumberOrRefused)
     if (c.asCentimetres) {
         EXPECT_TRUE(converted);
         EXPECT_EQ(edit(0).value, c.asCentimetres);
-        EXPECT_TRUE(confirm.shown.empty());
+        EXPECT_TRUE(messages.shown.empty());
         return;
     }
     // No number: one "Invalid Number." box, and the page stays exactly as it was.
     EXPECT_FALSE(converted);
-    EXPECT_EQ(confirm.shown, std::vector<std::string> {"Confirm|Invalid Number."});
+    EXPECT_EQ(messages.shown, std::vector<std::string> {invalidNumberBox});
     EXPECT_EQ(edit(0).value, c.typed);
     EXPECT_EQ(edit(4).value, "kept");
     EXPECT_EQ(limeRows(), std::vector<int> {4});
@@ -152,23 +158,23 @@ INSTANTIATE_TEST_SUITE_P(Texts, Reading,
 
 TEST_F(Sheet, EmptyEditOnEnterChangesNothingAndSaysNothing)
 {
-    sheet->unitButtonClick(1);
+    sheet->showOneUnit(1);
     const auto before = texts();
     edit(3).value = "";
-    EXPECT_FALSE(sheet->editKeyPress(3, '\r'));
+    EXPECT_FALSE(sheet->convertOnEnter(3, '\r'));
     EXPECT_EQ(limeRows(), std::vector<int> {1});
     EXPECT_EQ(edit(0).value, before[0]);
-    EXPECT_TRUE(confirm.shown.empty());
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(Sheet, ClickSelectsAndCopiesTheEditsText)
 {
     edit(2).value = "39.3701";
-    sheet->editClick(2);
+    sheet->copyRow(2);
     EXPECT_TRUE(edit(2).selected);
     EXPECT_EQ(clipboard.value, "39.3701");
     clipboard.value = "old";
-    sheet->editClick(3);
+    sheet->copyRow(3);
     EXPECT_EQ(clipboard.value, "");
 }
 
@@ -178,9 +184,9 @@ TEST_F(Sheet, DoubleClickPastesTheClipboardFromBeforeItsFirstClick)
 {
     enter(0, "3");
     clipboard.value = "12.5";
-    sheet->editClick(0);
+    sheet->copyRow(0);
     EXPECT_EQ(clipboard.value, "3.0000");
-    EXPECT_TRUE(sheet->editDoubleClick(0));
+    EXPECT_TRUE(sheet->pasteIntoRow(0));
     EXPECT_EQ(edit(0).value, "12.5000");
     EXPECT_EQ(edit(2).value, "4.9213");
     EXPECT_EQ(limeRows(), std::vector<int> {0});
@@ -190,12 +196,12 @@ TEST_F(Sheet, DoubleClickPastesTheClipboardFromBeforeItsFirstClick)
 TEST_F(Sheet, DoubleClickWithoutAClickTakesTheCurrentClipboard)
 {
     clipboard.value = "12.5";
-    EXPECT_TRUE(sheet->editDoubleClick(0));
+    EXPECT_TRUE(sheet->pasteIntoRow(0));
     EXPECT_EQ(edit(2).value, "4.9213");
     // A click on another edit does not redirect a later double-click here.
     edit(5).value = "0.0001";
-    sheet->editClick(5);
-    EXPECT_TRUE(sheet->editDoubleClick(2));
+    sheet->copyRow(5);
+    EXPECT_TRUE(sheet->pasteIntoRow(2));
     EXPECT_EQ(edit(2).value, "0.0001");
 }
 
@@ -204,35 +210,35 @@ TEST_F(Sheet, DoubleClickOnItsOwnValueConvertsAgainAlike)
     enter(2, "1");
     const auto first = texts();
     clipboard.value = "1.0000";
-    sheet->editClick(2);
-    sheet->editDoubleClick(2);
+    sheet->copyRow(2);
+    sheet->pasteIntoRow(2);
     EXPECT_EQ(texts(), first);
 }
 
 TEST_F(Sheet, EmptyClipboardEmptiesTheEditAndConvertsNothing)
 {
-    sheet->unitButtonClick(1);
+    sheet->showOneUnit(1);
     clipboard.value = "";
-    sheet->editClick(4);
-    EXPECT_FALSE(sheet->editDoubleClick(4));
+    sheet->copyRow(4);
+    EXPECT_FALSE(sheet->pasteIntoRow(4));
     EXPECT_EQ(edit(4).value, "");
     EXPECT_EQ(edit(0).value, "100.0000");
     EXPECT_EQ(limeRows(), std::vector<int> {1});
-    EXPECT_TRUE(confirm.shown.empty());
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(Sheet, PastedTextThatIsNoNumberStaysAndIsReported)
 {
     clipboard.value = "abc";
-    EXPECT_FALSE(sheet->editDoubleClick(6));
+    EXPECT_FALSE(sheet->pasteIntoRow(6));
     EXPECT_EQ(edit(6).value, "abc");
-    EXPECT_EQ(confirm.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST_F(Sheet, ClearEmptiesEveryEditAndKeepsColours)
 {
     enter(3, "2");
-    sheet->clear();
+    sheet->clearPage();
     EXPECT_EQ(texts(), std::vector<std::string>(10));
     EXPECT_EQ(limeRows(), std::vector<int> {3});
 }
@@ -240,10 +246,10 @@ TEST_F(Sheet, ClearEmptiesEveryEditAndKeepsColours)
 TEST_F(Sheet, OverflowLeavesThePageUntouched)
 {
     build(weightTable());
-    sheet->unitButtonClick(7);
+    sheet->showOneUnit(7);
     const auto before = texts();
     edit(2).value = "1E4930";
-    EXPECT_THROW(sheet->editKeyPress(2, '\r'), EOverflow);
+    EXPECT_THROW(sheet->convertOnEnter(2, '\r'), EOverflow);
     auto after = texts();
     after[2] = before[2];
     EXPECT_EQ(after, before);
@@ -257,15 +263,15 @@ TEST_F(Sheet, CommaSeparatorReadsAndWritesCommas)
     EXPECT_TRUE(enter(0, "2,54"));
     EXPECT_EQ(edit(2).value, "1,0000");
     EXPECT_FALSE(enter(0, "2.54"));
-    EXPECT_EQ(confirm.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST(SheetSetUp, NeedsOneEditPerUnit)
 {
     FakeClipboard clipboard;
-    FakeConfirm confirm;
+    FakeMessageBox messages;
     FakeEdit one;
-    EXPECT_THROW(ConverterSheet(areaTable(), {&one}, clipboard, confirm), std::invalid_argument);
+    EXPECT_THROW(ConverterSheet(areaTable(), {&one}, clipboard, messages), std::invalid_argument);
 }
 
 } // namespace

@@ -1,9 +1,6 @@
 #include "converter/widgets/lineeditrow.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 
 LineEditRow::LineEditRow(QLineEdit *edit)
     : m_edit(edit)
@@ -30,26 +27,4 @@ void LineEditRow::setColour(EditColour colour)
 void LineEditRow::selectAll()
 {
     m_edit->selectAll();
-}
-
-std::string SystemClipboardPort::text() const
-{
-    return QGuiApplication::clipboard()->text().toStdString();
-}
-
-void SystemClipboardPort::setText(const std::string &text)
-{
-    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-}
-
-MessageBoxConfirm::MessageBoxConfirm(QWidget *parent)
-    : m_parent(parent)
-{ }
-
-bool MessageBoxConfirm::confirm(const std::string &caption, const std::string &text)
-{
-    const QMessageBox::StandardButton answer
-        = QMessageBox::question(m_parent, QString::fromStdString(caption),
-            QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No);
-    return answer == QMessageBox::Yes;
 }

@@ -1,6 +1,9 @@
-#include "converter/convertersheet.h"
+// The converter pages driven through real key and mouse events, with errors caught by the
+// application object as in the program.
+
 #include "converter/widgets/converterpages.h"
-#include "runtime/errors.h"
+#include "ports/widgets/application.h"
+#include "ports/widgets/fonts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,13 +17,30 @@
 
 namespace {
 
-struct RecordingConfirm : ConfirmPort
+// Records each box as "caption|text", with " (question, Yes/No)" for the look of a
+// confirmation, and answers No.
+struct RecordingMessageBox : MessageBox
 {
     QStringList shown;
-    bool confirm(const std::string &caption, const std::string &text) override
+    MessageAnswer ask(const Message &message) override
     {
-        shown << QString::fromStdString(caption + "|" + text);
-        return false;
+        const bool confirmation
+            = message.icon == MessageIcon::Question && message.buttons == MessageButtons::YesNo;
+        shown << QString::fromStdString(message.caption + "|" + message.text)
+                + (confirmation ? QStringLiteral(" (question, Yes/No)") : QString());
+        return MessageAnswer::No;
+    }
+};
+
+std::vector<std::string> shownErrors;
+
+class RecordingErrorBox : public MessageBox
+{
+public:
+    MessageAnswer ask(const Message &message) override
+    {
+        shownErrors.push_back(message.text);
+        return MessageAnswer::Ok;
     }
 };
 
@@ -62,7 +82,7 @@ private slots:
     void valueFromTheClipboardArrivesOnEveryPage_data();
     void valueFromTheClipboardArrivesOnEveryPage();
     void clearEmptiesOnlyItsOwnPage();
-    void overflowEscapesTheHandlerAndChangesNothing();
+    void overflowReachesTheErrorBoxAndChangesNothing();
 
 private:
     QLineEdit *edit(const char *name) const;
@@ -70,15 +90,16 @@ private:
     void showPage(const char *pageName);
     void typeAndEnter(QLineEdit *edit, const QString &text, Qt::Key enterKey = Qt::Key_Return);
 
-    RecordingConfirm *m_confirm = nullptr;
+    RecordingMessageBox *m_messages = nullptr;
     ConverterPages *m_pages = nullptr;
 };
 
 void TestConverterPages::init()
 {
-    m_confirm = new RecordingConfirm;
+    shownErrors.clear();
+    m_messages = new RecordingMessageBox;
     ConverterServices services;
-    services.confirm = m_confirm;
+    services.messages = m_messages;
     m_pages = new ConverterPages(nullptr, services);
     m_pages->resize(261, 240);
     m_pages->show();
@@ -89,7 +110,7 @@ void TestConverterPages::init()
 void TestConverterPages::cleanup()
 {
     delete m_pages;
-    delete m_confirm;
+    delete m_messages;
 }
 
 QLineEdit *TestConverterPages::edit(const char *name) const
@@ -178,6 +199,12 @@ void TestConverterPages::rowsStandWhereTheyBelong()
     QCOMPARE(any->palette().color(QPalette::Base), QColor(Qt::black));
     QCOMPARE(textColour(any), yellow);
     QCOMPARE(any->font().pixelSize(), 11);
+    // The fonts every window gets for the Windows names, fallbacks included.
+    QCOMPARE(any->font().family(), fonts::msSansSerif(11).family());
+    QCOMPARE(button("btnWid4")->font().family(), fonts::msSansSerif(11).family());
+    QCOMPARE(
+        m_pages->widget(2)->findChild<QLabel *>()->font().family(), fonts::courierNew(13).family());
+    QCOMPARE(button("SpeedButton1")->font().family(), fonts::courierNew(11).family());
 }
 
 void TestConverterPages::enterConvertsFromTheTypedValue_data()
@@ -204,7 +231,7 @@ void TestConverterPages::enterConvertsFromTheTypedValue()
     QCOMPARE(textColour(edit("edtLen0")), yellow);
     QCOMPARE(textColour(edit("edtLen3")), lime);
     QCOMPARE(edit("edtLen0")->text(), QStringLiteral("30.4800"));
-    QVERIFY(m_confirm->shown.isEmpty());
+    QVERIFY(m_messages->shown.isEmpty());
 }
 
 void TestConverterPages::unitButtonShowsTheWorthOfOneUnit()
@@ -224,13 +251,13 @@ void TestConverterPages::invalidNumberAsksAndChangesNothing()
     showPage("TabSheet9");
     QTest::mouseClick(button("btnWei7"), Qt::LeftButton);
     typeAndEnter(edit("edtWei0"), "abc");
-    QCOMPARE(m_confirm->shown, QStringList {"Confirm|Invalid Number."});
+    QCOMPARE(m_messages->shown, QStringList {"Confirm|Invalid Number. (question, Yes/No)"});
     QCOMPARE(edit("edtWei0")->text(), QStringLiteral("abc"));
     QCOMPARE(edit("edtWei1")->text(), QStringLiteral("0.6000"));
     QCOMPARE(textColour(edit("edtWei7")), lime);
     // Enter in an empty edit: no box, no change.
     typeAndEnter(edit("edtWei1"), "");
-    QCOMPARE(m_confirm->shown.size(), 1);
+    QCOMPARE(m_messages->shown.size(), 1);
     QCOMPARE(edit("edtWei3")->text(), QStringLiteral("9260.6884"));
 }
 
@@ -308,16 +335,15 @@ void TestConverterPages::clearEmptiesOnlyItsOwnPage()
     QCOMPARE(edit("edtWei0")->text(), QStringLiteral("1000.0000"));
 }
 
-void TestConverterPages::overflowEscapesTheHandlerAndChangesNothing()
+void TestConverterPages::overflowReachesTheErrorBoxAndChangesNothing()
 {
-    m_pages->btnWeiClick(button("btnWei0"));
+    showPage("TabSheet9");
+    QTest::mouseClick(button("btnWei0"), Qt::LeftButton);
     QStringList before;
     for (QLineEdit *e : m_pages->editTable(ConverterPages::WeightPage))
         before << e->text();
-    edit("edtWei2")->setText(QStringLiteral("1E4930"));
-    char key = '\r';
-    QVERIFY_THROWS_EXCEPTION(EOverflow, m_pages->edtWeiKP(edit("edtWei2"), key));
-    QCOMPARE(key, '\r');
+    typeAndEnter(edit("edtWei2"), "1E4930");
+    QCOMPARE(shownErrors, std::vector<std::string> {"Floating point overflow."});
     before[2] = QStringLiteral("1E4930");
     QStringList after;
     for (QLineEdit *e : m_pages->editTable(ConverterPages::WeightPage))
@@ -325,7 +351,15 @@ void TestConverterPages::overflowEscapesTheHandlerAndChangesNothing()
     QCOMPARE(after, before);
     QCOMPARE(textColour(edit("edtWei0")), lime);
     QCOMPARE(textColour(edit("edtWei2")), yellow);
+    QVERIFY(m_messages->shown.isEmpty());
 }
 
-QTEST_MAIN(TestConverterPages)
+int main(int argc, char **argv)
+{
+    BriselApplication app(argc, argv);
+    app.setErrorBox(std::make_unique<RecordingErrorBox>());
+    TestConverterPages test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "converterpages_test.moc"
