@@ -33,6 +33,24 @@ void orderRanges(PlotView &view)
             RangeField::YMin, rt::formatGeneral(readRange(view, RangeField::YMax) - 1, sep));
 }
 
+// The transform of the last clearing. Columns are reckoned from the sample's offset s = x - XMin,
+// as the drawing forms it, not from x; rows from the value f(x).
+std::int32_t columnOfOffset(const PlotState &st, Extended s)
+{
+    return rt::roundToInt32(s * st.XScale);
+}
+
+std::int64_t rowOf(const PlotState &st, double y)
+{
+    return std::int64_t(st.ZeroRow) - rt::roundToInt32(static_cast<Extended>(y) * st.YScale);
+}
+
+// The inverse for the read-out: the x under a pixel column, multiplying first.
+Extended xAtColumn(const PlotState &st, int column)
+{
+    return static_cast<Extended>(column) * st.XRange / st.ImageWidth + st.XMin;
+}
+
 Extended finiteOrOverflow(Extended value)
 {
     if (!std::isfinite(value))
@@ -55,7 +73,7 @@ void computeTransform(PlotState &next)
         throw ERangeError("The x range is too narrow to plot");
     next.XScale = finiteOrOverflow(next.ImageWidth / next.XRange);
     next.YScale = finiteOrOverflow(next.ImageHeight / next.YRange);
-    next.ZeroColumn = rt::roundToInt32(-next.XMin * next.XScale);
+    next.ZeroColumn = columnOfOffset(next, -next.XMin);
     next.ZeroRow = rt::roundToInt32(next.ImageHeight + next.YMin * next.YScale);
 }
 
@@ -160,9 +178,8 @@ void DrawFunction(PlotView &view)
         const std::optional<double> y = evaluateSample(calc, function);
         if (!y)
             return;
-        const std::int64_t px = rt::roundToInt32(s * st.XScale);
-        const std::int64_t py
-            = std::int64_t(st.ZeroRow) - rt::roundToInt32(static_cast<Extended>(*y) * st.YScale);
+        const std::int64_t px = columnOfOffset(st, s);
+        const std::int64_t py = rowOf(st, *y);
         view.samplePlotted(literal, px, py);
         if (px >= 0 && px < st.ImageWidth && py >= 0 && py < st.ImageHeight)
             raster.setPixel(static_cast<int>(px), static_cast<int>(py), rgb);
@@ -180,8 +197,7 @@ std::optional<Readout> MouseReadout(PlotView &view, int column)
     const std::string function = view.functionText();
     if (!hasFunction(function) || !state.Cleared || state.ImageWidth <= 0)
         return std::nullopt;
-    const Extended x = finiteOrOverflow(
-        static_cast<Extended>(column) * state.XRange / state.ImageWidth + state.XMin);
+    const Extended x = finiteOrOverflow(xAtColumn(state, column));
     TExprCalc &calc = view.calc();
     calc.SetExpr("x=" + rt::formatXLiteral(x));
     calc.SetExpr(function);
