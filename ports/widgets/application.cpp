@@ -3,6 +3,20 @@
 #include "ports/widgets/qtmessagebox.h"
 #include "runtime/errors.h"
 
+#include <cstdio>
+
+void reportError(const std::exception &error) noexcept
+{
+    try {
+        if (BriselApplication *app = BriselApplication::instance())
+            app->reportError(error);
+        else
+            std::fprintf(stderr, "%s\n", errorBoxText(error.what()).c_str());
+    } catch (...) {
+        // Nothing more can be done for an error while an error is being shown.
+    }
+}
+
 BriselApplication::BriselApplication(int &argc, char **argv)
     : QApplication(argc, argv)
     , m_errorBox(std::make_unique<QtMessageBox>())

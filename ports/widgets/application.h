@@ -1,8 +1,11 @@
 #pragma once
 
-// The application object, shared by every window. Every error that escapes an event handler
-// of any window (an engine fault on the sheet, a file error in the graph window, ...) ends in
-// notify(), which shows it in the error box and lets the program go on with the next event.
+// The application object, shared by every window, and the one application-wide error handler.
+//
+// Qt does not carry exceptions through its event loop: an error thrown by our code must be
+// caught where Qt calls into it (an event handler, a slot, a timer) and handed to
+// reportError() there. guarded() does both. notify() catches what escapes all the same, as a
+// last resort, and reports it alike.
 
 #include "ports/messagebox.h"
 
@@ -12,6 +15,22 @@
 #include <memory>
 
 inline constexpr const char *ApplicationTitle = "Talvo Calculator";
+
+// Shows error in the error box of the running BriselApplication. Without one (a plain
+// QApplication in a test) the message goes to standard error instead.
+void reportError(const std::exception &error) noexcept;
+
+// Runs action, the body of something Qt calls (an event handler, a slot, a timer), and
+// reports any error it throws, so that nothing unwinds into Qt.
+template<class Action>
+void guarded(Action &&action) noexcept
+{
+    try {
+        action();
+    } catch (const std::exception &error) {
+        reportError(error);
+    }
+}
 
 class BriselApplication : public QApplication
 {
