@@ -100,6 +100,13 @@ void TCalc::createPages()
 
 void TCalc::createCalculatorPage()
 {
+    createSheet();
+    createAnswerDisplay();
+    createSwitches();
+}
+
+void TCalc::createSheet()
+{
     Memo1 = new SheetEdit(TabSheet7);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setAccessibleName(QStringLiteral("Calculation sheet"));
@@ -107,7 +114,10 @@ void TCalc::createCalculatorPage()
     setColours(Memo1, Qt::black, Qt::yellow);
     Memo1->setGeometry(0, 0, 261, SheetHeight);
     TabSheet7->installEventFilter(this); // keeps the sheet as wide as the page
+}
 
+void TCalc::createAnswerDisplay()
+{
     Label6 = new QLabel(QStringLiteral("Answer : "), TabSheet7);
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setFont(fonts::msSansSerif(13));
@@ -127,7 +137,11 @@ void TCalc::createCalculatorPage()
     auto *panelLayout = new QVBoxLayout(Panel1);
     panelLayout->setContentsMargins(1, 1, 1, 1);
     panelLayout->addWidget(Label1);
+}
 
+// The graph button, the hint switch and the alignment buttons.
+void TCalc::createSwitches()
+{
     SpeedButton5 = new QPushButton(QStringLiteral("그래프"), TabSheet7);
     SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
     SpeedButton5->setAccessibleName(QStringLiteral("Graph"));

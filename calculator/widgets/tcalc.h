@@ -52,6 +52,9 @@ protected:
 private:
     void createPages();
     void createCalculatorPage();
+    void createSheet();
+    void createAnswerDisplay();
+    void createSwitches();
     void createKeys();
     void createHelpPage();
     void centreOnScreen();
