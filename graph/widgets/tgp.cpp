@@ -89,12 +89,12 @@ private:
             return m_gp.re1;
         case RangeField::XMax:
             return m_gp.re3;
-        case RangeField::YMin:
-            break;
         case RangeField::YMax:
             return m_gp.re2;
+        case RangeField::YMin:
+            break;
         }
-        return m_gp.re4;
+        return m_gp.re4; // the y minimum
     }
 
     TGp &m_gp;
