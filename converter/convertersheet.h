@@ -20,9 +20,6 @@ public:
     ConverterSheet(const UnitTable &table, std::vector<ConverterEdit *> edits, Clipboard &clipboard,
         MessageBox &messages, char decimalSeparator = '.');
 
-    const UnitTable &table() const { return m_table; }
-    const std::vector<ConverterEdit *> &edits() const { return m_edits; }
-
     // Unit button t: every edit shows the worth of one unit t in its unit; edit t turns lime.
     // Throws what ConvertOneUnit throws, before any edit changes.
     void showOneUnit(int t);
