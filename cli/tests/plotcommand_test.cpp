@@ -3,16 +3,15 @@
 #include "graph/plot.h"
 #include "graph/plotmemory.h"
 #include "graph/plotpng.h"
+#include "testing/processrun.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -26,14 +25,6 @@ struct CliRun
     std::vector<std::string> out; // lines of standard output
     std::string err;
 };
-
-std::string quoted(const std::string &arg)
-{
-    std::string q = "'";
-    for (const char c : arg)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 std::string slurp(const fs::path &p)
 {
@@ -51,16 +42,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
+    // brisel-cli plot with args, its standard output split into lines.
     CliRun run(const std::vector<std::string> &args)
     {
-        std::string command = quoted(BRISEL_CLI) + " plot";
-        for (const std::string &a : args)
-            command += " " + quoted(a);
-        command
-            += " >" + quoted((folder / "out").string()) + " 2>" + quoted((folder / "err").string());
-        const int raw = std::system(command.c_str());
-        CliRun r {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, {}, slurp(folder / "err")};
-        std::istringstream lines(slurp(folder / "out"));
+        std::vector<std::string> argv {BRISEL_CLI, "plot"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const testsupport::ProcessResult result = testsupport::runProcess(argv);
+        CliRun r {result.status, {}, result.err};
+        std::istringstream lines(result.out);
         for (std::string line; std::getline(lines, line);)
             r.out.push_back(line);
         return r;

@@ -1,21 +1,18 @@
 #include "runtime/numread.h"
 
 #include "runtime/errors.h"
+#include "testing/extendedbits.h"
 
 #include <gtest/gtest.h>
 
 #include <cfenv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace {
 
-// Compares extended values by their bits (sign of zero included), since reading is exact.
-bool sameBits(Extended a, Extended b)
-{
-    return std::memcmp(&a, &b, 10) == 0;
-}
+// Reading is exact: values are compared by their bits (sign of zero included).
+using testsupport::sameBits;
 
 // ---- Number reading -------------------------------------------------------------------
 

@@ -1,76 +1,27 @@
 // brisel-cli convert, run as a separate process.
 
+#include "testing/processrun.h"
+
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char **environ;
-
 namespace {
 
-struct CliRun
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testsupport::ProcessResult;
 
-std::string slurp(const std::string &path)
+// brisel-cli convert with args.
+ProcessResult convert(const std::vector<std::string> &args)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs brisel-cli convert ARGS with stdout and stderr caught in temporary files.
-CliRun convert(const std::vector<std::string> &args)
-{
-    std::string dirTemplate = testing::TempDir() + "convertXXXXXX";
-    const char *dir = mkdtemp(dirTemplate.data());
-    EXPECT_NE(dir, nullptr);
-    const std::string outPath = std::string(dir) + "/out";
-    const std::string errPath = std::string(dir) + "/err";
-
-    std::vector<std::string> argv {BRISEL_CLI_PATH, "convert"};
+    std::vector<std::string> argv {BRISEL_CLI, "convert"};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char *> cargv;
-    for (std::string &arg : argv)
-        cargv.push_back(arg.data());
-    cargv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT, 0600);
-    pid_t pid = 0;
-    CliRun run;
-    if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = slurp(outPath);
-    run.err = slurp(errPath);
-    unlink(outPath.c_str());
-    unlink(errPath.c_str());
-    rmdir(dir);
-    return run;
+    return testsupport::runProcess(argv);
 }
 
 TEST(ConvertCommand, ValueConversionPrintsEveryUnitInOrder)
 {
-    const CliRun run = convert({"volume", "4", "1"});
+    const ProcessResult run = convert({"volume", "4", "1"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
         "홉(合)\t5543.5200\n"
@@ -88,7 +39,7 @@ TEST(ConvertCommand, ValueConversionPrintsEveryUnitInOrder)
 
 TEST(ConvertCommand, OneUnitDisplayWithoutAValue)
 {
-    const CliRun run = convert({"weight", "근(斤)"});
+    const ProcessResult run = convert({"weight", "근(斤)"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
         "g\t600.0000\nkg\t0.6000\nt\t0.0006\ngr\t9260.6884\noz\t21.1495\np\t1.3228\n"
@@ -103,7 +54,7 @@ TEST(ConvertCommand, UnitsByIndexOrTrimmedCaptionAgree)
     EXPECT_EQ(convert({"area", "  m² ", "1"}).out, byIndex);
     EXPECT_NE(byIndex.find("평방자(尺)\t10.8900\n"), std::string::npos) << byIndex;
 
-    const CliRun inches = convert({"length", "in", "1E20"});
+    const ProcessResult inches = convert({"length", "in", "1E20"});
     EXPECT_EQ(inches.out.substr(0, 11), "cm\t2.54E20\n");
 }
 
@@ -114,13 +65,18 @@ struct FailureCase
     const char *err; // the whole of standard error, or nullptr to only require some text
 };
 
+void PrintTo(const FailureCase &c, std::ostream *os)
+{
+    *os << testing::PrintToString(c.args);
+}
+
 class ConvertFailures : public testing::TestWithParam<FailureCase>
 { };
 
 TEST_P(ConvertFailures, ReportOnStandardErrorAndPrintNothing)
 {
     const FailureCase &c = GetParam();
-    const CliRun run = convert(c.args);
+    const ProcessResult run = convert(c.args);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.out, "");
     if (c.err)
@@ -141,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConvertFailures,
 
 TEST(ConvertCommand, HelpExplainsTheArguments)
 {
-    const CliRun run = convert({"--help"});
+    const ProcessResult run = convert({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("TABLE"), std::string::npos);
     EXPECT_NE(run.out.find("length, volume, area or weight"), std::string::npos);
