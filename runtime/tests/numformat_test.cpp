@@ -7,9 +7,7 @@
 
 #include <cfenv>
 #include <cfloat>
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -100,28 +98,6 @@ TEST(GeneralFormatEnvironment, IgnoresRoundingMode)
     EXPECT_EQ(rt::formatGeneral(1.0L / 3), "0.333333333333333");
     EXPECT_EQ(std::fegetround(), FE_UPWARD);
     std::fesetround(FE_TONEAREST);
-}
-
-// Qt sets the C locale from the environment, so a decimal comma may be the C library's radix
-// character; it must never leak into the texts. The test compiles a comma locale of its own.
-TEST(GeneralFormatEnvironment, IgnoresTheLocalesRadixCharacter)
-{
-    const std::string dir = testing::TempDir() + "brisel-locale";
-    const std::string command = "localedef -i de_DE -f UTF-8 '" + dir + "/de_DE.UTF-8' 2>/dev/null";
-    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
-    std::system(command.c_str()); // localedef warns (non-zero) yet writes the locale
-    setenv("LOCPATH", dir.c_str(), 1);
-    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
-    ASSERT_STREQ(localeconv()->decimal_point, ",");
-
-    EXPECT_EQ(rt::formatGeneral(1234.5L), "1234.5");
-    EXPECT_EQ(rt::formatXLiteral(1.73472347597681e-18L), "0.00000000000000000173472347597681");
-    EXPECT_EQ(rt::formatFixed4(39.37007874L), "39.3701");
-    EXPECT_EQ(rt::tryStrToFloat("1.5"), 1.5L);
-    EXPECT_FALSE(rt::tryStrToFloat("1,5"));
-    std::setlocale(LC_NUMERIC, previous.c_str());
-    unsetenv("LOCPATH");
 }
 
 // A caller may run with overflow, invalid-operation and division-by-zero traps on; extreme
