@@ -3,10 +3,8 @@
 #include "runtime/numread.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <limits>
-#include <locale.h>
+#include <optional>
 #include <string>
 
 namespace extmath {
@@ -16,8 +14,9 @@ namespace {
 constexpr Extended Ln10 = 2.30258509299404568401799145468436421L;
 constexpr Extended Ln2 = 0.693147180559945309417232121458176568L;
 
-// b^n by squaring, as IntPower does it. False on overflow, or on a division by zero when a
-// negative n meets a product that underflowed to 0.
+// b^n by repeated squaring: the product of the powers b^(2^k) for the set bits k of |n|, taken
+// from the lowest bit up, and its reciprocal for a negative n. False on overflow, or on a
+// division by zero when a negative n meets a product that underflowed to 0.
 bool intPower(Extended b, std::int64_t n, Extended &result)
 {
     std::uint64_t bits = n < 0 ? static_cast<std::uint64_t>(-n) : static_cast<std::uint64_t>(n);
@@ -68,12 +67,6 @@ bool generalPower(Extended b, Extended e, Extended &result)
     return true;
 }
 
-locale_t cLocale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    return locale;
-}
-
 // The significant digits of a literal (point removed, leading and trailing zeros dropped) and
 // its decimal exponent, gathered while the literal's syntax is checked.
 class DecimalReader
@@ -107,34 +100,14 @@ private:
     }
 };
 
+// A literal whose digits or exponent do not fit the exact computation; strtold reads the same
+// syntax (a leading '.' included).
 Extended slowLiteral(std::string_view literal)
 {
-    const std::string text(literal);
-    errno = 0;
-    const Extended value = strtold_l(text.c_str(), nullptr, cLocale());
-    if (errno == ERANGE && std::isinf(value))
+    const std::optional<Extended> value = rt::decimalToExtended(std::string(literal));
+    if (!value)
         throw EOverflow();
-    return value;
-}
-
-constexpr Extended powerOfTen(int k)
-{
-    Extended p = 1;
-    for (int i = 0; i < k; ++i)
-        p *= 10;
-    return p;
-}
-
-// 10^0 .. 10^27 are exact in extended (5^27 < 2^64).
-constexpr Extended PowersOfTen[] = {powerOfTen(0), powerOfTen(1), powerOfTen(2), powerOfTen(3),
-    powerOfTen(4), powerOfTen(5), powerOfTen(6), powerOfTen(7), powerOfTen(8), powerOfTen(9),
-    powerOfTen(10), powerOfTen(11), powerOfTen(12), powerOfTen(13), powerOfTen(14), powerOfTen(15),
-    powerOfTen(16), powerOfTen(17), powerOfTen(18), powerOfTen(19), powerOfTen(20), powerOfTen(21),
-    powerOfTen(22), powerOfTen(23), powerOfTen(24), powerOfTen(25), powerOfTen(26), powerOfTen(27)};
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
+    return *value;
 }
 
 } // namespace
@@ -210,33 +183,26 @@ std::int32_t nextRandom(std::uint32_t &seed, std::int32_t n)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(product >> 32));
 }
 
-Extended shortDecimal(std::uint64_t digits, int fraction)
-{
-    // One rounding of exact operands.
-    const Extended m = static_cast<Extended>(digits);
-    return fraction == 0 ? m : m / PowersOfTen[fraction];
-}
-
 Extended literalValue(std::string_view run)
 {
     const std::size_t n = run.size();
     std::size_t i = 0;
-    if (n == 0 || !(isDigit(run[0]) || run[0] == '.'))
+    if (n == 0 || !(rt::isDigit(run[0]) || run[0] == '.'))
         return 0;
     DecimalReader d;
-    for (; i < n && isDigit(run[i]); ++i)
+    for (; i < n && rt::isDigit(run[i]); ++i)
         d.digit(run[i]);
     if (i < n && run[i] == '.') {
-        for (++i; i < n && isDigit(run[i]); ++i) {
+        for (++i; i < n && rt::isDigit(run[i]); ++i) {
             d.digit(run[i]);
             --d.exponent;
         }
     }
     if (i < n && (run[i] == 'E' || run[i] == 'e')) {
-        if (++i == n || !isDigit(run[i]))
+        if (++i == n || !rt::isDigit(run[i]))
             return 0;
         long e = 0;
-        for (; i < n && isDigit(run[i]); ++i)
+        for (; i < n && rt::isDigit(run[i]); ++i)
             e = std::min(e * 10 + (run[i] - '0'), 1000000L);
         d.exponent += e;
     }

@@ -9,6 +9,7 @@
 #include "runtime/errors.h"
 #include "runtime/extended.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -84,7 +85,22 @@ std::int32_t nextRandom(std::uint32_t &seed, std::int32_t n);
 // subnormal below it. A run of any other shape is no literal and counts 0.
 Extended literalValue(std::string_view run);
 
-// digits / 10^fraction, correctly rounded; fraction at most 19.
-Extended shortDecimal(std::uint64_t digits, int fraction);
+// 10^0 to 10^27, each exact in extended (5^27 < 2^64).
+inline constexpr std::array<Extended, 28> PowersOfTen = [] {
+    std::array<Extended, 28> powers {};
+    Extended p = 1;
+    for (Extended &power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
+// digits / 10^fraction, correctly rounded (one rounding of exact operands); fraction at most 19.
+inline Extended shortDecimal(std::uint64_t digits, int fraction)
+{
+    const Extended m = static_cast<Extended>(digits);
+    return fraction == 0 ? m : m / PowersOfTen[fraction];
+}
 
 } // namespace extmath

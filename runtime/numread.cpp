@@ -12,11 +12,6 @@ namespace rt {
 
 namespace {
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -114,6 +109,22 @@ std::string trim(std::string_view text)
     return std::string(text.substr(first, last - first));
 }
 
+std::optional<Extended> decimalToExtended(const std::string &number)
+{
+    // glibc's strtold is correctly rounded and honours the rounding mode (to nearest in this
+    // program). It sets ERANGE on overflow and on underflow; only overflow makes the text no
+    // number, a tiny value reads as zero or a subnormal. The caller's floating-point
+    // environment is held meanwhile, so an overflow trap the program enabled cannot fire here.
+    std::fenv_t saved;
+    std::feholdexcept(&saved);
+    errno = 0;
+    const Extended value = strtold_l(number.c_str(), nullptr, cLocale());
+    std::fesetenv(&saved);
+    if (errno == ERANGE && std::isinf(value))
+        return std::nullopt;
+    return value;
+}
+
 std::optional<Extended> tryStrToFloat(std::string_view text, char decimalSeparator)
 {
     const std::optional<NumberText> number = scanNumber(text, decimalSeparator);
@@ -122,18 +133,7 @@ std::optional<Extended> tryStrToFloat(std::string_view text, char decimalSeparat
     // A lone separator (".", "-.", ".e5") has no digits and reads as zero.
     if (!number->mantissaDigits)
         return number->negative ? -0.0L : 0.0L;
-    // glibc's strtold is correctly rounded and honours the rounding mode (to nearest in this
-    // program). It sets ERANGE on overflow and on underflow; only overflow makes the text no
-    // number, a tiny value reads as zero or a subnormal. The caller's floating-point
-    // environment is held meanwhile, so an overflow trap the program enabled cannot fire here.
-    std::fenv_t saved;
-    std::feholdexcept(&saved);
-    errno = 0;
-    const Extended value = strtold_l(number->chars.c_str(), nullptr, cLocale());
-    std::fesetenv(&saved);
-    if (errno == ERANGE && std::isinf(value))
-        return std::nullopt;
-    return value;
+    return decimalToExtended(number->chars);
 }
 
 Extended strToFloat(std::string_view text, char decimalSeparator)

@@ -15,6 +15,18 @@ namespace rt {
 // Removes every character of code 32 and below from both ends.
 std::string trim(std::string_view text);
 
+// Whether c is one of the decimal digits '0' to '9'.
+constexpr bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The value of a decimal number in strtold's syntax, read in the "C" locale whatever the
+// process's LC_NUMERIC: correctly rounded to the nearest extended; 0 or a subnormal below the
+// range; nullopt beyond it. The floating-point environment (rounding mode, flags, traps) is
+// left as it was, and no trap fires meanwhile. number must hold nothing but the number.
+std::optional<Extended> decimalToExtended(const std::string &number);
+
 // Number reading: spaces*, [+|-], digits [sep digits] (at least one digit or the separator),
 // [(E|e) [+|-] digits], spaces*, nothing else. Only the space (32) counts as blank; a tab
 // makes the text no number. A value beyond the extended range is no number; one below it
