@@ -2,6 +2,15 @@
 
 #include <QKeyEvent>
 
+namespace {
+
+bool isEnterKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
 ActEdit::ActEdit(QWidget *parent)
     : QLineEdit(parent)
     , m_normalColor(palette().color(QPalette::Text))
@@ -42,11 +51,20 @@ void ActEdit::updateColor()
     setPalette(pal);
 }
 
+void ActEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (isEnterKey(event->key()) && !event->isAutoRepeat())
+        m_pressedEnterKey = event->key();
+    QLineEdit::keyPressEvent(event);
+}
+
 void ActEdit::keyReleaseEvent(QKeyEvent *event)
 {
     QLineEdit::keyReleaseEvent(event);
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat())
-        emit enterReleased();
+    if (event->isAutoRepeat() || m_pressedEnterKey == 0 || event->key() != m_pressedEnterKey)
+        return;
+    m_pressedEnterKey = 0;
+    emit enterReleased();
 }
 
 void ActEdit::mouseDoubleClickEvent(QMouseEvent *event)
@@ -63,6 +81,8 @@ void ActEdit::focusInEvent(QFocusEvent *event)
 
 void ActEdit::focusOutEvent(QFocusEvent *event)
 {
+    // A key let go elsewhere (in a message box the press opened) no longer counts as pressed.
+    m_pressedEnterKey = 0;
     QLineEdit::focusOutEvent(event);
     updateColor();
     // Only a move of the focus to another control counts as leaving the field; switching to

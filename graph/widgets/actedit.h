@@ -3,7 +3,8 @@
 // ActEdit: a single-line text field that keeps its text in lower case and shows the text in
 // its active colour (red) while it has the focus or the mouse is over it. It reports the
 // release of the Enter key, a double-click and the loss of the focus as signals, since the
-// graph window reacts to exactly those.
+// graph window reacts to exactly those. A release counts only after its press was seen in this
+// field: the Enter that closes a message box is often let go over the field behind it.
 
 #include <QColor>
 #include <QLineEdit>
@@ -25,6 +26,7 @@ signals:
     void exited();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -39,4 +41,5 @@ private:
     QColor m_activeColor = Qt::red;
     QColor m_normalColor;
     bool m_hovered = false;
+    int m_pressedEnterKey = 0; // Qt::Key_Return or Qt::Key_Enter while held down here, else 0
 };

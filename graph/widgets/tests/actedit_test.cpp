@@ -82,6 +82,29 @@ private slots:
         other->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(exits.count(), 1);
     }
+
+    // The release of the Enter that closed a message box lands in the field behind it.
+    void enterReleaseCountsOnlyAfterItsPressInTheField()
+    {
+        TwoEdits w;
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        ActEdit *edit = w.edit;
+        QSignalSpy enter(edit, &ActEdit::enterReleased);
+        edit->setFocus();
+        QTest::keyRelease(edit, Qt::Key_Return); // pressed elsewhere
+        QTest::keyPress(edit, Qt::Key_Return);
+        QTest::keyRelease(edit, Qt::Key_Enter); // not the key that went down
+        QCOMPARE(enter.count(), 0);
+        QTest::keyRelease(edit, Qt::Key_Return);
+        QTest::keyRelease(edit, Qt::Key_Return); // one release per press
+        QCOMPARE(enter.count(), 1);
+
+        QTest::keyPress(edit, Qt::Key_Return);
+        w.other->setFocus(); // the focus went away while the key was down
+        edit->setFocus();
+        QTest::keyRelease(edit, Qt::Key_Return);
+        QCOMPARE(enter.count(), 1);
+    }
 };
 
 QTEST_MAIN(ActEditTest)

@@ -4,9 +4,11 @@
 #include "graph/widgets/colorbutton.h"
 #include "graph/widgets/plotimage.h"
 #include "graph/widgets/tgp.h"
+#include "ports/widgets/application.h"
 #include "runtime/errors.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -20,6 +22,23 @@
 #include <sstream>
 
 namespace {
+
+// The error box of the application: records what it shows. With closeWithEnter, the user
+// closes each box with Enter, whose release then lands in the field that has the focus again.
+struct RecordingErrorBox : MessageBox
+{
+    static inline QStringList shown;
+    static inline bool closeWithEnter = false;
+
+    MessageAnswer ask(const Message &message) override
+    {
+        shown << QString::fromStdString(message.text);
+        if (closeWithEnter && QApplication::focusWidget())
+            QCoreApplication::postEvent(QApplication::focusWidget(),
+                new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+        return MessageAnswer::Ok;
+    }
+};
 
 constexpr QRgb Lime = 0xFF00FF00;
 constexpr QRgb Red = 0xFFFF0000;
@@ -123,6 +142,8 @@ private slots:
     void init()
     {
         resetPlotState();
+        RecordingErrorBox::shown.clear();
+        RecordingErrorBox::closeWithEnter = false;
         dialogs = FakeDialogs();
         gp = std::make_unique<TGp>();
         gp->setDialogs({&dialogs, &dialogs, &dialogs, &dialogs});
@@ -238,6 +259,31 @@ private slots:
         child<ActEdit>("Fed")->setText(QStringLiteral("x^10"));
         QVERIFY_THROWS_EXCEPTION(EInvalidOp, gp->drawOverPicture());
         QCOMPARE(image(), before);
+    }
+
+    // The Enter that closes an error box is let go over the field that raised the error; that
+    // release alone must not raise it again.
+    void errorBoxClosedByEnterStaysClosed()
+    {
+        showWindow();
+        QVERIFY(QTest::qWaitForWindowActive(gp.get()));
+        RecordingErrorBox::closeWithEnter = true;
+        const std::tuple<const char *, const char *, const char *> cases[] = {
+            {"re2", "-", "'-' is not a valid floating point value."},
+            {"Fed", "x^10", "Invalid floating point operation."},
+        };
+        for (auto [name, text, message] : cases) {
+            RecordingErrorBox::shown.clear();
+            auto *field = child<ActEdit>(name);
+            const QString before = field->text();
+            field->setFocus();
+            field->setText(QLatin1String(text));
+            QTest::keyClick(field, Qt::Key_Return);
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::sendPostedEvents();
+            QCOMPARE(RecordingErrorBox::shown, QStringList {QLatin1String(message)});
+            field->setText(before);
+        }
     }
 
     void optionsAreRadioAndCheckItemsAndSurviveHiding()
@@ -444,5 +490,11 @@ private slots:
     }
 };
 
-QTEST_MAIN(GraphWindowTest)
+int main(int argc, char **argv)
+{
+    BriselApplication app(argc, argv);
+    app.setErrorBox(std::make_unique<RecordingErrorBox>());
+    GraphWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "graphwindow_test.moc"
