@@ -1,4 +1,5 @@
 #include "converter/unittables.h"
+#include "testing/extendedbits.h"
 
 #include <gtest/gtest.h>
 
@@ -31,19 +32,6 @@ Extended parse(const char *text)
     return value;
 }
 
-std::string bitsOf(Extended value)
-{
-    unsigned char bytes[10];
-    std::memcpy(bytes, &value, sizeof bytes);
-    std::string hex;
-    for (int i = 9; i >= 0; --i) {
-        static const char digits[] = "0123456789abcdef";
-        hex += digits[bytes[i] >> 4];
-        hex += digits[bytes[i] & 15];
-    }
-    return hex;
-}
-
 class PrintedTables : public testing::TestWithParam<PrintedTable>
 { };
 
@@ -57,7 +45,7 @@ TEST_P(PrintedTables, CaptionsAndFactorsMatchBitForBit)
         const Unit &unit = printed.table->units[i];
         EXPECT_EQ(unit.caption, printed.units[i].caption) << "row " << i;
         const Extended expected = parse(printed.units[i].factor);
-        EXPECT_EQ(bitsOf(unit.factor), bitsOf(expected))
+        EXPECT_TRUE(testsupport::sameBits(unit.factor, expected))
             << printed.table->name << " row " << i << " (" << printed.units[i].factor << ")";
     }
 }
