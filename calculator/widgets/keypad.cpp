@@ -2,6 +2,7 @@
 // Almost every key types its text at the sheet's caret; B, C and Enter act instead.
 
 #include "calculator/widgets/tcalc.h"
+#include "ports/widgets/application.h"
 #include "ports/widgets/fonts.h"
 
 #include <QPushButton>
@@ -150,6 +151,6 @@ void TCalc::createKeys()
         palette.setColor(QPalette::ButtonText, Qt::black);
         button->setPalette(palette);
         connect(button, &QPushButton::clicked, this,
-            [this, action = key.action] { press(*m_sheet, action); });
+            [this, action = key.action] { guarded([&] { press(*m_sheet, action); }); });
     }
 }

@@ -1,6 +1,7 @@
 #include "calculator/widgets/tcalc.h"
 
 #include "calculator/widgets/sheetedit.h"
+#include "ports/widgets/application.h"
 #include "ports/widgets/fonts.h"
 
 #include <QCheckBox>
@@ -58,8 +59,10 @@ TCalc::TCalc(char decimalSeparator, QWidget *parent)
     m_labelDisplay = std::make_unique<LabelDisplay>(Label1);
     m_sheet = std::make_unique<CalcSheet>(
         *m_memoBuffer, m_clipboard, *m_labelDisplay, xCalc, decimalSeparator);
-    Memo1->onKeyUp = [this](int key) { sheetKeyReleased(key); };
-    Memo1->onDoubleClick = [this] { m_sheet->pasteAtCaret(); };
+    // The sheet's operations let the engine's errors through; they are reported here, where Qt
+    // calls in, as for the keys.
+    Memo1->onKeyUp = [this](int key) { guarded([&] { sheetKeyReleased(key); }); };
+    Memo1->onDoubleClick = [this] { guarded([this] { m_sheet->pasteAtCaret(); }); };
     centreOnScreen();
 }
 
@@ -148,7 +151,8 @@ void TCalc::createSwitches()
     SpeedButton5->setFont(fonts::gulim(12));
     SpeedButton5->setFocusPolicy(Qt::NoFocus);
     SpeedButton5->setGeometry(6, 207, 64, 18);
-    connect(SpeedButton5, &QPushButton::clicked, this, &TCalc::showGraphWindow);
+    connect(SpeedButton5, &QPushButton::clicked, this,
+        [this] { guarded([this] { showGraphWindow(); }); });
 
     CheckBox1 = new QCheckBox(QStringLiteral("Hint"), TabSheet7);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));

@@ -3,7 +3,8 @@
 // The main window: three pages (calculator, unit converter, help). The calculator page holds
 // the calculation sheet Memo1, the answer display Label1, the keypad, the graph button, the
 // hint switch and the alignment buttons. The sheet's logic is CalcSheet; this class only
-// wires widgets to it. Errors of the handlers are left to the application's error box.
+// wires widgets to it. Where Qt calls in, errors of the logic go to the application's error
+// handler (guarded(), ports/widgets/application.h).
 
 #include "calculator/calcsheet.h"
 #include "calculator/widgets/qtsheetio.h"

@@ -4,6 +4,7 @@
 #include "converter/unittables.h"
 #include "converter/widgets/lineeditrow.h"
 #include "converter/widgets/unitedit.h"
+#include "ports/widgets/application.h"
 #include "ports/widgets/fonts.h"
 #include "ports/widgets/qtclipboard.h"
 #include "ports/widgets/qtmessagebox.h"
@@ -181,7 +182,8 @@ void ConverterPages::buildHeader(QWidget *page, const PageDef &def, PageState &s
     clear->setAutoRaise(def.flatClear);
     clear->setFocusPolicy(Qt::NoFocus);
     clear->setGeometry(192, 2, 56, 19);
-    connect(clear, &QToolButton::clicked, this, [&state] { state.sheet->clearPage(); });
+    connect(clear, &QToolButton::clicked, this,
+        [&state] { guarded([&] { state.sheet->clearPage(); }); });
 }
 
 // The unit button and the edit of unit t, in the given row from the top; returns the edit.
@@ -198,15 +200,18 @@ QLineEdit *ConverterPages::buildRow(
     button->setFont(fonts::msSansSerif(11));
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(buttonLeft, top, buttonWidth, rowHeight);
-    connect(button, &QToolButton::clicked, this, [&state, t] { state.sheet->showOneUnit(t); });
+    connect(button, &QToolButton::clicked, this,
+        [&state, t] { guarded([&] { state.sheet->showOneUnit(t); }); });
 
     UnitEdit *edit
         = makeEdit(page, QStringLiteral("edt") + QString::fromLatin1(def.prefix) + number, t);
     edit->setGeometry(editLeft, top, editWidth, rowHeight);
     connect(edit, &UnitEdit::characterTyped, this,
-        [&state, t](char key) { state.sheet->convertOnEnter(t, key); });
-    connect(edit, &UnitEdit::clicked, this, [&state, t] { state.sheet->copyRow(t); });
-    connect(edit, &UnitEdit::doubleClicked, this, [&state, t] { state.sheet->pasteIntoRow(t); });
+        [&state, t](char key) { guarded([&] { state.sheet->convertOnEnter(t, key); }); });
+    connect(
+        edit, &UnitEdit::clicked, this, [&state, t] { guarded([&] { state.sheet->copyRow(t); }); });
+    connect(edit, &UnitEdit::doubleClicked, this,
+        [&state, t] { guarded([&] { state.sheet->pasteIntoRow(t); }); });
     return edit;
 }
 

@@ -4,9 +4,9 @@
 // weight), each a column of unit buttons and edits with a Clear button. Every control has its
 // designer name as objectName and its unit index as the dynamic property "Tag".
 //
-// Each control is connected to its sub-page's logic (ConverterSheet) with its row. A
-// conversion whose result leaves the extended range throws EOverflow out of the event handler
-// (no edit has changed then); the application-wide error handler reports it.
+// Each control is connected to its sub-page's logic (ConverterSheet) with its row. An error
+// of the logic (EOverflow for a result beyond the extended range, when no edit has changed)
+// is handed to the application-wide error handler where the control's signal arrives.
 
 #include "ports/clipboard.h"
 #include "ports/messagebox.h"
