@@ -6,6 +6,7 @@
 #include "graph/widgets/functionlistmodel.h"
 #include "graph/widgets/plotimage.h"
 #include "graph/widgets/resizepanel.h"
+#include "ports/widgets/application.h"
 #include "runtime/numread.h"
 
 #include <QAction>
@@ -292,7 +293,7 @@ void TGp::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     Fed->setFocus();
-    clearAndDraw();
+    guarded([this] { clearAndDraw(); });
 }
 
 void TGp::hideEvent(QHideEvent *event)

@@ -4,8 +4,9 @@
 // over the four range fields, reads out x and f(x) under the mouse, and keeps the function
 // list with its file commands. The window only wires widgets to the plot and list logic in
 // graph/; each slot below is named for what it does, with the controls that run it in its
-// comment, and lets the logic's errors (BriselError subclasses) escape to the application's
-// error handler.
+// comment. Called directly, a slot throws the logic's errors (BriselError subclasses); where Qt
+// calls it (signals, event handlers) it runs behind guarded(), which hands the error to the
+// application's error box, since Qt does not carry exceptions through its event loop.
 //
 // Closing the window hides it; the list, the fields, the colours and the options survive.
 // Every showing clears the plot and draws the function again.

@@ -8,6 +8,7 @@
 #include "graph/widgets/functionlistmodel.h"
 #include "graph/widgets/plotimage.h"
 #include "graph/widgets/resizepanel.h"
+#include "ports/widgets/application.h"
 #include "ports/widgets/fonts.h"
 
 #include <QActionGroup>
@@ -50,6 +51,15 @@ struct TGp::ToolItem
 namespace {
 
 const char HintProperty[] = "graphHint";
+
+// Qt calls the window's slots from its event dispatch, which does not carry exceptions: every
+// slot runs behind guarded(), and an error it throws goes to the application's error box here.
+template<class Sender, class Signal>
+void connectGuarded(Sender *sender, Signal signal, TGp *window, void (TGp::*slot)())
+{
+    QObject::connect(
+        sender, signal, window, [window, slot] { guarded([window, slot] { (window->*slot)(); }); });
+}
 
 QIcon graphIcon(const char *name)
 {
@@ -113,10 +123,11 @@ QSplitter *TGp::buildPlotArea(QWidget *parent)
     Splitter3->setStretchFactor(1, 0);
     Splitter3->setSizes({1000, 105});
 
-    connect(Im, &PlotImage::resized, this, &TGp::redrawAfterResize);
-    connect(Splitter3, &QSplitter::splitterMoved, this, &TGp::redrawAfterResize);
-    connect(Im, &PlotImage::mouseMoved, this, &TGp::showReadout);
-    connect(Im, &PlotImage::doubleClicked, this, &TGp::drawOverPicture);
+    connectGuarded(Im, &PlotImage::resized, this, &TGp::redrawAfterResize);
+    connectGuarded(Splitter3, &QSplitter::splitterMoved, this, &TGp::redrawAfterResize);
+    connect(Im, &PlotImage::mouseMoved, this,
+        [this](int column) { guarded([this, column] { showReadout(column); }); });
+    connectGuarded(Im, &PlotImage::doubleClicked, this, &TGp::drawOverPicture);
     return Splitter3;
 }
 
@@ -129,7 +140,7 @@ void TGp::addMenuItems(QMenu *menu, std::span<const MenuItem> items)
         action->setObjectName(QLatin1String(item.name));
         action->setCheckable(item.checkable);
         if (item.run)
-            connect(action, &QAction::triggered, this, item.run);
+            connectGuarded(action, &QAction::triggered, this, item.run);
         if (item.keep)
             this->*item.keep = action;
     }
@@ -192,7 +203,7 @@ QToolButton *TGp::makeToolButton(const ToolItem &item)
     if (item.tag != 0)
         button->setProperty("Tag", item.tag);
     setHint(button, item.hint);
-    connect(button, &QToolButton::clicked, this, item.run);
+    connectGuarded(button, &QToolButton::clicked, this, item.run);
     return button;
 }
 
@@ -264,8 +275,8 @@ QWidget *TGp::buildInputRow()
     Fed->setText(QString::fromUtf8(defaultFunctionText));
     setHint(Fed, "함수 입력란");
     layout->addWidget(Fed, 1);
-    connect(Fed, &ActEdit::enterReleased, this, &TGp::drawOverPicture);
-    connect(Fed, &ActEdit::doubleClicked, this, &TGp::drawOverPicture);
+    connectGuarded(Fed, &ActEdit::enterReleased, this, &TGp::drawOverPicture);
+    connectGuarded(Fed, &ActEdit::doubleClicked, this, &TGp::drawOverPicture);
     return row;
 }
 
@@ -317,7 +328,7 @@ QWidget *TGp::buildReadoutStrip(QWidget *parent)
     }
     strip->addWidget(Panel4);
     strip->addWidget(right, 1);
-    connect(Panel3, &ResizePanel::resized, this, &TGp::splitReadoutStrip);
+    connectGuarded(Panel3, &ResizePanel::resized, this, &TGp::splitReadoutStrip);
     return Panel3;
 }
 
@@ -331,8 +342,8 @@ ActEdit *TGp::makeRangeField(QWidget *parent, const char *name, const char *text
     field->setText(QString::fromUtf8(text));
     field->setFixedSize(52, 18);
     setHint(field, hint);
-    connect(field, &ActEdit::enterReleased, this, &TGp::clearAndDraw);
-    connect(field, &ActEdit::exited, this, &TGp::clearAndDraw);
+    connectGuarded(field, &ActEdit::enterReleased, this, &TGp::clearAndDraw);
+    connectGuarded(field, &ActEdit::exited, this, &TGp::clearAndDraw);
     return field;
 }
 
@@ -392,10 +403,10 @@ QWidget *TGp::buildListBox()
         "[더블 클릭 하시면]\n선택된 함수의 그래프가 그려집니다.\n.\n"
         "[우측 버튼은]\n함수 칼라를 변경 할때 씁니다.");
 
-    connect(Box->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    connectGuarded(Box->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &TGp::followViewSelection);
-    connect(Box, &QTreeView::clicked, this, &TGp::showEntryColour);
-    connect(Box, &QTreeView::doubleClicked, this, &TGp::drawSelectedEntry);
+    connectGuarded(Box, &QTreeView::clicked, this, &TGp::showEntryColour);
+    connectGuarded(Box, &QTreeView::doubleClicked, this, &TGp::drawSelectedEntry);
     connect(Box, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &pos) { PopupMenu1->popup(Box->viewport()->mapToGlobal(pos)); });
     return Box;

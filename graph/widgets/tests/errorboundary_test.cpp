@@ -1,0 +1,119 @@
+// Errors raised by real key presses and mouse clicks in the graph window reach the error box once
+// each and leave nothing behind. Qt does not carry exceptions through its event dispatch: an
+// error that unwinds through it skips Qt's clean-ups, which a build with AddressSanitizer
+// (BRISEL_SANITIZE=address) reports as leaks when this program ends.
+
+#include "graph/widgets/actedit.h"
+#include "graph/widgets/plotimage.h"
+#include "graph/widgets/tgp.h"
+#include "ports/widgets/application.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+#include <fstream>
+#include <memory>
+
+namespace {
+
+constexpr int Repeats = 20;
+
+struct CountingErrorBox : MessageBox
+{
+    static inline QStringList shown;
+
+    MessageAnswer ask(const Message &message) override
+    {
+        shown << QString::fromStdString(message.text);
+        return MessageAnswer::Ok;
+    }
+};
+
+struct OneFile : FileDialogs
+{
+    std::string path;
+    std::optional<std::string> openFileName() override { return path; }
+    std::optional<std::string> saveFileName() override { return std::nullopt; }
+};
+
+} // namespace
+
+class ErrorBoundaryTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TGp> gp;
+    OneFile files;
+
+    template<typename T>
+    T *child(const char *name) const
+    {
+        T *found = gp->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+
+    void expectShown(const char *message)
+    {
+        QCOMPARE(CountingErrorBox::shown.size(), Repeats);
+        QCOMPARE(CountingErrorBox::shown.front(), QLatin1String(message));
+        QCOMPARE(CountingErrorBox::shown.back(), QLatin1String(message));
+    }
+
+private slots:
+    void init()
+    {
+        CountingErrorBox::shown.clear();
+        gp = std::make_unique<TGp>();
+        gp->setDialogs({nullptr, nullptr, nullptr, &files});
+        gp->show();
+        QVERIFY(QTest::qWaitForWindowActive(gp.get()));
+    }
+
+    void cleanup() { gp.reset(); }
+
+    void enterInARangeFieldThatHoldsNoNumber()
+    {
+        auto *re2 = child<ActEdit>("re2");
+        re2->setFocus();
+        re2->setText(QStringLiteral("-"));
+        for (int i = 0; i < Repeats; ++i)
+            QTest::keyClick(re2, Qt::Key_Return);
+        expectShown("'-' is not a valid floating point value.");
+        re2->setText(QStringLiteral("10"));
+    }
+
+    void clickOnAnEntryWhoseColourIsNoInteger()
+    {
+        QTemporaryDir dir;
+        files.path = dir.filePath(QStringLiteral("list.cal")).toStdString();
+        std::ofstream(files.path, std::ios::binary) << "  x\t \tabc\r\n";
+        gp->loadList();
+        auto *box = child<QTreeView>("Box");
+        const QPoint row = box->visualRect(box->model()->index(0, 0)).center();
+        for (int i = 0; i < Repeats; ++i)
+            QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, row);
+        expectShown("'abc' is not a valid integer value.");
+    }
+
+    void doubleClickOnThePlotWhenAPointCannotBeRounded()
+    {
+        child<ActEdit>("Fed")->setText(QStringLiteral("x^10"));
+        for (int i = 0; i < Repeats; ++i)
+            QTest::mouseDClick(child<PlotImage>("Im"), Qt::LeftButton);
+        expectShown("Invalid floating point operation.");
+    }
+};
+
+int main(int argc, char **argv)
+{
+    BriselApplication app(argc, argv);
+    app.setErrorBox(std::make_unique<CountingErrorBox>());
+    ErrorBoundaryTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "errorboundary_test.moc"
