@@ -1,9 +1,9 @@
 #pragma once
 
 // The built-in functions and constants: their names and what they do to the argument. The
-// dispatcher (CallFunction in parser.cpp) reads the name and the argument; these apply it.
+// evaluator (parser.cpp) reads the name and the argument; these apply it.
 
-#include "engine/parser.h"
+#include "runtime/extended.h"
 
 #include <array>
 #include <cstddef>
@@ -13,21 +13,18 @@
 namespace parser::builtins {
 
 // A function of one argument (apply set) or a constant (value set). apply replaces x by the
-// function's value, or sets the error mark and leaves x alone outside the function's domain;
-// both may raise the arithmetic failures of runtime/errors.h.
+// function's value and returns true, or returns false and leaves x alone when x lies outside
+// the function's domain (the evaluator then sets the error mark). Both may raise the
+// arithmetic failures of runtime/errors.h.
 struct Builtin
 {
     std::string_view name; // upper case
-    void (*apply)(Extended &x, TTokenKind &kind) = nullptr;
+    bool (*apply)(Extended &x) = nullptr;
     Extended (*value)() = nullptr;
 };
 
 // The built-in whose name equals run, compared case-insensitively; nullptr when none does.
 const Builtin *find(std::string_view run);
-
-// Names are looked up packed into an integer: up to eight characters, upper-cased, the first
-// one highest. Among names of one length the packing is one to one.
-inline constexpr std::size_t MaxPackedName = 8;
 
 // Every byte upper-cased ('a' to 'z' only).
 inline constexpr std::array<unsigned char, 256> UpperCase = [] {
@@ -37,35 +34,17 @@ inline constexpr std::array<unsigned char, 256> UpperCase = [] {
     return upper;
 }();
 
-// key, the packing of a name, extended by the character c.
+// A name packed into an integer, one upper-cased byte a character, the first one highest, is
+// built up by this step: key extended by the character c.
 constexpr std::uint64_t packChar(std::uint64_t key, char c)
 {
     return key << 8 | UpperCase[static_cast<unsigned char>(c)];
 }
 
-// The table behind findPacked, defined with the built-ins: the slot of a key is the top
-// HashBits bits of key * HashMultiplier, distinct for every built-in. An empty slot has
-// length 0.
-struct HashSlot
-{
-    std::uint64_t key = 0;
-    std::size_t length = 0;
-    const Builtin *builtin = nullptr;
-};
-inline constexpr int HashBits = 6;
-extern const std::uint64_t HashMultiplier;
-extern const std::array<HashSlot, std::size_t(1) << HashBits> HashSlots;
-
-// find for a name of length characters packed into key (longer names lose their first
-// characters; they name no built-in anyway).
-inline const Builtin *findPacked(std::uint64_t key, std::size_t length)
-{
-    if (length - 1 >= MaxPackedName)
-        return nullptr;
-    const HashSlot &slot = HashSlots[key * HashMultiplier >> (64 - HashBits)];
-    // Equal keys of equal lengths are equal names.
-    return slot.key == key && slot.length == length ? slot.builtin : nullptr;
-}
+// find for a name of length characters packed by packChar (a name of more than eight loses its
+// first characters in the key; it names no built-in anyway). The fast way of looking up a
+// call, whose name the scanner packs while it reads it.
+const Builtin *findPacked(std::uint64_t key, std::size_t length);
 
 // The random generator's next number for n (the seed lives with the rest of the engine's
 // state, in parser.cpp).

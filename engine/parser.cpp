@@ -3,26 +3,25 @@
 #include "engine/builtins.h"
 #include "engine/extmath.h"
 
-#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <deque>
 
 namespace parser {
 
 namespace {
 
-// ---- Character classes ----
-
+// The classes of the characters that mean something to the scanner; every other byte (NUL, a
+// control character other than tab, a non-ASCII byte) is just another character.
 enum CharClass : std::uint16_t {
     Blank = 1,
     Operator = 2,
-    NameDelimiter = 4,
-    RunStop = 8,
+    NameStop = 4, // where a name stops: a name delimiter (tab, space, % ) * + - / ; = \ ^) or '('
+    RunStop = 8, // where a run stops: as NameStop, but a tab does not
     Digit = 16,
     Letter = 32,
-    CallStop = 64, // where ScanName stops looking for the '(' of a call
-    Additive = 128,
-    Multiplicative = 256,
+    Additive = 64,
+    Multiplicative = 128,
 };
 
 constexpr std::array<std::uint16_t, 256> makeClasses()
@@ -34,11 +33,10 @@ constexpr std::array<std::uint16_t, 256> makeClasses()
     };
     mark("\t ", Blank);
     mark("%()*+-/=^", Operator);
-    mark("\t %)*+-/;=\\^", NameDelimiter);
+    mark("\t %()*+-/;=\\^", NameStop);
     mark(" %()*+-/;=\\^", RunStop);
     mark("0123456789", Digit);
     mark("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", Letter);
-    mark("\t %()*+-/;=\\^", CallStop);
     mark("+-", Additive);
     mark("*/%", Multiplicative);
     return classes;
@@ -46,10 +44,32 @@ constexpr std::array<std::uint16_t, 256> makeClasses()
 
 constexpr std::array<std::uint16_t, 256> Classes = makeClasses();
 
-// The token a character begins; a letter begins a name, which ScanName classifies.
-constexpr std::array<TTokenKind, 256> makeTokenStarts()
+bool is(char c, std::uint16_t cls)
 {
-    std::array<TTokenKind, 256> kinds {};
+    return Classes[static_cast<unsigned char>(c)] & cls;
+}
+
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The kind of the token at the scan position, or the error mark. The evaluator keeps one per
+// evaluation and passes it down every level.
+enum TokenKind : std::uint8_t {
+    tkOperator, // one of % ( ) * + - / = ^
+    tkOther, // anything else, the end of the text included
+    tkVariable, // a name that refers to a variable
+    tkNumber, // a digit or '.': a numeric literal begins
+    tkSemicolon, // ';'
+    tkError, // the error mark: set by setError, never found by scan
+    tkFunction, // a built-in function call or constant
+};
+
+// The token a character begins; a letter begins a name, which scanName classifies.
+constexpr std::array<TokenKind, 256> makeTokenStarts()
+{
+    std::array<TokenKind, 256> kinds {};
     kinds.fill(tkOther);
     for (int c = 0; c < 256; ++c) {
         if (Classes[c] & Operator)
@@ -63,77 +83,42 @@ constexpr std::array<TTokenKind, 256> makeTokenStarts()
     return kinds;
 }
 
-constexpr std::array<TTokenKind, 256> TokenStarts = makeTokenStarts();
+constexpr std::array<TokenKind, 256> TokenStarts = makeTokenStarts();
 
-bool is(char c, std::uint16_t cls)
+// All the engine's state, one instance for the process. Evaluate sets the scanner fields and
+// the nesting at its start, and nothing of them is read after the evaluation; the variable
+// table and the random seed live for the whole run. ResetEngine puts everything back as at
+// program start. Nothing here is locked: one evaluation runs at a time.
+struct EngineState
 {
-    return Classes[static_cast<unsigned char>(c)] & cls;
-}
+    // The text under evaluation and the 1-based scan position in it. The character at a
+    // position outside 1..length reads as NUL, so the end of the text is met as a NUL.
+    std::string_view text;
+    std::size_t pos = 1;
+    // Where the name that scan met at the position ends (the position behind it; a call's name
+    // ends at its '('), and for a call its name packed for the built-in lookup.
+    std::size_t nameEnd = 1;
+    std::uint64_t callKey = 0;
+    // Nested constructs open in the evaluation, at most MaxNesting.
+    int nesting = 0;
+    // The variables in order of creation; a deque, so that entries never move.
+    std::deque<TVariable> variables;
+    // The random generator's seed, advanced by RANDOM only.
+    std::uint32_t randomSeed = 0;
+};
 
-char upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// ---- Process-wide state ----
-
-// Scanner: the text under evaluation and the 1-based position in it.
-std::string_view exprText;
-std::size_t exprPos = 1;
-// The name last read by ScanName is the text from nameStart to nameEnd, upper-cased. The end
-// of a function's name is found only when asked for (NameEnd, LastName): the evaluator never
-// needs it, and in sin(sin(sin(x))) every name would run to the same far delimiter.
-std::size_t nameStart = 1;
-std::size_t nameEnd = 1;
-bool nameEndKnown = true;
-// When that name is a call: the position of its '(', where the name's run ends, and the
-// name packed for the built-in lookup, so that CallFunction need not read the run again.
-// nameParen is 0 otherwise.
-std::size_t nameParen = 0;
-std::uint64_t nameKey = 0;
-
-// Evaluator: the variable table (a deque, so entries never move) and the open constructs.
-std::deque<TVariable> variables;
-int nesting = 0;
-
-// Built-ins: the random generator's seed.
-std::uint32_t randSeed = 0;
-
-// ---- Scanner helpers ----
-
-std::size_t length()
-{
-    return exprText.size();
-}
+EngineState state;
 
 // The character at a 1-based position; NUL outside the text.
 char at(std::size_t p)
 {
-    return p - 1 < exprText.size() ? exprText[p - 1] : '\0';
+    return p - 1 < state.text.size() ? state.text[p - 1] : '\0';
 }
 
-// slice for positions that reach outside the text.
-[[gnu::noinline]] std::string_view clampedSlice(std::size_t from, std::size_t to)
+// The text from position from up to (not including) to; both within 1..length + 1.
+std::string_view slice(std::size_t from, std::size_t to)
 {
-    from = std::min(std::max<std::size_t>(from, 1), length() + 1);
-    to = std::min(std::max(to, from), length() + 1);
-    return exprText.substr(from - 1, to - from);
-}
-
-// The text from position from up to (not including) to, clamped to the text.
-inline std::string_view slice(std::size_t from, std::size_t to)
-{
-    if (from >= 1 && from <= to && to <= length() + 1) [[likely]]
-        return std::string_view(exprText.data() + from - 1, to - from);
-    return clampedSlice(from, to);
-}
-
-std::string upperCopy(std::string_view text)
-{
-    std::string result(text);
-    for (char &c : result)
-        c = upper(c);
-    return result;
+    return state.text.substr(from - 1, to - from);
 }
 
 // NUL, the character outside the text, is no blank.
@@ -145,47 +130,98 @@ void skipBlanksAt(std::size_t &p)
 
 void skipBlanks()
 {
-    skipBlanksAt(exprPos);
+    skipBlanksAt(state.pos);
 }
 
-// Reads a name at pos as ReadName does, without copying it; returns where it starts.
-std::size_t readNameRange(std::size_t &pos)
+// Where the run that begins at p ends: at the first run stop, or behind the text.
+std::size_t runEnd(std::size_t p)
 {
-    skipBlanksAt(pos);
-    const std::size_t start = pos;
-    std::size_t end = pos;
-    while (end <= length() && !is(at(end), NameDelimiter))
-        ++end;
-    // A trailing 0xFF is left for the next token (unless it is the whole name).
-    if (end - start > 1 && static_cast<unsigned char>(at(end - 1)) == 0xFF)
-        --end;
-    pos = end;
-    return start;
-}
-
-std::size_t runEndFrom(std::size_t p)
-{
-    while (p <= length() && !is(at(p), RunStop))
+    const std::string_view text = state.text;
+    while (p <= text.size() && !is(text[p - 1], RunStop))
         ++p;
     return p;
 }
 
-// Whether the run at ExprPos equals name (upper case); if so, moves ExprPos behind it.
-bool runMatches(std::string_view name)
+bool isConstantName(std::string_view name)
 {
-    const std::size_t n = name.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (upper(at(exprPos + i)) != name[i])
-            return false;
+    const bool pi = name.size() == 2 && upper(name[0]) == 'P' && upper(name[1]) == 'I';
+    const bool e = name.size() == 1 && upper(name[0]) == 'E';
+    return pi || e;
+}
+
+// The name at the position, which begins with a letter: a call when a '(' joins it (the name
+// would run on behind the '(' to the next delimiter, but its end is never needed then), a
+// constant when it is PI or E, otherwise a variable. The position stays.
+TokenKind scanName()
+{
+    const std::size_t start = state.pos;
+    std::size_t p = start;
+    std::uint64_t key = 0; // the name packed for builtinAt's fast path
+    const std::string_view text = state.text;
+    while (p <= text.size() && !is(text[p - 1], NameStop)) {
+        key = builtins::packChar(key, text[p - 1]);
+        ++p;
     }
-    const std::size_t behind = exprPos + n;
-    if (behind <= length() && !is(at(behind), RunStop))
+    if (at(p) == '(') {
+        state.nameEnd = p;
+        state.callKey = key;
+        return tkFunction;
+    }
+    // A trailing 0xFF is left for the next token (unless it is the whole name).
+    if (p - start > 1 && static_cast<unsigned char>(at(p - 1)) == 0xFF)
+        --p;
+    state.nameEnd = p;
+    return isConstantName(slice(start, p)) ? tkFunction : tkVariable;
+}
+
+// Skips blanks and tells the kind of the token at the position without consuming it.
+TokenKind scan()
+{
+    skipBlanks();
+    const TokenKind kind = TokenStarts[static_cast<unsigned char>(at(state.pos))];
+    return kind == tkVariable ? scanName() : kind;
+}
+
+void setError(TokenKind &kind)
+{
+    kind = tkError;
+}
+
+// Fast path of readNumber for its common case, a run of at most 19 digits with or without a
+// point: read in one pass, where the general way finds the run's end first and then reads it
+// again. False, with nothing moved, for any other run. Must agree bit for bit with
+// extmath::literalValue (fuzz/engine_fuzz.cpp compares the two). Pays on every bench/run.sh row
+// with literals (1+2: 381 instructions with it, 479 without).
+bool readShortLiteral(Extended &value)
+{
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fraction = 0;
+    std::size_t p = state.pos;
+    for (; count < 19 && is(at(p), Digit); ++p, ++count)
+        digits = digits * 10 + static_cast<unsigned>(at(p) - '0');
+    if (at(p) == '.') {
+        for (++p; count < 19 && is(at(p), Digit); ++p, ++count, ++fraction)
+            digits = digits * 10 + static_cast<unsigned>(at(p) - '0');
+    }
+    if (count == 0 || !(p > state.text.size() || is(at(p), RunStop)))
         return false;
-    exprPos = behind;
+    state.pos = p;
+    value = extmath::shortDecimal(digits, fraction);
     return true;
 }
 
-// ---- Variables ----
+// The numeric literal at the position: the run that begins there read as one literal, 0 when
+// the run is none; the position moves behind the run.
+Extended readNumber()
+{
+    Extended value;
+    if (readShortLiteral(value))
+        return value;
+    const std::size_t start = state.pos;
+    state.pos = runEnd(start);
+    return extmath::literalValue(slice(start, state.pos));
+}
 
 // Whether name, upper-cased, equals stored (upper case already).
 bool sameName(std::string_view stored, std::string_view name)
@@ -201,157 +237,181 @@ bool sameName(std::string_view stored, std::string_view name)
 
 TVariable &findVariable(std::string_view name)
 {
-    for (TVariable &v : variables) {
+    for (TVariable &v : state.variables) {
         if (sameName(v.Name, name))
             return v;
     }
-    TVariable &v = variables.emplace_back();
-    v.Name = upperCopy(name);
+    TVariable &v = state.variables.emplace_back();
+    v.Name = name;
+    for (char &c : v.Name)
+        c = upper(c);
     return v;
 }
 
-// ---- Scanning ----
-
-// The name at p (behind blanks) as ScanName reads and classifies it.
-TTokenKind scanNameAt(std::size_t p)
+// The name that scan met at the position, as a variable's name.
+std::string_view scannedName()
 {
-    nameStart = p;
-    const std::string_view text = exprText;
-    std::uint64_t key = 0;
-    while (p <= text.size() && !is(text[p - 1], CallStop)) {
-        key = builtins::packChar(key, text[p - 1]);
-        ++p;
-    }
-    if (at(p) == '(') {
-        nameParen = p;
-        nameKey = key;
-        nameEndKnown = false;
-        return tkFunction;
-    }
-    // A trailing 0xFF is left for the next token (unless it is the whole name).
-    if (p - nameStart > 1 && static_cast<unsigned char>(at(p - 1)) == 0xFF)
-        --p;
-    nameParen = 0;
-    nameEnd = p;
-    nameEndKnown = true;
-    const std::string_view name = slice(nameStart, nameEnd);
-    const bool pi = name.size() == 2 && upper(name[0]) == 'P' && upper(name[1]) == 'I';
-    const bool e = name.size() == 1 && upper(name[0]) == 'E';
-    return pi || e ? tkFunction : tkVariable;
+    return slice(state.pos, state.nameEnd);
 }
 
-// Scan: skips blanks and classifies the token at ExprPos.
-[[gnu::always_inline]] inline TTokenKind scan()
-{
-    skipBlanks();
-    const TTokenKind kind = TokenStarts[static_cast<unsigned char>(at(exprPos))];
-    return kind == tkVariable ? scanNameAt(exprPos) : kind;
-}
+// One function per level of the grammar, from the loosest to the tightest. Every level is
+// entered with kind holding what scan found at the position, and leaves the position behind
+// the blanks that follow what it read, also when it set the error mark: an operand ends with
+// skipBlanks (primary, parenthesised), and the error mark is set either right before one or
+// where no blank stands (at an operator, a '(' or the end of the text). A level that finds no
+// operand leaves its slot alone; every slot starts at 0, so a missing operand counts 0.
 
-// ---- Literals ----
-
-// ReadNumber for a run that is no short decimal literal.
-[[gnu::noinline]] Extended readLongNumber(std::size_t start)
-{
-    exprPos = runEndFrom(start);
-    return extmath::literalValue(slice(start, exprPos));
-}
-
-// ReadNumber. Up to 19 digits with or without a point, the common case, take the short way.
-[[gnu::always_inline]] inline Extended readNumber()
-{
-    const std::size_t start = exprPos;
-    std::uint64_t digits = 0;
-    int count = 0;
-    int fraction = 0;
-    std::size_t p = start;
-    for (; count < 19 && is(at(p), Digit); ++p, ++count)
-        digits = digits * 10 + static_cast<unsigned>(at(p) - '0');
-    if (at(p) == '.') {
-        for (++p; count < 19 && is(at(p), Digit); ++p, ++count, ++fraction)
-            digits = digits * 10 + static_cast<unsigned>(at(p) - '0');
-    }
-    if (count == 0 || !(p > length() || is(at(p), RunStop))) [[unlikely]]
-        return readLongNumber(start);
-    exprPos = p;
-    return fraction == 0 ? static_cast<Extended>(digits) : extmath::shortDecimal(digits, fraction);
-}
-
-// ---- Evaluator levels ----
-//
-// Every level is entered with kind holding what Scan found at ExprPos. Every level leaves
-// ExprPos behind the blanks that follow what it read, also when it set the error mark: an
-// operand ends with SkipBlanks (Primary, closeParenthesis), and the error mark is set either
-// right before one or where no blank stands (at an operator, a '(' or the end of the text).
-
-inline void Expression(Extended &slot, TTokenKind &kind);
-inline void Term(Extended &slot, TTokenKind &kind);
-inline void PowerFactor(Extended &slot, TTokenKind &kind);
-inline void SignedFactor(Extended &slot, TTokenKind &kind);
-inline void Factor(Extended &slot, TTokenKind &kind);
-inline void Primary(Extended &slot, TTokenKind &kind);
+void statement(Extended &slot, TokenKind &kind);
+void expression(Extended &slot, TokenKind &kind);
+void term(Extended &slot, TokenKind &kind);
+void power(Extended &slot, TokenKind &kind);
+void signedFactor(Extended &slot, TokenKind &kind);
+void factor(Extended &slot, TokenKind &kind);
+void primary(Extended &slot, TokenKind &kind);
+void call(Extended &slot, TokenKind &kind);
 
 // Opens a nested construct, or refuses it with the error mark when MaxNesting are open.
-bool enterNested(TTokenKind &kind)
+bool enterNested(TokenKind &kind)
 {
-    if (nesting >= MaxNesting) [[unlikely]] {
-        SetError(kind);
+    if (state.nesting >= MaxNesting) {
+        setError(kind);
         return false;
     }
-    ++nesting;
+    ++state.nesting;
     return true;
 }
 
-// The ')' that ends a parenthesised statement or an argument; taken even when missing.
-inline void closeParenthesis(TTokenKind &kind)
+// Closes what enterNested opened with its ')', which is taken even when missing (with the
+// error mark).
+void closeNested(TokenKind &kind)
 {
-    if (at(exprPos) != ')')
-        SetError(kind);
-    ++exprPos;
+    --state.nesting;
+    if (at(state.pos) != ')')
+        setError(kind);
+    ++state.pos;
     skipBlanks();
 }
 
-// The assignment branch of Statement, taken when '=' follows the variable just scanned:
-// evaluates the right side, then stores it. False, with nothing moved, when no '=' follows.
-bool assignment(Extended &slot, TTokenKind &kind)
+// Takes the infix operator at the position and scans what follows it. An operator that is the
+// text's last character has no right operand: the error mark is set and false returned.
+bool takeInfixOperator(TokenKind &kind)
 {
-    std::size_t p = nameEnd;
+    ++state.pos;
+    if (state.pos > state.text.size()) {
+        setError(kind);
+        return false;
+    }
+    kind = scan();
+    return true;
+}
+
+// The assignment of statement, taken when '=' follows the variable just scanned: evaluates
+// the right side into slot, then stores it, also when the right side set the error mark.
+// False, with nothing read, when no '=' follows.
+bool assignment(Extended &slot, TokenKind &kind)
+{
+    std::size_t p = state.nameEnd;
     skipBlanksAt(p);
     if (at(p) != '=')
         return false;
-    const std::string_view name = slice(nameStart, nameEnd);
-    exprPos = p + 1;
+    const std::string_view name = scannedName();
+    state.pos = p + 1;
     kind = scan();
-    Expression(slot, kind);
+    expression(slot, kind);
     findVariable(name).Value = slot;
     return true;
 }
 
-// Takes the infix operator at ExprPos and scans what follows it. An operator that is the
-// text's last character has no right operand: the error mark is set and false returned.
-[[gnu::always_inline]] inline bool takeInfixOperator(char &op, TTokenKind &kind)
+// '(' statement ')', at the '(': the statement into slot. The ')' is taken even when missing,
+// with the error mark.
+void parenthesised(Extended &slot, TokenKind &kind)
 {
-    op = at(exprPos++);
-    if (exprPos > length()) {
-        SetError(kind);
-        return false;
-    }
+    if (!enterNested(kind))
+        return;
+    ++state.pos;
     kind = scan();
-    return true;
+    statement(slot, kind);
+    closeNested(kind);
+}
+
+// Fast path of argument for its common case, one number or variable right before the ')':
+// read without going down the levels of statement. False, with nothing read or stored, for
+// any other argument (a variable followed by '=' among them: that is an assignment). Must
+// agree with statement; pays on the bench/run.sh rows with calls (sqrt(4)+round(2.5):
+// 1017 instructions with it, 1125 without).
+bool readLoneOperand(Extended &slot, TokenKind kind)
+{
+    if (kind == tkNumber) {
+        const std::size_t start = state.pos;
+        const Extended value = readNumber();
+        skipBlanks();
+        if (at(state.pos) == ')') {
+            slot = value;
+            return true;
+        }
+        state.pos = start;
+    } else if (kind == tkVariable) {
+        std::size_t p = state.nameEnd;
+        skipBlanksAt(p);
+        if (at(p) == ')') {
+            slot = findVariable(scannedName()).Value;
+            state.pos = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+// A call's argument, '(' statement ')' at the '(', read as parenthesised reads it.
+void argument(Extended &slot, TokenKind &kind)
+{
+    if (!enterNested(kind))
+        return;
+    ++state.pos;
+    kind = scan();
+    if (!readLoneOperand(slot, kind))
+        statement(slot, kind);
+    closeNested(kind);
+}
+
+// The built-in that the run at the position names (nullptr for none), and where the run ends.
+const builtins::Builtin *builtinAt(std::size_t &end)
+{
+    // Fast path: a call's run is its name, which ends at its '(' and which scanName packed on
+    // the way. builtins::findPacked must find what builtins::find finds; pays on the rows with
+    // calls (sqrt(4)+round(2.5): 1017 instructions with it, 1269 without).
+    if (at(state.nameEnd) == '(') {
+        end = state.nameEnd;
+        return builtins::findPacked(state.callKey, end - state.pos);
+    }
+    end = runEnd(state.pos);
+    return builtins::find(slice(state.pos, end));
+}
+
+// statement := variable '=' expression | expression
+//
+// The levels below are compiled into statement (flatten), so that an operand costs no call
+// per level; what recurses (a parenthesised statement, an exponent) and call stay calls. Pays
+// on every bench/run.sh row (1+2: 381 instructions with it, 493 without).
+[[gnu::flatten]] void statement(Extended &slot, TokenKind &kind)
+{
+    if (kind == tkVariable && assignment(slot, kind))
+        return;
+    expression(slot, kind);
 }
 
 // expression := term { ('+' | '-') term }
-[[gnu::always_inline]] inline void Expression(Extended &slot, TTokenKind &kind)
+void expression(Extended &slot, TokenKind &kind)
 {
-    Term(slot, kind);
+    term(slot, kind);
     if (kind == tkError)
         return;
-    while (is(at(exprPos), Additive)) {
-        char op;
-        if (!takeInfixOperator(op, kind))
+    while (is(at(state.pos), Additive)) {
+        const char op = at(state.pos);
+        if (!takeInfixOperator(kind))
             return;
         Extended right = 0;
-        Term(right, kind);
+        term(right, kind);
         slot = op == '+' ? extmath::add(slot, right) : extmath::sub(slot, right);
         if (kind == tkError)
             return;
@@ -359,21 +419,21 @@ bool assignment(Extended &slot, TTokenKind &kind)
 }
 
 // term := power { ('*' | '/' | '%') power }
-[[gnu::always_inline]] inline void Term(Extended &slot, TTokenKind &kind)
+void term(Extended &slot, TokenKind &kind)
 {
-    PowerFactor(slot, kind);
+    power(slot, kind);
     if (kind == tkError)
         return;
-    while (is(at(exprPos), Multiplicative)) {
-        char op;
-        if (!takeInfixOperator(op, kind))
+    while (is(at(state.pos), Multiplicative)) {
+        const char op = at(state.pos);
+        if (!takeInfixOperator(kind))
             return;
         Extended right = 0;
-        PowerFactor(right, kind);
+        power(right, kind);
         if (op == '*')
             slot = extmath::mul(slot, right);
-        else if (right == 0)
-            SetError(kind);
+        else if (right == 0) // negative zero included
+            setError(kind);
         else if (op == '/')
             slot = extmath::div(slot, right);
         else
@@ -383,106 +443,109 @@ bool assignment(Extended &slot, TTokenKind &kind)
     }
 }
 
-// The '^' power part of PowerFactor, at the '^': raises slot to the exponent.
-[[gnu::noinline]] void raiseToExponent(Extended &slot, TTokenKind &kind)
+// power := signed [ '^' power ]
+void power(Extended &slot, TokenKind &kind)
 {
+    signedFactor(slot, kind);
+    if (kind == tkError || at(state.pos) != '^')
+        return;
+    // The power is taken also when the exponent set the error mark or was refused (0 then).
     Extended exponent = 0;
     if (enterNested(kind)) {
-        ++exprPos;
+        ++state.pos;
         kind = scan();
-        PowerFactor(exponent, kind);
-        --nesting;
+        power(exponent, kind);
+        --state.nesting;
     }
     slot = extmath::power(slot, exponent);
 }
 
-// power := signed [ '^' power ]
-[[gnu::always_inline]] inline void PowerFactor(Extended &slot, TTokenKind &kind)
-{
-    SignedFactor(slot, kind);
-    if (kind == tkError || at(exprPos) != '^')
-        return;
-    raiseToExponent(slot, kind);
-}
-
 // signed := [ '+' | '-' ] factor
-[[gnu::always_inline]] inline void SignedFactor(Extended &slot, TTokenKind &kind)
+void signedFactor(Extended &slot, TokenKind &kind)
 {
     // Without a sign the token is the one the caller scanned.
-    const char sign = at(exprPos);
+    const char sign = at(state.pos);
     if (sign == '+' || sign == '-') {
-        ++exprPos;
+        ++state.pos;
         kind = scan();
     }
-    Factor(slot, kind);
+    factor(slot, kind);
     if (sign == '-')
         slot = -slot;
 }
 
 // factor := '(' statement ')' | primary
-[[gnu::always_inline]] inline void Factor(Extended &slot, TTokenKind &kind)
+void factor(Extended &slot, TokenKind &kind)
 {
-    if (kind != tkOperator || at(exprPos) != '(') {
-        Primary(slot, kind);
-        return;
-    }
-    if (!enterNested(kind))
-        return;
-    ++exprPos;
-    kind = scan();
-    Statement(slot, kind);
-    --nesting;
-    closeParenthesis(kind);
+    if (kind == tkOperator && at(state.pos) == '(')
+        parenthesised(slot, kind);
+    else
+        primary(slot, kind);
 }
 
-// primary := number | variable | function call | constant | nothing
-[[gnu::always_inline]] inline void Primary(Extended &slot, TTokenKind &kind)
+// primary := number | variable | call | nothing
+void primary(Extended &slot, TokenKind &kind)
 {
     switch (kind) {
-    case tkVariable:
-        exprPos = nameEnd;
-        slot = findVariable(slice(nameStart, nameEnd)).Value;
-        break;
     case tkNumber:
         slot = readNumber();
         break;
-    case tkFunction:
-        CallFunction(slot, kind);
+    case tkVariable:
+        slot = findVariable(scannedName()).Value;
+        state.pos = state.nameEnd;
         break;
-    default:
+    case tkFunction:
+        call(slot, kind);
+        break;
+    default: // no operand
         break;
     }
     skipBlanks();
 }
 
-} // namespace
+// call := function '(' statement ')' | constant
+// The run at the position names the built-in; an unknown name sets the error mark and reads
+// nothing. A function is applied to its argument also when the argument set the error mark,
+// and to the slot as it was when the '(' is missing.
+//
+// call is kept out of statement, whose operators' path its code would crowd (1+2: 381
+// instructions as it is, 419 inlined), and has the levels of its argument compiled into it
+// as statement has them (2*sin(rad(30)): 1001 as it is, 1028 without).
+[[gnu::noinline, gnu::flatten]] void call(Extended &slot, TokenKind &kind)
+{
+    std::size_t end = 0;
+    const builtins::Builtin *builtin = builtinAt(end);
+    if (builtin == nullptr) {
+        setError(kind);
+        return;
+    }
+    state.pos = end;
+    if (builtin->value) {
+        slot = builtin->value();
+        return;
+    }
+    skipBlanks();
+    if (at(state.pos) != '(')
+        setError(kind);
+    else
+        argument(slot, kind);
+    if (!builtin->apply(slot))
+        setError(kind);
+}
 
-// ---- Evaluation ----
+} // namespace
 
 Extended Evaluate(std::string_view text, bool &valid)
 {
-    StartScan(text);
-    nesting = 0;
+    state.text = text;
+    state.pos = 1;
+    state.nesting = 0;
     Extended slot = 0;
-    TTokenKind kind = scan();
+    TokenKind kind = scan();
     if (kind != tkOther && kind != tkSemicolon)
-        Statement(slot, kind);
+        statement(slot, kind);
     valid = kind != tkError;
     return slot;
-}
-
-void ResetEngine()
-{
-    ClearVariables();
-    randSeed = 0;
-}
-
-// statement := name '=' expression | expression
-void Statement(Extended &slot, TTokenKind &kind)
-{
-    if (kind == tkVariable && assignment(slot, kind))
-        return;
-    Expression(slot, kind);
 }
 
 TVariable &FindVariable(std::string_view name)
@@ -490,187 +553,19 @@ TVariable &FindVariable(std::string_view name)
     return findVariable(name);
 }
 
-void ClearVariables()
-{
-    variables.clear();
-}
-
 std::size_t VariableCount()
 {
-    return variables.size();
+    return state.variables.size();
 }
 
-// ---- Scanner ----
-
-void StartScan(std::string_view text)
+void ResetEngine()
 {
-    exprText = text;
-    exprPos = 1;
-    nameParen = 0;
+    state = EngineState();
 }
-
-std::string_view ExprText()
-{
-    return exprText;
-}
-
-std::size_t ExprPos()
-{
-    return exprPos;
-}
-
-std::size_t NameEnd()
-{
-    if (!nameEndKnown) {
-        nameEnd = nameStart;
-        readNameRange(nameEnd);
-        nameEndKnown = true;
-    }
-    return nameEnd;
-}
-
-std::string LastName()
-{
-    return upperCopy(slice(nameStart, NameEnd()));
-}
-
-void SkipBlanks()
-{
-    skipBlanks();
-}
-
-std::string ReadName(std::size_t &pos)
-{
-    const std::size_t start = readNameRange(pos);
-    return upperCopy(slice(start, pos));
-}
-
-std::string ReadRun()
-{
-    const std::size_t start = exprPos;
-    exprPos = runEndFrom(exprPos);
-    return upperCopy(slice(start, exprPos));
-}
-
-Extended ReadNumber()
-{
-    return readNumber();
-}
-
-TTokenKind ScanName()
-{
-    std::size_t p = exprPos;
-    skipBlanksAt(p);
-    return scanNameAt(p);
-}
-
-TTokenKind Scan()
-{
-    return scan();
-}
-
-void SetError(TTokenKind &kind)
-{
-    kind = tkError;
-}
-
-// ---- Built-ins ----
-
-namespace {
-
-// An argument that is one number or one variable right before its ')', the common case, read
-// the short way into slot as Statement would read it. False, with nothing moved or stored, for
-// any other argument (a variable followed by '=' among them: that is an assignment).
-[[gnu::noinline]] bool loneOperand(Extended &slot, TTokenKind kind)
-{
-    if (kind == tkNumber) {
-        const std::size_t start = exprPos;
-        const Extended value = readNumber();
-        skipBlanks();
-        if (at(exprPos) == ')') {
-            slot = value;
-            return true;
-        }
-        exprPos = start;
-        return false;
-    }
-    if (kind == tkVariable) {
-        std::size_t p = nameEnd;
-        skipBlanksAt(p);
-        if (at(p) != ')')
-            return false;
-        slot = findVariable(slice(nameStart, nameEnd)).Value;
-        exprPos = p;
-        return true;
-    }
-    return false;
-}
-
-// A call's parenthesised argument, into slot; its ')' is taken even when missing.
-inline void readArgument(Extended &slot, TTokenKind &kind)
-{
-    skipBlanks();
-    if (at(exprPos) != '(') {
-        SetError(kind);
-        return;
-    }
-    if (!enterNested(kind))
-        return;
-    ++exprPos;
-    kind = scan();
-    if (!((kind == tkNumber || kind == tkVariable) && loneOperand(slot, kind)))
-        Statement(slot, kind);
-    --nesting;
-    closeParenthesis(kind);
-}
-
-// The built-in named by the run at ExprPos, and where that run ends; both known already
-// when ScanName found a call there.
-const builtins::Builtin *callee(std::size_t &end)
-{
-    if (nameParen != 0 && nameStart == exprPos) {
-        end = nameParen;
-        return builtins::findPacked(nameKey, nameParen - nameStart);
-    }
-    end = runEndFrom(exprPos);
-    return builtins::find(slice(exprPos, end));
-}
-
-} // namespace
 
 std::int32_t builtins::nextRandom(std::int32_t n)
 {
-    return extmath::nextRandom(randSeed, n);
-}
-
-void CallFunction(Extended &slot, TTokenKind &kind)
-{
-    std::size_t end = 0;
-    const builtins::Builtin *b = callee(end);
-    if (b == nullptr) {
-        SetError(kind);
-        return;
-    }
-    exprPos = end;
-    if (b->value) {
-        slot = b->value();
-    } else {
-        readArgument(slot, kind);
-        b->apply(slot, kind);
-    }
-}
-
-bool MatchFunction(std::string_view name, Extended &slot, TTokenKind &kind)
-{
-    if (!runMatches(name))
-        return false;
-    readArgument(slot, kind);
-    return true;
-}
-
-bool MatchConstant(std::string_view name)
-{
-    return runMatches(name);
+    return extmath::nextRandom(state.randomSeed, n);
 }
 
 } // namespace parser

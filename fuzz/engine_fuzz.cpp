@@ -5,8 +5,12 @@
 // error, or the same validity and the same value (the component rounds it to double and
 // raises EOverflow beyond the double range). Any disagreement is a fault and traps.
 // The literal at the start of the input is also read both by the evaluator, which takes a quick
-// way for short decimals, and by the general literal reader; the two must agree.
+// way for short decimals, and by the general literal reader; the two must agree, and so must
+// the evaluator's quick way for a call's argument that is one literal alone. The run at the
+// start of the input is looked up among the built-ins both by its text and packed, as the
+// evaluator looks up a call's name; the two lookups must agree.
 
+#include "engine/builtins.h"
 #include "engine/expr.h"
 #include "engine/extmath.h"
 #include "engine/parser.h"
@@ -120,10 +124,21 @@ void compareLiteralReaders(std::string_view input)
     const std::string_view literal = input.substr(0, input.find_first_not_of("0123456789.Ee"));
     if (literal.empty() || literal[0] == 'E' || literal[0] == 'e')
         return;
-    const Outcome quick = literalViaEvaluate(literal);
     const Outcome general = literalViaReader(literal);
-    check(quick.error == general.error && quick.valid);
-    check(!quick.error.empty() || quick.value == general.value);
+    for (const std::string &text : {std::string(literal), "abs(" + std::string(literal) + ")"}) {
+        const Outcome quick = literalViaEvaluate(text);
+        check(quick.error == general.error && quick.valid);
+        check(!quick.error.empty() || quick.value == general.value);
+    }
+}
+
+void compareBuiltinLookups(std::string_view input)
+{
+    const std::string_view run = input.substr(0, input.find_first_of(" %()*+-/;=\\^"));
+    std::uint64_t key = 0;
+    for (char c : run)
+        key = parser::builtins::packChar(key, c);
+    check(parser::builtins::find(run) == parser::builtins::findPacked(key, run.size()));
 }
 
 } // namespace
@@ -134,5 +149,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Outcome direct = viaEvaluate(input);
     compareWithComponent(input, direct);
     compareLiteralReaders(input);
+    compareBuiltinLookups(input);
     return 0;
 }

@@ -5,22 +5,14 @@
 
 #include "engine/parser.h"
 #include "runtime/errors.h"
+#include "testing/extendedbits.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace enginetest {
-
-inline std::string hex(long double v)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%La (%.21Lg)", v, v);
-    return buf;
-}
 
 // A short, plain rendering of a test text, for the names of parameterised cases.
 inline std::string printable(std::string_view text)
@@ -35,13 +27,7 @@ inline std::string printable(std::string_view text)
     return out + (text.size() > 40 ? "..]" : "]");
 }
 
-// Same sign, exponent and significand: the 10 bytes of the x87 format.
-inline ::testing::AssertionResult sameBits(long double actual, long double expected)
-{
-    if (std::memcmp(&actual, &expected, 10) == 0)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << hex(actual) << " is not " << hex(expected);
-}
+using testsupport::sameBits;
 
 // Within ulps units in the last place of expected.
 inline ::testing::AssertionResult near(long double actual, long double expected, int ulps)
@@ -50,7 +36,8 @@ inline ::testing::AssertionResult near(long double actual, long double expected,
     if (std::fabs(actual - expected) <= ulps * ulp)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-        << hex(actual) << " is more than " << ulps << " ulp from " << hex(expected);
+        << testsupport::describeExtended(actual) << " is more than " << ulps << " ulp from "
+        << testsupport::describeExtended(expected);
 }
 
 // The class name of the failure that evaluating text raises, or "" when it raises none.

@@ -185,6 +185,11 @@ TEST_F(EngineTest, NestingIsBounded)
     EXPECT_TRUE(valid);
     EXPECT_TRUE(sameBits(eval(wrapped(1001, "abs(", "-7", ")")), 0));
     EXPECT_FALSE(valid);
+    // An argument that is one number alone counts like any other.
+    EXPECT_TRUE(sameBits(eval(wrapped(1000, "abs(", "7", ")")), 7));
+    EXPECT_TRUE(valid);
+    EXPECT_TRUE(sameBits(eval(wrapped(1001, "abs(", "7", ")")), 0));
+    EXPECT_FALSE(valid);
 
     EXPECT_TRUE(sameBits(eval(wrapped(1000, "-(", "7", ")")), 7));
     EXPECT_TRUE(valid);
