@@ -1,7 +1,9 @@
 // Fuzz target for the function-list file reader: any bytes (invalid code page 949, lines of
 // megabytes, no line ends, lone CRs) must decode without a crash, and every entry must come
-// back as valid UTF-8, and what can be written again must read back the same.
+// back as valid UTF-8, however the bytes are cut into the parts a file is read in, and what
+// can be written again must read back the same.
 
+#include "graph/listdecoder.h"
 #include "graph/listfile.h"
 #include "graph/tabfield.h"
 #include "runtime/cp949.h"
@@ -46,15 +48,32 @@ std::vector<ListEntry> decodeFieldByField(std::string_view bytes)
     return entries;
 }
 
+// The bytes fed to the decoder in parts whose lengths come from the bytes themselves (1 to 16
+// each), the way a file comes in when it is read; the first byte says whether the total is
+// known beforehand.
+std::vector<ListEntry> decodeInParts(std::string_view bytes)
+{
+    ListDecoder decoder(!bytes.empty() && (bytes[0] & 1) ? bytes.size() : 0);
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t length = (static_cast<unsigned char>(bytes[at]) & 15) + 1;
+        decoder.feed(bytes.substr(at, length));
+        at += length;
+    }
+    return decoder.finish();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     const std::vector<ListEntry> entries = decodeList(bytes);
-    if (entries.size() != splitLines(bytes).size())
+    if (entries.size() != splitLines(bytes).size() || countLines(bytes) != entries.size())
         std::abort();
     if (size <= 4096 && decodeFieldByField(bytes) != entries)
+        std::abort();
+    if (decodeInParts(bytes) != entries)
         std::abort();
     for (const ListEntry &e : entries) {
         if (!validUtf8(e.function) || !validUtf8(e.caption) || !validUtf8(e.color))

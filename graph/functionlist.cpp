@@ -1,6 +1,7 @@
 #include "graph/functionlist.h"
 
 #include "graph/listfile.h"
+#include "graph/listload.h"
 #include "runtime/numread.h"
 
 #include <optional>
@@ -126,9 +127,20 @@ void FunctionList::save(FileDialogs &dialogs) const
         writeFileAtomically(*path, bytes);
 }
 
-void FunctionList::load(FileDialogs &dialogs)
+std::optional<std::vector<ListEntry>> FunctionList::readChosenFile(
+    FileDialogs &dialogs, LoadProgress *progress)
 {
     const std::optional<std::string> path = dialogs.openFileName();
-    if (path)
-        setEntries(loadListFile(*path));
+    if (!path)
+        return std::nullopt;
+    if (progress)
+        return loadListFile(*path, *progress);
+    return loadListFile(*path);
+}
+
+void FunctionList::load(FileDialogs &dialogs, LoadProgress *progress)
+{
+    std::optional<std::vector<ListEntry>> entries = readChosenFile(dialogs, progress);
+    if (entries)
+        setEntries(std::move(*entries));
 }

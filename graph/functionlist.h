@@ -14,6 +14,7 @@
 #include "ports/messagebox.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,8 +89,13 @@ public:
     // Encodes first (so an unencodable entry fails before any dialog), then asks for the file
     // and writes it atomically.
     void save(FileDialogs &dialogs) const;
-    // Asks for the file, reads it, and only then replaces the list.
-    void load(FileDialogs &dialogs);
+    // Asks for the file, reads it (telling progress, when given), and only then replaces the
+    // list; a cancelled dialog or load leaves the list as it was.
+    void load(FileDialogs &dialogs, LoadProgress *progress = nullptr);
+    // What load reads, without touching the list: the entries of the chosen file, or nullopt
+    // when the dialog or the load was cancelled. Throws as loadListFile.
+    static std::optional<std::vector<ListEntry>> readChosenFile(
+        FileDialogs &dialogs, LoadProgress *progress);
 
 private:
     std::vector<ListEntry> m_entries;

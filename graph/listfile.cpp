@@ -1,6 +1,5 @@
 #include "graph/listfile.h"
 
-#include "graph/tabfield.h"
 #include "runtime/cp949.h"
 #include "runtime/errors.h"
 
@@ -152,40 +151,6 @@ std::string encodeList(const std::vector<ListEntry> &entries)
     }
 }
 
-std::vector<std::string_view> splitLines(std::string_view bytes)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n') {
-            ++i;
-            continue;
-        }
-        lines.push_back(bytes.substr(start, i - start));
-        i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
-        start = i;
-    }
-    if (start < bytes.size())
-        lines.push_back(bytes.substr(start));
-    return lines;
-}
-
-std::vector<ListEntry> decodeList(std::string_view bytes)
-{
-    // Decoding first and splitting the UTF-8 afterwards gives the same fields as splitting the
-    // bytes: TAB, CR and LF are never part of a code page 949 pair, and an invalid byte is
-    // replaced on its own, so the control character after it survives.
-    const std::string text = rt::cp949ToUtf8(bytes);
-    const std::vector<std::string_view> lines = splitLines(text);
-    std::vector<ListEntry> entries;
-    entries.reserve(lines.size());
-    for (const std::string_view line : lines)
-        entries.push_back(ListEntry {TabField(line, 0), TabField(line, 1), TabField(line, 2)});
-    return entries;
-}
-
 void writeFileAtomically(const std::string &path, std::string_view bytes)
 {
     const std::string target = resolvedTarget(path);
@@ -206,25 +171,4 @@ void writeFileAtomically(const std::string &path, std::string_view bytes)
 void saveListFile(const std::string &path, const std::vector<ListEntry> &entries)
 {
     writeFileAtomically(path, encodeList(entries));
-}
-
-std::vector<ListEntry> loadListFile(const std::string &path)
-{
-    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat st;
-    if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || S_ISDIR(st.st_mode))
-        throw EFOpenError(path);
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw EFOpenError(path);
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    return decodeList(bytes);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The function-list file ("*.cal"): one line per entry, function TAB caption TAB colour, CR LF
-// after every line, in code page 949. Entries hold UTF-8 texts in memory.
+// after every line, in code page 949. Entries hold UTF-8 texts in memory. Its reading is in
+// graph/listdecoder.h and graph/listload.h.
 
 #include "graph/listentry.h"
 
@@ -13,14 +14,6 @@
 // naming the entry when one of its texts cannot be written in code page 949.
 std::string encodeList(const std::vector<ListEntry> &entries);
 
-// The lines of a file: CR LF, a lone CR and a lone LF each end a line; a line end at the very
-// end does not start a further line; no bytes give no lines.
-std::vector<std::string_view> splitLines(std::string_view bytes);
-
-// The entries of a file's bytes, one per line: fields 0, 1 and 2 (TabField) decoded from code
-// page 949 (undecodable bytes become U+FFFD); missing fields are empty. Never fails.
-std::vector<ListEntry> decodeList(std::string_view bytes);
-
 // Writes the entries to path. The bytes go to a temporary file in the same folder, which
 // replaces path only when everything was written and synced, so a failure never harms the
 // previous file. Throws EEncodingError (nothing written) or EFCreateError.
@@ -30,6 +23,3 @@ void saveListFile(const std::string &path, const std::vector<ListEntry> &entries
 // renamed over path. On any failure the temporary file is removed, path is untouched, and
 // EFCreateError names path.
 void writeFileAtomically(const std::string &path, std::string_view bytes);
-
-// Reads the entries of the file at path. Throws EFOpenError when it cannot be read.
-std::vector<ListEntry> loadListFile(const std::string &path);

@@ -1,5 +1,7 @@
 #include "graph/functionlist.h"
+#include "graph/listdecoder.h"
 #include "graph/listfile.h"
+#include "graph/listload.h"
 #include "graph/tabfield.h"
 #include "runtime/errors.h"
 
@@ -50,6 +52,7 @@ TEST_P(SplitLinesTest, CrLfLoneCrAndLoneLfEndALine)
 {
     const std::vector<std::string_view> got = splitLines(GetParam().bytes);
     EXPECT_EQ(std::vector<std::string>(got.begin(), got.end()), GetParam().lines);
+    EXPECT_EQ(countLines(GetParam().bytes), GetParam().lines.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SplitLinesTest,

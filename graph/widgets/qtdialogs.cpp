@@ -2,10 +2,14 @@
 
 #include "graph/widgets/qtcolor.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QProgressDialog>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,4 +68,56 @@ std::optional<std::string> QtFileDialogs::openFileName()
 std::optional<std::string> QtFileDialogs::saveFileName()
 {
     return runFileDialog(m_parent, saveDialogTitle, true);
+}
+
+QtLoadProgress::QtLoadProgress(QWidget *parent, std::chrono::milliseconds delay)
+    : m_parent(parent)
+    , m_delay(delay)
+{ }
+
+QtLoadProgress::~QtLoadProgress() = default;
+
+void QtLoadProgress::begin(std::uint64_t total)
+{
+    m_total = total;
+    m_dialog.reset();
+    m_clock.start();
+}
+
+bool QtLoadProgress::due(std::uint64_t done) const
+{
+    const double elapsed = double(m_clock.elapsed());
+    const double delay = double(m_delay.count());
+    return elapsed >= delay && (done == 0 || elapsed * double(m_total) >= 2 * delay * double(done));
+}
+
+void QtLoadProgress::showDialog()
+{
+    m_dialog
+        = std::make_unique<QProgressDialog>(QStringLiteral("함수 목록 파일을 읽고 있습니다..."),
+            QStringLiteral("취소"), 0, 1000, m_parent);
+    m_dialog->setWindowTitle(QString::fromUtf8(openDialogTitle));
+    m_dialog->setWindowModality(Qt::ApplicationModal);
+    m_dialog->setAutoReset(false);
+    m_dialog->setAutoClose(false);
+    m_dialog->setMinimumDuration(0);
+    m_dialog->show();
+}
+
+bool QtLoadProgress::advance(std::uint64_t done)
+{
+    if (!m_dialog) {
+        if (!due(done))
+            return true;
+        showDialog();
+    }
+    const std::uint64_t shown = m_total == 0 ? 1000 : 1000 * std::min(done, m_total) / m_total;
+    m_dialog->setValue(int(shown));
+    QApplication::processEvents();
+    return !m_dialog->wasCanceled();
+}
+
+void QtLoadProgress::end()
+{
+    m_dialog.reset();
 }

@@ -6,6 +6,12 @@
 #include "graph/dialogs.h"
 #include "ports/messagebox.h"
 
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <memory>
+
+class QProgressDialog;
 class QWidget;
 
 // The dialogs the graph window uses; a null member keeps the window's own Qt dialog.
@@ -15,6 +21,7 @@ struct GraphDialogs
     CaptionInput *caption = nullptr;
     ColorDialog *color = nullptr;
     FileDialogs *files = nullptr;
+    LoadProgress *progress = nullptr;
 };
 
 class QtCaptionInput : public CaptionInput
@@ -52,4 +59,34 @@ public:
 
 private:
     QWidget *m_parent;
+};
+
+// The progress of a long load in an application-modal QProgressDialog over the parent window,
+// whose button (or Escape, or closing it) cancels the load. The dialog appears once the load
+// has run for `delay` and, at its pace so far, looks like taking twice that in all; quicker
+// loads show nothing. While it is shown, every advance handles the events that came in, so the
+// windows are painted and the button answers.
+class QtLoadProgress : public LoadProgress
+{
+public:
+    explicit QtLoadProgress(
+        QWidget *parent, std::chrono::milliseconds delay = std::chrono::milliseconds(500));
+    ~QtLoadProgress() override;
+
+    void begin(std::uint64_t total) override;
+    bool advance(std::uint64_t done) override;
+    void end() override;
+
+    // The dialog while it is shown, else null.
+    QProgressDialog *dialog() const { return m_dialog.get(); }
+
+private:
+    bool due(std::uint64_t done) const;
+    void showDialog();
+
+    QWidget *m_parent;
+    std::chrono::milliseconds m_delay;
+    std::uint64_t m_total = 0;
+    QElapsedTimer m_clock;
+    std::unique_ptr<QProgressDialog> m_dialog;
 };

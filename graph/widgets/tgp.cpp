@@ -132,6 +132,7 @@ TGp::TGp(QWidget *parent, char decimalSeparator)
     , m_qtCaption(this)
     , m_qtColor(this)
     , m_qtFiles(this)
+    , m_qtProgress(this)
 {
     initGraphResources();
     buildWindow();
@@ -154,6 +155,7 @@ void TGp::setDialogs(const GraphDialogs &dialogs)
     m_dialogs.caption = dialogs.caption ? dialogs.caption : &m_qtCaption;
     m_dialogs.color = dialogs.color ? dialogs.color : &m_qtColor;
     m_dialogs.files = dialogs.files ? dialogs.files : &m_qtFiles;
+    m_dialogs.progress = dialogs.progress ? dialogs.progress : &m_qtProgress;
     cl->setColorDialog(m_dialogs.color);
     cb->setColorDialog(m_dialogs.color);
 }
@@ -220,9 +222,16 @@ void TGp::editEntryCaption()
         &FunctionListModel::changeSelected, [this] { m_list.changeCaption(*m_dialogs.caption); });
 }
 
+// The file is read before the view hears of any change: a long load handles events while its
+// progress is shown, and the view keeps showing the list as it was until the new one is in.
 void TGp::loadList()
 {
-    changeList(&FunctionListModel::changeAll, [this] { m_list.load(*m_dialogs.files); });
+    std::optional<std::vector<ListEntry>> entries
+        = FunctionList::readChosenFile(*m_dialogs.files, m_dialogs.progress);
+    if (entries) {
+        changeList(&FunctionListModel::changeAll,
+            [this, &entries] { m_list.setEntries(std::move(*entries)); });
+    }
 }
 
 void TGp::saveList()

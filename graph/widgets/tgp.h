@@ -62,7 +62,7 @@ public slots:
     void showEntryColour(); // click on Box: the entry's colour on the list colour cb
     void chooseEntryColour(); // N19
     void editEntryCaption(); // N20
-    void loadList(); // ToolButton1, N1
+    void loadList(); // ToolButton1, N1: the list is replaced once the whole file was read
     void saveList(); // ToolButton2, N2
     void deleteAllEntries(); // ToolButton14: without asking
     void deleteAllAfterAsking(); // N8
@@ -136,5 +136,6 @@ private:
     QtCaptionInput m_qtCaption;
     QtColorDialog m_qtColor;
     QtFileDialogs m_qtFiles;
+    QtLoadProgress m_qtProgress;
     GraphDialogs m_dialogs;
 };

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,7 +47,11 @@ constexpr QRgb Red = 0xFFFF0000;
 constexpr QRgb Grey = 0xFF808080;
 
 // Answers every dialog of the window from queues; an unexpected dialog fails the test.
-class FakeDialogs : public MessageBox, public CaptionInput, public ColorDialog, public FileDialogs
+class FakeDialogs : public MessageBox,
+                    public CaptionInput,
+                    public ColorDialog,
+                    public FileDialogs,
+                    public LoadProgress
 {
 public:
     std::deque<MessageAnswer> confirms;
@@ -53,6 +59,9 @@ public:
     std::deque<std::optional<WinColor>> colours;
     std::deque<std::optional<std::string>> files;
     QStringList asked;
+    bool cancelLoad = false; // the user cancels at the first progress of a load
+    int loads = 0;
+    int loadsEnded = 0;
 
     MessageAnswer ask(const Message &message) override
     {
@@ -67,6 +76,9 @@ public:
     std::optional<WinColor> chooseColor(WinColor) override { return take(colours); }
     std::optional<std::string> openFileName() override { return take(files); }
     std::optional<std::string> saveFileName() override { return take(files); }
+    void begin(std::uint64_t) override { ++loads; }
+    bool advance(std::uint64_t) override { return !cancelLoad; }
+    void end() override { ++loadsEnded; }
 
 private:
     template<typename T>
@@ -146,7 +158,7 @@ private slots:
         RecordingErrorBox::closeWithEnter = false;
         dialogs = FakeDialogs();
         gp = std::make_unique<TGp>();
-        gp->setDialogs({&dialogs, &dialogs, &dialogs, &dialogs});
+        gp->setDialogs({&dialogs, &dialogs, &dialogs, &dialogs, &dialogs});
     }
 
     void cleanup()
@@ -487,6 +499,63 @@ private slots:
         dialogs.files = {dir.filePath(QStringLiteral("missing.cal")).toStdString()};
         QVERIFY_THROWS_EXCEPTION(EFOpenError, gp->loadList());
         QCOMPARE(box->model()->rowCount(), 2);
+        QCOMPARE(dialogs.loads, 1); // the cancelled dialog and the missing file read nothing
+    }
+
+    void cancelledLoadKeepsTheListAndTheView()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("other.cal"));
+        std::ofstream(path.toStdString(), std::ios::binary) << "  y\t \t255\r\n";
+        showWindow();
+        auto *box = child<QTreeView>("Box");
+        addEntry(QStringLiteral("x"));
+        addEntry(QStringLiteral("x*x"));
+        box->model()->setData(box->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+        selectRow(1);
+
+        dialogs.cancelLoad = true;
+        dialogs.files = {path.toStdString()};
+        action("N1")->trigger();
+        QCOMPARE(dialogs.loadsEnded, 1);
+        QCOMPARE(box->model()->rowCount(), 2);
+        QCOMPARE(box->model()->index(1, 0).data().toString(), QStringLiteral("  x*x"));
+        QVERIFY(gp->functionList().at(0).checked);
+        QCOMPARE(gp->functionList().selected(), 1);
+        QCOMPARE(box->selectionModel()->selectedRows().size(), 1);
+
+        dialogs.cancelLoad = false;
+        dialogs.files = {path.toStdString()};
+        action("N1")->trigger();
+        QCOMPARE(box->model()->rowCount(), 1);
+        QCOMPARE(box->model()->index(0, 0).data().toString(), QStringLiteral("  y"));
+    }
+
+    // A long load shows its progress (here at once) and its button cancels the load; a quick
+    // one shows nothing.
+    void progressDialogShowsAndCancels()
+    {
+        showWindow();
+        QtLoadProgress quick(gp.get());
+        quick.begin(100);
+        QVERIFY(quick.advance(100));
+        QVERIFY(!quick.dialog());
+        quick.end();
+
+        QtLoadProgress progress(gp.get(), std::chrono::milliseconds(0));
+        progress.begin(1000);
+        QVERIFY(progress.advance(250));
+        QProgressDialog *dialog = progress.dialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(dialog->value(), 250);
+        QCOMPARE(dialog->labelText(), QStringLiteral("함수 목록 파일을 읽고 있습니다..."));
+        auto *cancel = dialog->findChild<QPushButton *>();
+        QCOMPARE(cancel->text(), QStringLiteral("취소"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(!progress.advance(500));
+        progress.end();
+        QVERIFY(!progress.dialog());
     }
 };
 
