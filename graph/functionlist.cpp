@@ -2,6 +2,7 @@
 
 #include "graph/listfile.h"
 #include "graph/listload.h"
+#include "runtime/filesave.h"
 #include "runtime/numread.h"
 
 #include <optional>
@@ -124,7 +125,7 @@ void FunctionList::save(FileDialogs &dialogs) const
     const std::string bytes = encodeList(m_entries);
     const std::optional<std::string> path = dialogs.saveFileName();
     if (path)
-        writeFileAtomically(*path, bytes);
+        rt::saveFile(*path, bytes);
 }
 
 std::optional<std::vector<ListEntry>> FunctionList::readChosenFile(

@@ -1,6 +1,6 @@
 #include "graph/plotpng.h"
 
-#include "graph/listfile.h"
+#include "runtime/filesave.h"
 
 #include <array>
 #include <cstdint>
@@ -115,5 +115,5 @@ std::string encodePng(const MemoryRaster &raster)
 
 void writePng(const std::string &path, const MemoryRaster &raster)
 {
-    writeFileAtomically(path, encodePng(raster));
+    rt::saveFile(path, encodePng(raster));
 }
