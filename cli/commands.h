@@ -1,7 +1,8 @@
 #pragma once
 
 // The subcommands of brisel-cli. Each takes the arguments after its own name and returns the
-// process exit status: 0 success, 1 a failure reported on the way, 2 bad arguments.
+// process exit status: 0 success, 1 a failure reported on the way, 2 bad arguments. They write
+// standard output through cli/streams.h; main flushes it and reports a failure to write.
 
 #include <string>
 #include <vector>

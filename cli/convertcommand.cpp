@@ -1,4 +1,6 @@
 #include "cli/commands.h"
+#include "cli/streams.h"
+#include "cli/unitnames.h"
 
 #include "converter/conversion.h"
 #include "converter/unittables.h"
@@ -20,51 +22,44 @@ const char convertHelp[]
       "more in the E form).\n"
       "\n"
       "  TABLE   length, volume, area or weight\n"
-      "  UNIT    the unit's index from 0, or its caption (leading and trailing blanks do not\n"
-      "          count, so \"m³\" names \" m³\")\n"
+      "  UNIT    the unit's index from 0, or its caption without the blanks around it (\"m³\"\n"
+      "          names \" m³\"), or the caption's Hangul part alone (\"평\" for \"평(坪)\"), or\n"
+      "          an ASCII spelling of a caption with a superscript or ℓ (m2 ft2 yd2, m3 cm3 in3\n"
+      "          ft3 yd3, l); an unknown UNIT lists the names of the table\n"
       "  VALUE   a number in UNIT, read with '.' as the decimal separator and an optional\n"
       "          exponent; without it, the worth of one UNIT in every unit is printed\n"
       "\n"
-      "Exit status: 0 done; 1 the result leaves the number range (the error is printed);\n"
-      "2 an unknown table or unit, or a VALUE that is no number (\"Invalid Number.\").\n"
+      "Exit status: 0 done; 1 the result leaves the number range (the error is printed), or\n"
+      "standard output failed; 2 an unknown table or unit, or a VALUE that is no number\n"
+      "(\"Invalid Number.\").\n"
       "\n"
-      "Example: brisel-cli convert volume 4 1\n";
-
-bool isIndex(const std::string &text)
-{
-    if (text.empty() || text.size() > 3)
-        return false;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
-}
-
-// The unit named by its index or by its caption; nullopt when there is none.
-std::optional<int> findUnit(const UnitTable &table, const std::string &name)
-{
-    if (isIndex(name)) {
-        const int index = std::stoi(name);
-        if (static_cast<std::size_t>(index) < table.units.size())
-            return index;
-        return std::nullopt;
-    }
-    const std::string wanted = rt::trim(name);
-    for (std::size_t i = 0; i < table.units.size(); ++i) {
-        if (rt::trim(table.units[i].caption) == wanted)
-            return static_cast<int>(i);
-    }
-    return std::nullopt;
-}
+      "Examples: brisel-cli convert volume 4 1\n"
+      "          brisel-cli convert area 평 30\n";
 
 void printResults(const UnitTable &table, const std::vector<std::string> &texts)
 {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::string_view caption = table.units[i].caption;
-        std::fprintf(stdout, "%.*s\t%s\n", static_cast<int>(caption.size()), caption.data(),
-            texts[i].c_str());
+        printOut("%.*s\t%s\n", static_cast<int>(caption.size()), caption.data(), texts[i].c_str());
     }
+}
+
+// Names the unknown unit and lists, one unit a line, the index and names of each in table.
+int unknownUnit(const UnitTable &table, const std::string &name)
+{
+    std::string list;
+    for (std::size_t i = 0; i < table.units.size(); ++i) {
+        list += "  " + std::to_string(i) + " ";
+        const char *separator = " ";
+        for (const std::string &unitName : unitNames(table.units[i].caption)) {
+            list += separator + unitName;
+            separator = ", ";
+        }
+        list += '\n';
+    }
+    std::fprintf(stderr, "brisel-cli convert: unknown unit '%s'; the units of %.*s are:\n%s",
+        name.c_str(), static_cast<int>(table.name.size()), table.name.data(), list.c_str());
+    return 2;
 }
 
 int usageError(const char *message, const std::string &what)
@@ -79,7 +74,7 @@ int runConvert(const CliArgs &args)
 {
     for (const std::string &arg : args) {
         if (arg == "--help" || arg == "-h") {
-            std::fputs(convertHelp, stdout);
+            writeOut(convertHelp);
             return 0;
         }
     }
@@ -92,7 +87,7 @@ int runConvert(const CliArgs &args)
         return usageError("unknown table (length, volume, area or weight):", args[0]);
     const std::optional<int> unit = findUnit(*table, args[1]);
     if (!unit)
-        return usageError("unknown unit:", args[1]);
+        return unknownUnit(*table, args[1]);
     try {
         if (args.size() == 2) {
             printResults(*table, ConvertOneUnit(*table, *unit));

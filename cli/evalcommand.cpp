@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/streams.h"
 
 #include "engine/expr.h"
 #include "runtime/errors.h"
@@ -9,7 +10,6 @@
 #include <cctype>
 #include <cinttypes>
 #include <cstdio>
-#include <iostream>
 #include <string>
 
 namespace {
@@ -19,21 +19,27 @@ const char usage[]
       "       brisel-cli eval --tsv\n"
       "\n"
       "Evaluates expressions as the calculation sheet does: each EXPR, or without EXPR each\n"
-      "line of standard input, is trimmed and evaluated; empty ones are skipped. Each answer\n"
-      "is printed in the general number format, one per line. A failure prints its error\n"
-      "message to standard error and the run goes on. Variables and the random generator\n"
-      "carry over from one expression to the next.\n"
+      "line of standard input, is trimmed and evaluated; empty ones are skipped. CR LF, LF and\n"
+      "a lone CR each end a line. Each answer is printed in the general number format, one per\n"
+      "line. A failure prints its error message to standard error and the run goes on. An\n"
+      "expression that sets the error mark (such as 1/0) still prints its answer, the value\n"
+      "read before the error, and a note naming its line (or argument) goes to standard error.\n"
+      "Variables and the random generator carry over from one expression to the next.\n"
       "\n"
       "  --tsv    read standard input; evaluate every line as it stands (not trimmed, empty\n"
-      "           lines included) and print one line per input line:\n"
-      "             ANSWER<TAB>VALID<TAB>BITS     VALID 1 or 0; BITS the 64 bits of the\n"
-      "                                           double answer in hexadecimal\n"
+      "           lines included; only LF ends a line, and a CR before it is dropped) and\n"
+      "           print one line per input line:\n"
+      "             ANSWER<TAB>VALID<TAB>BITS     VALID 1 or 0 (the error mark); BITS the 64\n"
+      "                                           bits of the double answer in hexadecimal\n"
       "             !<TAB>CLASS<TAB>MESSAGE       on a failure, e.g. EOverflow\n"
       "  --help   show this text\n"
       "  --       end of options (an EXPR such as --3 is taken as an expression anyway)\n"
       "\n"
-      "Exit status: 0 when every expression succeeded, 1 when one failed, 2 for bad "
-      "arguments.\n";
+      "Exit status: 0 when every expression succeeded; 1 when one failed or (without --tsv)\n"
+      "set the error mark, or standard input or output failed; 2 for bad arguments.\n"
+      "\n"
+      "Examples: brisel-cli eval 'a=5' 'a^2'\n"
+      "          printf '1/3\\nsqrt(2)\\n' | brisel-cli eval --tsv\n";
 
 // An argument that looks like an option: "--" and a letter. Expressions such as -h, -2 or --3
 // are never options.
@@ -43,8 +49,16 @@ bool isOption(const std::string &arg)
         && std::isalpha(static_cast<unsigned char>(arg[2]));
 }
 
-// Evaluates one trimmed text; prints the answer or the failure. False on a failure.
-bool evalPlain(TExprCalc &calc, std::string_view text)
+// Where an expression came from, for the notes on standard error: "line 3", "argument 2".
+struct Origin
+{
+    const char *kind;
+    std::size_t number;
+};
+
+// Evaluates one trimmed text; prints the answer, and the failure or the error mark on standard
+// error. False on either.
+bool evalPlain(TExprCalc &calc, std::string_view text, Origin origin)
 {
     const std::string trimmed = rt::trim(text);
     if (trimmed.empty())
@@ -52,12 +66,19 @@ bool evalPlain(TExprCalc &calc, std::string_view text)
     try {
         calc.SetExpr(trimmed);
     } catch (const BriselError &e) {
-        std::fflush(stdout);
+        flushOut();
         std::fprintf(stderr, "%s\n", errorBoxText(e.what()).c_str());
         return false;
     }
-    std::printf("%s\n", rt::formatGeneral(calc.Answer()).c_str());
-    return true;
+    printOut("%s\n", rt::formatGeneral(calc.Answer()).c_str());
+    if (calc.Valid())
+        return true;
+    flushOut();
+    std::fprintf(stderr,
+        "brisel-cli: %s %zu: %s: the error mark was set; the answer is the value read before "
+        "it\n",
+        origin.kind, origin.number, trimmed.c_str());
+    return false;
 }
 
 // One line of the tsv mode, evaluated as it stands. False on a failure.
@@ -69,27 +90,26 @@ bool evalTsvLine(TExprCalc &calc, const std::string &line)
         std::string message = e.what();
         if (!message.empty() && message.back() == '.')
             message.pop_back();
-        std::printf("!\t%s\t%s\n", e.className(), message.c_str());
+        printOut("!\t%s\t%s\n", e.className(), message.c_str());
         return false;
     }
     const double answer = calc.Answer();
-    std::printf("%s\t%d\t%016" PRIx64 "\n", rt::formatGeneral(answer).c_str(), calc.Valid() ? 1 : 0,
+    printOut("%s\t%d\t%016" PRIx64 "\n", rt::formatGeneral(answer).c_str(), calc.Valid() ? 1 : 0,
         std::bit_cast<std::uint64_t>(answer));
     return true;
 }
 
-// Reads standard input line by line: LF ends a line, a CR just before it is dropped.
-template<typename Handle>
-bool forEachInputLine(Handle handle)
+// Hands each line of standard input and its number (from 1) to evalLine, until the input ends
+// or standard output fails. False when a line failed or the input could not be read.
+template<typename EvalLine>
+bool evalInputLines(InputLines::LineEnds ends, EvalLine evalLine)
 {
+    InputLines input(ends);
     bool ok = true;
     std::string line;
-    while (std::getline(std::cin, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        ok = handle(line) && ok;
-    }
-    return ok;
+    for (std::size_t number = 1; !outputFailed() && input.next(line); ++number)
+        ok = evalLine(line, number) && ok;
+    return ok && !input.failed();
 }
 
 } // namespace
@@ -103,7 +123,7 @@ int runEval(const CliArgs &args)
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg == "--help") {
-            std::fputs(usage, stdout);
+            writeOut(usage);
             return 0;
         } else if (!optionsEnded && arg == "--tsv") {
             tsv = true;
@@ -119,17 +139,19 @@ int runEval(const CliArgs &args)
         return 2;
     }
 
-    std::ios::sync_with_stdio(false);
     TExprCalc calc;
     bool ok = true;
     if (tsv) {
-        ok = forEachInputLine([&calc](const std::string &line) { return evalTsvLine(calc, line); });
+        ok = evalInputLines(InputLines::LineEnds::LineFeed,
+            [&calc](const std::string &line, std::size_t) { return evalTsvLine(calc, line); });
     } else if (!expressions.empty()) {
-        for (const std::string &e : expressions)
-            ok = evalPlain(calc, e) && ok;
+        for (std::size_t i = 0; i < expressions.size() && !outputFailed(); ++i)
+            ok = evalPlain(calc, expressions[i], Origin {"argument", i + 1}) && ok;
     } else {
-        ok = forEachInputLine([&calc](const std::string &line) { return evalPlain(calc, line); });
+        ok = evalInputLines(
+            InputLines::LineEnds::Every, [&calc](const std::string &line, std::size_t number) {
+                return evalPlain(calc, line, Origin {"line", number});
+            });
     }
-    std::fflush(stdout);
     return ok ? 0 : 1;
 }

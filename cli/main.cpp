@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/streams.h"
 
 #include <cstdio>
 #include <string>
@@ -6,13 +7,38 @@
 namespace {
 
 const char usage[] = "usage: brisel-cli COMMAND [ARGS...]\n"
+                     "       brisel-cli --help | --version\n"
                      "\n"
                      "Commands:\n"
                      "  eval [EXPR ...]     evaluate expressions (see brisel-cli eval --help)\n"
                      "  convert TABLE UNIT [VALUE]\n"
                      "                      convert units (see brisel-cli convert --help)\n"
                      "  plot FUNCTION [OPTIONS]\n"
-                     "                      plot y = f(x) (see brisel-cli plot --help)\n";
+                     "                      plot y = f(x) (see brisel-cli plot --help)\n"
+                     "\n"
+                     "Exit status: 0 success, 1 a failure reported on standard error (also when\n"
+                     "standard output cannot be written or standard input cannot be read),\n"
+                     "2 bad arguments.\n";
+
+int runCommand(const std::string &command, const CliArgs &args)
+{
+    if (command == "eval")
+        return runEval(args);
+    if (command == "convert")
+        return runConvert(args);
+    if (command == "plot")
+        return runPlot(args);
+    if (command == "--help" || command == "-h") {
+        writeOut(usage);
+        return 0;
+    }
+    if (command == "--version") {
+        writeOut("brisel-cli " BRISEL_VERSION "\n");
+        return 0;
+    }
+    std::fprintf(stderr, "brisel-cli: unknown command '%s'\n\n%s", command.c_str(), usage);
+    return 2;
+}
 
 } // namespace
 
@@ -22,18 +48,5 @@ int main(int argc, char **argv)
         std::fputs(usage, stderr);
         return 2;
     }
-    const std::string command = argv[1];
-    const CliArgs args(argv + 2, argv + argc);
-    if (command == "eval")
-        return runEval(args);
-    if (command == "convert")
-        return runConvert(args);
-    if (command == "plot")
-        return runPlot(args);
-    if (command == "--help" || command == "-h") {
-        std::fputs(usage, stdout);
-        return 0;
-    }
-    std::fprintf(stderr, "brisel-cli: unknown command '%s'\n\n%s", command.c_str(), usage);
-    return 2;
+    return finishOutput(runCommand(argv[1], CliArgs(argv + 2, argv + argc)));
 }

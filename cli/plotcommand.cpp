@@ -2,14 +2,17 @@
 // sampling draw into an in-memory raster, which can be written as a PNG image.
 
 #include "cli/commands.h"
+#include "cli/streams.h"
 #include "graph/plot.h"
 #include "graph/plotmemory.h"
 #include "graph/plotpng.h"
 #include "runtime/errors.h"
+#include "runtime/filesave.h"
 #include "runtime/numread.h"
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -29,12 +32,18 @@ const char plotUsage[]
       "  --precise      2000 samples instead of 200\n"
       "  --color N      colour of the points as a Windows colour value (red in the low byte;\n"
       "                 default 65280, lime); decimal or $hex\n"
-      "  -o FILE.png    write the image as PNG\n"
+      "  -o FILE.png    write the image as PNG (compressed, 8-bit RGB). A file, or a link to\n"
+      "                 one, is replaced whole once the image is written; a file that you may\n"
+      "                 not write is refused and kept. Anything else (a device, a FIFO,\n"
+      "                 /dev/stdout) is written into as it stands.\n"
       "  --points       print XLITERAL<TAB>PX<TAB>PY for every sample evaluated and rounded\n"
       "\n"
       "A sample whose evaluation fails ends the drawing silently. Exit status: 0 success,\n"
       "1 an error (printed on standard error; points printed before it stay, and the image is\n"
-      "still written when the clearing succeeded), 2 bad arguments.\n";
+      "still written when the clearing succeeded), also when the image or standard output\n"
+      "cannot be written; 2 bad arguments.\n"
+      "\n"
+      "Example: brisel-cli plot 'x * sin(x)' --precise --size 1000x400 -o plot.png\n";
 
 struct PlotOptions
 {
@@ -59,7 +68,7 @@ public:
     void samplePlotted(const std::string &literal, std::int64_t px, std::int64_t py) override
     {
         if (printPoints)
-            std::printf("%s\t%lld\t%lld\n", literal.c_str(), static_cast<long long>(px),
+            printOut("%s\t%lld\t%lld\n", literal.c_str(), static_cast<long long>(px),
                 static_cast<long long>(py));
     }
 };
@@ -92,7 +101,7 @@ std::optional<int> parseArguments(const CliArgs &args, PlotOptions &options)
         const std::string &a = args[i];
         const std::size_t left = args.size() - i - 1;
         if (a == "--help" || a == "-h") {
-            std::fputs(plotUsage, stdout);
+            writeOut(plotUsage);
             return 0;
         } else if (a == "--size" && left >= 1) {
             if (!readSize(args[++i], options))
@@ -113,6 +122,8 @@ std::optional<int> parseArguments(const CliArgs &args, PlotOptions &options)
             }
         } else if (a == "-o" && left >= 1) {
             options.output = args[++i];
+            if (options.output->empty())
+                return badArguments("-o needs a file name");
         } else if (a == "--points") {
             options.points = true;
         } else if (a.rfind("--", 0) == 0 || a == "-o") {
@@ -127,6 +138,21 @@ std::optional<int> parseArguments(const CliArgs &args, PlotOptions &options)
     if (!haveFunction || rt::trim(options.function).empty())
         return badArguments("no function given");
     return std::nullopt;
+}
+
+// Writes the PNG; on a failure says why on standard error and returns false.
+bool writeImage(const std::string &path, const MemoryRaster &image)
+{
+    try {
+        writePng(path, image);
+        return true;
+    } catch (const rt::EFSaveError &e) {
+        const std::string message = std::string(e.what()) + ": " + std::strerror(e.cause());
+        std::fprintf(stderr, "%s\n", errorBoxText(message).c_str());
+    } catch (const BriselError &e) {
+        std::fprintf(stderr, "%s\n", errorBoxText(e.what()).c_str());
+    }
+    return false;
 }
 
 } // namespace
@@ -153,18 +179,12 @@ int runPlot(const CliArgs &args)
     try {
         ResetPlot(view, false);
     } catch (const BriselError &e) {
-        std::fflush(stdout);
+        flushOut();
         std::fprintf(stderr, "%s\n", errorBoxText(e.what()).c_str());
         status = 1;
     }
-    std::fflush(stdout);
-    if (options.output && plotState().Cleared) {
-        try {
-            writePng(*options.output, view.image);
-        } catch (const BriselError &e) {
-            std::fprintf(stderr, "%s\n", errorBoxText(e.what()).c_str());
-            status = 1;
-        }
-    }
+    flushOut();
+    if (options.output && plotState().Cleared && !writeImage(*options.output, view.image))
+        status = 1;
     return status;
 }

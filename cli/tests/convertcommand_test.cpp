@@ -58,6 +58,55 @@ TEST(ConvertCommand, UnitsByIndexOrTrimmedCaptionAgree)
     EXPECT_EQ(inches.out.substr(0, 11), "cm\t2.54E20\n");
 }
 
+struct NameCase
+{
+    const char *table;
+    const char *name;
+    const char *index;
+};
+
+void PrintTo(const NameCase &c, std::ostream *os)
+{
+    *os << c.table << " " << c.name;
+}
+
+class UnitNames : public testing::TestWithParam<NameCase>
+{ };
+
+TEST_P(UnitNames, NameTheSameUnitAsItsIndex)
+{
+    const NameCase &c = GetParam();
+    const ProcessResult byName = convert({c.table, c.name, "3"});
+    EXPECT_EQ(byName.status, 0) << byName.err;
+    EXPECT_EQ(byName.out, convert({c.table, c.index, "3"}).out);
+}
+
+// The Hangul part of a caption without its Hanja, and ASCII spellings of superscripts and ℓ.
+INSTANTIATE_TEST_SUITE_P(Aliases, UnitNames,
+    testing::Values(NameCase {"area", "평", "1"}, NameCase {"area", "평방자", "0"},
+        NameCase {"weight", "근", "7"}, NameCase {"length", "자", "6"},
+        NameCase {"volume", "홉", "0"}, NameCase {"volume", "말", "2"},
+        NameCase {"area", "m2", "4"}, NameCase {"area", "ft2", "6"}, NameCase {"area", "yd2", "7"},
+        NameCase {"volume", "m3", "4"}, NameCase {"volume", "cm3", "3"},
+        NameCase {"volume", "in3", "6"}, NameCase {"volume", "ft3", "7"},
+        NameCase {"volume", "yd3", "8"}, NameCase {"volume", "l", "5"},
+        NameCase {"volume", " ℓ ", "5"}));
+
+TEST(ConvertCommand, UnknownUnitListsTheNamesOfItsTable)
+{
+    const ProcessResult length = convert({"length", "furlong", "1"});
+    EXPECT_EQ(length.status, 2);
+    EXPECT_EQ(length.out, "");
+    EXPECT_EQ(length.err.substr(0, 43), "brisel-cli convert: unknown unit 'furlong';");
+    EXPECT_NE(length.err.find("\n  0  cm\n"), std::string::npos) << length.err;
+    EXPECT_NE(length.err.find("\n  6  자(尺), 자\n"), std::string::npos) << length.err;
+    EXPECT_NE(length.err.find("\n  9  리(里), 리\n"), std::string::npos) << length.err;
+
+    const std::string volume = convert({"volume", "L"}).err;
+    EXPECT_NE(volume.find("\n  3  cm³, cm3\n"), std::string::npos) << volume;
+    EXPECT_NE(volume.find("\n  5  ℓ, l\n"), std::string::npos) << volume;
+}
+
 struct FailureCase
 {
     std::vector<std::string> args;

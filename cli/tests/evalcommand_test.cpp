@@ -21,9 +21,8 @@ ProcessResult runEval(const std::vector<std::string> &args, const std::string &i
 
 TEST(EvalCommand, ArgumentsAreTrimmedEvaluatedAndPrinted)
 {
-    const ProcessResult run
-        = runEval({"1+2", "  x=3 ", "", "x*2", "1/3", "2^60", "1/0", "-h", "--3"});
-    EXPECT_EQ(run.out, "3\n3\n6\n0.333333333333333\n1.15292150460685E18\n1\n0\n-3\n");
+    const ProcessResult run = runEval({"1+2", "  x=3 ", "", "x*2", "1/3", "2^60", "-h", "--3"});
+    EXPECT_EQ(run.out, "3\n3\n6\n0.333333333333333\n1.15292150460685E18\n0\n-3\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
 }
@@ -34,6 +33,32 @@ TEST(EvalCommand, StandardInputLineByLine)
         = runEval({}, "2*sin(rad(30))\n\n   \nrandom(100)\r\nrandom(100)\nrandom(100)");
     EXPECT_EQ(run.out, "1\n0\n3\n86\n");
     EXPECT_EQ(run.status, 0);
+}
+
+// CR LF, LF and a lone CR each end a line, as in the function-list file.
+TEST(EvalCommand, EveryLineEndSplitsStandardInput)
+{
+    const ProcessResult run = runEval({}, "1+1\r2+2\r\n3+3\n\r4+4\r");
+    EXPECT_EQ(run.out, "2\n4\n6\n8\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+// The answer of a line that sets the error mark is still printed; a note names the line.
+TEST(EvalCommand, ErrorMarkIsNotedAndFailsTheRun)
+{
+    const ProcessResult lines = runEval({}, "2\n\n 1/0 \n3");
+    EXPECT_EQ(lines.out, "2\n1\n3\n");
+    EXPECT_EQ(lines.err,
+        "brisel-cli: line 3: 1/0: the error mark was set; the answer is the value read before "
+        "it\n");
+    EXPECT_EQ(lines.status, 1);
+
+    const ProcessResult args = runEval({"1+2", "", "(1"});
+    EXPECT_EQ(args.out, "3\n1\n");
+    EXPECT_EQ(args.err,
+        "brisel-cli: argument 3: (1: the error mark was set; the answer is the value read before "
+        "it\n");
+    EXPECT_EQ(args.status, 1);
 }
 
 TEST(EvalCommand, FailureIsReportedAndTheRunGoesOn)
@@ -62,10 +87,13 @@ TEST(EvalCommand, TsvGivesOneLinePerInputLine)
     EXPECT_EQ(run.status, 1);
 }
 
+// The error mark shows in the VALID column only, and a lone CR does not end a line.
 TEST(EvalCommand, TsvSucceedsWithoutFailures)
 {
-    const ProcessResult run = runEval({"--tsv"}, "0.1\n");
-    EXPECT_EQ(run.out, "0.1\t1\t3fb999999999999a\n");
+    const ProcessResult run = runEval({"--tsv"}, "0.1\n1/0\n7\r8\n");
+    EXPECT_EQ(
+        run.out, "0.1\t1\t3fb999999999999a\n1\t0\t3ff0000000000000\n0\t1\t0000000000000000\n");
+    EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
 }
 

@@ -12,6 +12,8 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -94,6 +96,43 @@ TEST_F(PlotCommand, ImageIsTheWindowsPicture)
     EXPECT_EQ(slurp(png), encodePng(view.image));
 }
 
+// What stands at the -o path is replaced only when it is a file the user may write; anything
+// else is written into as it stands.
+TEST_F(PlotCommand, ImageGoesWhereTheTargetLeads)
+{
+    resetPlotState();
+    MemoryPlotView view;
+    ResetPlot(view, false);
+    const std::string expected = encodePng(view.image);
+
+    // A link to standard output, here a pipe: made in the test's folder, so a save that
+    // wrongly replaced the link harms nothing of the machine.
+    fs::create_symlink("/dev/stdout", folder / "stdout");
+    const testsupport::ProcessResult piped
+        = testsupport::runProcess({"/bin/sh", "-c", "\"$0\" plot \"$1\" -o \"$2\" | cat",
+            BRISEL_CLI, view.function, (folder / "stdout").string()});
+    EXPECT_EQ(piped.err, "");
+    EXPECT_EQ(piped.out, expected);
+    EXPECT_TRUE(fs::is_symlink(folder / "stdout"));
+
+    // The full device, made here when the test may (root), else the machine's.
+    fs::path full = folder / "full";
+    if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        full = "/dev/full";
+    const CliRun noRoom = run({"x", "-o", full.string()});
+    EXPECT_EQ(noRoom.status, 1);
+    EXPECT_EQ(noRoom.err, "Cannot create file " + full.string() + ": No space left on device.\n");
+    EXPECT_TRUE(fs::is_character_file(full));
+
+    const fs::path kept = folder / "kept.png";
+    std::ofstream(kept) << "old";
+    fs::permissions(kept, fs::perms::owner_read);
+    const CliRun readOnly = run({"x", "-o", kept.string()});
+    EXPECT_EQ(readOnly.status, 1);
+    EXPECT_EQ(readOnly.err, "Cannot create file " + kept.string() + ": Permission denied.\n");
+    EXPECT_EQ(slurp(kept), "old");
+}
+
 TEST_F(PlotCommand, FailuresAndTheirStatus)
 {
     const CliRun rounding = run({"x^10", "--points", "-o", (folder / "p.png").string()});
@@ -119,6 +158,11 @@ TEST_F(PlotCommand, FailuresAndTheirStatus)
         EXPECT_EQ(r.status, 2) << testing::PrintToString(bad);
         EXPECT_NE(r.err.find("usage: brisel-cli plot"), std::string::npos);
     }
+    const CliRun unnamed = run({"x", "-o", ""});
+    EXPECT_EQ(unnamed.status, 2);
+    EXPECT_EQ(
+        unnamed.err.substr(0, unnamed.err.find('\n')), "brisel-cli plot: -o needs a file name");
+
     const CliRun help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_FALSE(help.out.empty());
