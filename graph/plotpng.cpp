@@ -2,43 +2,13 @@
 
 #include "runtime/filesave.h"
 
-#include <array>
+#include <zlib.h>
+
 #include <cstdint>
+#include <new>
 #include <string_view>
 
 namespace {
-
-std::array<std::uint32_t, 256> makeCrcTable()
-{
-    std::array<std::uint32_t, 256> table {};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}
-
-std::uint32_t crc32(std::string_view bytes)
-{
-    static const std::array<std::uint32_t, 256> table = makeCrcTable();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (const char ch : bytes)
-        c = table[(c ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
-std::uint32_t adler32(std::string_view bytes)
-{
-    std::uint32_t a = 1;
-    std::uint32_t b = 0;
-    for (const char ch : bytes) {
-        a = (a + static_cast<unsigned char>(ch)) % 65521;
-        b = (b + a) % 65521;
-    }
-    return (b << 16) | a;
-}
 
 void putBig32(std::string &out, std::uint32_t v)
 {
@@ -48,32 +18,31 @@ void putBig32(std::string &out, std::uint32_t v)
     out += static_cast<char>(v);
 }
 
+std::uint32_t crcOf(std::string_view bytes)
+{
+    return static_cast<std::uint32_t>(
+        ::crc32_z(0, reinterpret_cast<const Bytef *>(bytes.data()), bytes.size()));
+}
+
 void putChunk(std::string &out, const char *type, std::string_view data)
 {
     putBig32(out, static_cast<std::uint32_t>(data.size()));
     std::string body(type, 4);
     body.append(data);
     out += body;
-    putBig32(out, crc32(body));
+    putBig32(out, crcOf(body));
 }
 
-// The zlib stream of `raw` in stored deflate blocks of at most 65535 bytes.
-std::string storedZlib(std::string_view raw)
+// The zlib stream of raw, compressed.
+std::string compressed(std::string_view raw)
 {
-    std::string out {'\x78', '\x01'};
-    std::size_t pos = 0;
-    do {
-        const std::size_t len = std::min<std::size_t>(65535, raw.size() - pos);
-        const bool last = pos + len == raw.size();
-        out += static_cast<char>(last ? 1 : 0);
-        out += static_cast<char>(len & 0xFF);
-        out += static_cast<char>(len >> 8);
-        out += static_cast<char>(~len & 0xFF);
-        out += static_cast<char>((~len >> 8) & 0xFF);
-        out.append(raw.substr(pos, len));
-        pos += len;
-    } while (pos < raw.size());
-    putBig32(out, adler32(raw));
+    uLongf size = ::compressBound(raw.size());
+    std::string out(size, '\0');
+    if (::compress2(reinterpret_cast<Bytef *>(out.data()), &size,
+            reinterpret_cast<const Bytef *>(raw.data()), raw.size(), Z_DEFAULT_COMPRESSION)
+        != Z_OK)
+        throw std::bad_alloc(); // the only failure left once the room is compressBound's
+    out.resize(size);
     return out;
 }
 
@@ -108,7 +77,7 @@ std::string encodePng(const MemoryRaster &raster)
     putBig32(header, static_cast<std::uint32_t>(height));
     header += std::string {'\x08', '\x02', '\0', '\0', '\0'}; // 8-bit RGB, no interlace
     putChunk(png, "IHDR", header);
-    putChunk(png, "IDAT", storedZlib(scanlines(raster, width, height)));
+    putChunk(png, "IDAT", compressed(scanlines(raster, width, height)));
     putChunk(png, "IEND", {});
     return png;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Writing a MemoryRaster as a PNG file, with no image library: 8-bit RGB, filter type 0,
-// stored (uncompressed) deflate blocks.
+// Writing a MemoryRaster as a PNG file: 8-bit RGB, filter type 0, the image data compressed
+// with zlib.
 
 #include "graph/plotmemory.h"
 
@@ -11,5 +11,6 @@
 // image, since PNG has no empty images.
 std::string encodePng(const MemoryRaster &raster);
 
-// Writes encodePng(raster) to path. Throws EFCreateError when it cannot be written.
+// Writes encodePng(raster) to path with rt::saveFile (runtime/filesave.h). Throws EFCreateError
+// (an rt::EFSaveError) when it cannot be written.
 void writePng(const std::string &path, const MemoryRaster &raster);

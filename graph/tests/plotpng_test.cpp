@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -47,9 +48,18 @@ std::string inflate(const std::string &data, std::size_t expectedSize)
     return raw;
 }
 
+// The pixel at (x, y) of decoded scanlines of the given stride: a filter byte, then RGB.
+std::uint32_t rgbAt(const std::string &raw, std::size_t stride, int x, int y)
+{
+    const std::size_t at = y * stride + 1 + 3 * x;
+    return (std::uint32_t(static_cast<unsigned char>(raw[at])) << 16)
+        | (std::uint32_t(static_cast<unsigned char>(raw[at + 1])) << 8)
+        | std::uint32_t(static_cast<unsigned char>(raw[at + 2]));
+}
+
 TEST(PlotPng, DecodesToTheRasterPixels)
 {
-    // Wide enough that the image data needs more than one stored block.
+    // Pixels in two corners and the middle, of colours whose bytes all differ.
     MemoryRaster raster;
     raster.reset(300, 80);
     raster.setPixel(0, 0, 0x00FF00);
@@ -66,18 +76,36 @@ TEST(PlotPng, DecodesToTheRasterPixels)
     const std::size_t stride = 1 + 3 * 300;
     const std::string raw = inflate(c.at("IDAT"), stride * 80);
     ASSERT_EQ(raw.size(), stride * 80);
-    auto rgb = [&](int x, int y) {
-        const std::size_t at = y * stride + 1 + 3 * x;
-        return (std::uint32_t(static_cast<unsigned char>(raw[at])) << 16)
-            | (std::uint32_t(static_cast<unsigned char>(raw[at + 1])) << 8)
-            | std::uint32_t(static_cast<unsigned char>(raw[at + 2]));
-    };
+    auto rgb = [&](int x, int y) { return rgbAt(raw, stride, x, y); };
     EXPECT_EQ(rgb(0, 0), 0x00FF00u);
     EXPECT_EQ(rgb(299, 79), 0x123456u);
     EXPECT_EQ(rgb(150, 40), 0x808080u);
     EXPECT_EQ(rgb(1, 0), 0u);
     for (int y = 0; y < 80; ++y)
         EXPECT_EQ(raw[y * stride], '\0');
+}
+
+// A plot is mostly black: the image data is compressed, to a small part of the raw pixels.
+TEST(PlotPng, PlotOfAThousandColumnsTakesAFewKilobytes)
+{
+    MemoryRaster raster;
+    raster.reset(1000, 400);
+    for (int x = 0; x < 1000; ++x)
+        raster.setPixel(x, 200, 0x808080);
+    for (int y = 0; y < 400; ++y)
+        raster.setPixel(500, y, 0x808080);
+    for (int x = 0; x < 1000; x += 2)
+        raster.setPixel(x, 200 - static_cast<int>(150 * std::sin(x / 40.0)), 0x00FF00);
+    const std::string png = encodePng(raster);
+    EXPECT_LT(png.size(), 16u * 1024) << "raw pixels take " << 400 * (1 + 3 * 1000) << " bytes";
+
+    const std::string raw = inflate(chunks(png).at("IDAT"), 400 * 3001);
+    ASSERT_EQ(raw.size(), 400u * 3001);
+    for (int y = 0; y < 400; ++y) {
+        ASSERT_EQ(raw[y * 3001], '\0');
+        for (int x = 0; x < 1000; ++x)
+            ASSERT_EQ(rgbAt(raw, 3001, x, y), raster.pixel(x, y)) << x << ", " << y;
+    }
 }
 
 TEST(PlotPng, EmptyRasterGivesOneBlackPixel)
