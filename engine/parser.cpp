@@ -2,10 +2,10 @@
 
 #include "engine/builtins.h"
 #include "engine/extmath.h"
+#include "engine/variabletable.h"
 
 #include <array>
 #include <cstdint>
-#include <deque>
 
 namespace parser {
 
@@ -101,8 +101,8 @@ struct EngineState
     std::uint64_t callKey = 0;
     // Nested constructs open in the evaluation, at most MaxNesting.
     int nesting = 0;
-    // The variables in order of creation; a deque, so that entries never move.
-    std::deque<TVariable> variables;
+    // The variables in order of creation, found through a hash index.
+    VariableTable variables;
     // The random generator's seed, advanced by RANDOM only.
     std::uint32_t randomSeed = 0;
 };
@@ -223,29 +223,9 @@ Extended readNumber()
     return extmath::literalValue(slice(start, state.pos));
 }
 
-// Whether name, upper-cased, equals stored (upper case already).
-bool sameName(std::string_view stored, std::string_view name)
-{
-    if (stored.size() != name.size())
-        return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (stored[i] != upper(name[i]))
-            return false;
-    }
-    return true;
-}
-
 TVariable &findVariable(std::string_view name)
 {
-    for (TVariable &v : state.variables) {
-        if (sameName(v.Name, name))
-            return v;
-    }
-    TVariable &v = state.variables.emplace_back();
-    v.Name = name;
-    for (char &c : v.Name)
-        c = upper(c);
-    return v;
+    return state.variables.find(name);
 }
 
 // The name that scan met at the position, as a variable's name.

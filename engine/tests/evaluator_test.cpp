@@ -105,6 +105,22 @@ TEST_F(EngineTest, ReadingUnknownVariableCreatesIt)
     EXPECT_EQ(VariableCount(), 3u);
 }
 
+// A table of 200,000 variables, each made by an assignment: every name is found again with
+// its own value, and an entry stays where it was made while the table grows.
+TEST_F(EngineTest, ManyDistinctVariables)
+{
+    const TVariable &first = FindVariable("v0");
+    constexpr int count = 200000;
+    for (int i = 0; i < count; ++i)
+        eval("v" + std::to_string(i) + "=" + std::to_string(i));
+    EXPECT_EQ(VariableCount(), std::size_t(count));
+    EXPECT_TRUE(sameBits(eval("V199999"), 199999));
+    EXPECT_TRUE(sameBits(eval("v123456 - V99999"), 123456 - 99999));
+    EXPECT_EQ(&FindVariable("V0"), &first);
+    EXPECT_EQ(first.Name, "V0");
+    EXPECT_EQ(VariableCount(), std::size_t(count));
+}
+
 TEST_F(EngineTest, AssignmentStandsEvenWhenTheRightSideFails)
 {
     EXPECT_TRUE(sameBits(eval("y=1/0"), 1));
