@@ -4,6 +4,7 @@
 #include "graph/widgets/qtcolor.h"
 #include "graph/widgets/qtdialogs.h"
 
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QMenu>
 #include <QPainter>
@@ -23,10 +24,26 @@ QIcon swatchIcon(WinColor winColor, QSize size)
     return QIcon(pixmap);
 }
 
+// The colour in words, for a screen reader: "빨강 0, 초록 255, 파랑 0".
+QString colorWords(WinColor winColor)
+{
+    const std::uint32_t rgb = resolveColor(winColor);
+    return QStringLiteral("빨강 %1, 초록 %2, 파랑 %3")
+        .arg((rgb >> 16) & 0xFF)
+        .arg((rgb >> 8) & 0xFF)
+        .arg(rgb & 0xFF);
+}
+
+QString customSwatchName(int index, WinColor winColor)
+{
+    return QStringLiteral("사용자 색깔 %1: ").arg(index + 1) + colorWords(winColor);
+}
+
 QToolButton *makeSwatch(QWidget *parent, const QString &name, WinColor winColor)
 {
     auto *swatch = new QToolButton(parent);
     swatch->setObjectName(name);
+    swatch->setAccessibleName(colorWords(winColor));
     swatch->setAutoRaise(true);
     swatch->setFixedSize(20, 20);
     swatch->setIconSize(QSize(14, 14));
@@ -58,14 +75,24 @@ ColorButton::ColorButton(QWidget *parent)
     action->setDefaultWidget(m_panel);
     m_menu->addAction(action);
     setMenu(m_menu);
+    // The panel is the menu's active item and takes the focus as the menu opens, so the
+    // keyboard reaches the swatches at once.
+    connect(m_menu, &QMenu::aboutToShow, this, [this, action] {
+        m_menu->setActiveAction(action);
+        m_panel->setFocus(Qt::PopupFocusReason);
+    });
     updateSwatch();
 }
 
 ColorButton::~ColorButton() = default;
 
+// By keyboard: the arrow keys move between the swatches and the "&Other" button (one button
+// group, which moves the focus by the buttons' places), Space picks, Escape closes the menu.
 QWidget *ColorButton::buildPanel()
 {
     auto *panel = new QWidget;
+    auto *keys = new QButtonGroup(panel);
+    keys->setExclusive(false);
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(4, 4, 4, 4);
     auto *standard = new QGridLayout;
@@ -75,14 +102,19 @@ QWidget *ColorButton::buildPanel()
         auto *swatch = makeSwatch(panel, QStringLiteral("palette%1").arg(i), color);
         connect(swatch, &QToolButton::clicked, this, [this, color] { pick(color); });
         standard->addWidget(swatch, i / 4, i % 4);
+        keys->addButton(swatch);
+        if (i == 0)
+            panel->setFocusProxy(swatch);
     }
     layout->addLayout(standard);
     auto *custom = new QGridLayout;
     custom->setSpacing(1);
     for (int i = 0; i < CustomSize; ++i) {
         auto *swatch = makeSwatch(panel, QStringLiteral("custom%1").arg(i), m_custom[i]);
+        swatch->setAccessibleName(customSwatchName(i, m_custom[i]));
         connect(swatch, &QToolButton::clicked, this, [this, i] { pick(m_custom[i]); });
         custom->addWidget(swatch, i / 8, i % 8);
+        keys->addButton(swatch);
         m_customButtons[i] = swatch;
     }
     layout->addLayout(custom);
@@ -90,6 +122,8 @@ QWidget *ColorButton::buildPanel()
     other->setObjectName(QStringLiteral("other"));
     connect(other, &QPushButton::clicked, this, &ColorButton::chooseOther);
     layout->addWidget(other);
+    keys->addButton(other);
+    panel->setFocusPolicy(Qt::StrongFocus);
     return panel;
 }
 
@@ -121,6 +155,7 @@ void ColorButton::chooseOther()
         return;
     m_custom[m_nextCustom] = *chosen;
     m_customButtons[m_nextCustom]->setIcon(swatchIcon(*chosen, QSize(14, 14)));
+    m_customButtons[m_nextCustom]->setAccessibleName(customSwatchName(m_nextCustom, *chosen));
     m_nextCustom = (m_nextCustom + 1) % CustomSize;
     SetColor(*chosen);
 }
@@ -128,4 +163,5 @@ void ColorButton::chooseOther()
 void ColorButton::updateSwatch()
 {
     setIcon(swatchIcon(m_color, iconSize()));
+    setAccessibleDescription(colorWords(m_color));
 }

@@ -4,8 +4,9 @@
 #include "graph/widgets/actedit.h"
 #include "graph/widgets/colorbutton.h"
 #include "graph/widgets/functionlistmodel.h"
+#include "graph/widgets/graphaccessibility.h"
 #include "graph/widgets/plotimage.h"
-#include "graph/widgets/resizepanel.h"
+#include "graph/widgets/readoutstrip.h"
 #include "ports/widgets/application.h"
 #include "runtime/numread.h"
 
@@ -23,8 +24,12 @@ public:
         : m_image(image)
     { }
 
+    // How many times the raster was cleared so far.
+    int clearings() const { return m_clearings; }
+
     void reset(int width, int height) override
     {
+        ++m_clearings;
         QImage fresh;
         if (width > 0 && height > 0) {
             fresh = QImage(width, height, QImage::Format_RGB32);
@@ -47,6 +52,7 @@ public:
 
 private:
     PlotImage &m_image;
+    int m_clearings = 0;
 };
 
 // What the plot and the list logic see of the window.
@@ -80,7 +86,7 @@ public:
     PlotRaster &raster() override { return *m_gp.m_raster; }
     TExprCalc &calc() override { return m_gp.xC; }
     char decimalSeparator() const override { return m_gp.m_decimalSeparator; }
-    void drawFunction() override { DrawFunction(*this); }
+    void drawFunction() override { m_gp.drawNotedFunction(); }
 
 private:
     ActEdit *fieldOf(RangeField field) const
@@ -101,24 +107,34 @@ private:
     TGp &m_gp;
 };
 
-namespace {
-
-// Shows whatever a drawing set in the raster, also when the drawing ended with an error.
-class RepaintAfter
+// Shows what a drawing operation set in the raster and brings the plot's description up to
+// date, also when the operation ends with an error. drawsAfterClearing: the operation draws the
+// function input once it has cleared the picture (ResetPlot without clearOnly).
+class TGp::PictureChange
 {
 public:
-    explicit RepaintAfter(QWidget *widget)
-        : m_widget(widget)
+    PictureChange(TGp &gp, bool drawsAfterClearing)
+        : m_gp(gp)
+        , m_clearings(gp.m_raster->clearings())
+        , m_function(drawsAfterClearing ? gp.Fed->text().toStdString() : std::string())
     { }
-    ~RepaintAfter() { m_widget->update(); }
-    RepaintAfter(const RepaintAfter &) = delete;
-    RepaintAfter &operator=(const RepaintAfter &) = delete;
+    ~PictureChange()
+    {
+        if (m_gp.m_raster->clearings() != m_clearings) {
+            m_gp.m_contents.cleared();
+            m_gp.m_contents.drawn(m_function);
+        }
+        m_gp.Im->update();
+        m_gp.describePicture();
+    }
+    PictureChange(const PictureChange &) = delete;
+    PictureChange &operator=(const PictureChange &) = delete;
 
 private:
-    QWidget *m_widget;
+    TGp &m_gp;
+    int m_clearings;
+    std::string m_function;
 };
-
-} // namespace
 
 static void initGraphResources()
 {
@@ -135,10 +151,12 @@ TGp::TGp(QWidget *parent, char decimalSeparator)
     , m_qtProgress(this)
 {
     initGraphResources();
+    installGraphAccessibility();
     buildWindow();
     m_raster = std::make_unique<Raster>(*Im);
     m_view = std::make_unique<View>(*this);
     setDialogs({});
+    describePicture();
 }
 
 // The list model reads m_list, which dies before the child widgets do: take the model out of
@@ -162,25 +180,25 @@ void TGp::setDialogs(const GraphDialogs &dialogs)
 
 void TGp::drawOverPicture()
 {
-    RepaintAfter repaint(Im);
-    DrawFunction(*m_view);
+    const PictureChange change(*this, false);
+    drawNotedFunction();
 }
 
 void TGp::clearPlot()
 {
-    RepaintAfter repaint(Im);
+    const PictureChange change(*this, false);
     ResetPlot(*m_view, true);
 }
 
 void TGp::clearAndDraw()
 {
-    RepaintAfter repaint(Im);
+    const PictureChange change(*this, true);
     ResetPlot(*m_view, false);
 }
 
 void TGp::drawCheckedEntries()
 {
-    RepaintAfter repaint(Im);
+    const PictureChange change(*this, false);
     m_list.drawChecked(*m_view);
 }
 
@@ -201,7 +219,7 @@ void TGp::sendSelectedToInput()
 
 void TGp::drawSelectedEntry()
 {
-    RepaintAfter repaint(Im);
+    const PictureChange change(*this, false);
     m_list.drawSelected(*m_view);
 }
 
@@ -274,6 +292,19 @@ void TGp::showReadout(int column)
         return;
     Lx->setText(QString::fromStdString(readout->x));
     Ly->setText(QString::fromStdString(readout->y));
+    Panel3->setReadout(QString::fromStdString(readoutText(readout->x, readout->y)));
+}
+
+void TGp::drawNotedFunction()
+{
+    m_contents.drawn(Fed->text().toStdString());
+    DrawFunction(*m_view);
+}
+
+void TGp::describePicture()
+{
+    setAnnouncedDescription(
+        Im, QString::fromStdString(m_contents.description(plotState(), m_decimalSeparator)));
 }
 
 // Before the window is shown there is nothing to draw on (the showing clears and draws anyway).

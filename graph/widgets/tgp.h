@@ -9,10 +9,17 @@
 // application's error box, since Qt does not carry exceptions through its event loop.
 //
 // Closing the window hides it; the list, the fields, the colours and the options survive.
-// Every showing clears the plot and draws the function again.
+// Every showing clears the plot and draws the function again, with the focus on the function
+// input.
+//
+// By keyboard: Ctrl+O, Ctrl+S and Ctrl+W open, save and close; Delete and Enter delete and draw
+// the selected entry while the list has the focus; Tab goes through the input, the range
+// fields, the list and the toolbar. A screen reader finds every control named in Korean, the
+// hints as descriptions, the plot described by what it shows and the read-out as one text.
 
 #include "engine/expr.h"
 #include "graph/functionlist.h"
+#include "graph/plotdescription.h"
 #include "graph/widgets/qtdialogs.h"
 #include "ports/widgets/qtmessagebox.h"
 
@@ -30,9 +37,10 @@ class QAction;
 class QLabel;
 class QMenu;
 class QSplitter;
+class QToolBar;
 class QToolButton;
 class QTreeView;
-class ResizePanel;
+class ReadoutStrip;
 
 class TGp : public QMainWindow
 {
@@ -70,7 +78,7 @@ public slots:
     void usePreciseDrawing(); // N13
     void useStandardDrawing(); // N14
     void applyHints(); // N18: the hints follow its check mark
-    void showReadout(int column); // mouse movement over Im: x and f(x) in Lx and Ly
+    void showReadout(int column); // mouse movement over Im: x and f(x) in Lx, Ly and Panel3
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -80,8 +88,14 @@ protected:
 private:
     class View;
     class Raster;
+    class PictureChange;
     struct MenuItem;
     struct ToolItem;
+
+    // DrawFunction, noting the function input in the plot's description.
+    void drawNotedFunction();
+    // The plot image's accessible description: what the picture shows.
+    void describePicture();
 
     void redrawAfterResize(); // the plot area resized, the end of a move of Splitter3
     void splitReadoutStrip(); // Panel3 resized: Panel4 takes half its width
@@ -96,11 +110,13 @@ private:
     QWidget *buildReadoutStrip(QWidget *parent);
     QWidget *buildRangeBox();
     QWidget *buildListBox();
+    void setUpKeyboard();
     using ListChange = void (FunctionListModel::*)(const std::function<void()> &);
     void changeList(ListChange change, const std::function<void()> &operation);
     void followViewSelection();
     void syncViewSelection();
-    ActEdit *makeRangeField(QWidget *parent, const char *name, const char *text, const char *hint);
+    ActEdit *makeRangeField(QWidget *parent, const char *name, const char *text, const char *hint,
+        const char *accessibleName);
     QToolButton *makeToolButton(const ToolItem &item);
     ColorButton *makeColorButton(const ToolItem &item);
 
@@ -108,6 +124,7 @@ private:
     bool m_shown = false;
     bool m_listChanging = false;
     FunctionList m_list;
+    PlotContents m_contents;
 
     ActEdit *Fed = nullptr;
     ActEdit *re1 = nullptr;
@@ -118,13 +135,16 @@ private:
     ColorButton *cb = nullptr;
     PlotImage *Im = nullptr;
     QSplitter *Splitter3 = nullptr;
-    ResizePanel *Panel3 = nullptr;
+    ReadoutStrip *Panel3 = nullptr;
     QWidget *Panel4 = nullptr;
     QLabel *Lx = nullptr;
     QLabel *Ly = nullptr;
     QTreeView *Box = nullptr;
     FunctionListModel *m_model = nullptr;
     QMenu *PopupMenu1 = nullptr;
+    QToolBar *ToolBar2 = nullptr;
+    QAction *N7 = nullptr;
+    QAction *N12 = nullptr;
     QAction *N13 = nullptr;
     QAction *N14 = nullptr;
     QAction *N16 = nullptr;

@@ -7,7 +7,7 @@
 #include "graph/widgets/colorbutton.h"
 #include "graph/widgets/functionlistmodel.h"
 #include "graph/widgets/plotimage.h"
-#include "graph/widgets/resizepanel.h"
+#include "graph/widgets/readoutstrip.h"
 #include "ports/widgets/application.h"
 #include "ports/widgets/fonts.h"
 
@@ -26,23 +26,27 @@
 #include <QVBoxLayout>
 
 // One item of a menu: its objectName, its text ("-" for a separator line), the slot it runs,
-// whether it carries a check mark, and the member that keeps it when the window reads it later.
+// its shortcut (QKeySequence's portable text), whether it carries a check mark, and the member
+// that keeps it when the window reads it later.
 struct TGp::MenuItem
 {
     const char *name;
     const char *text;
     void (TGp::*run)() = nullptr;
+    const char *keys = nullptr;
     bool checkable = false;
     QAction *TGp::*keep = nullptr;
 };
 
 // One control of the toolbar, left to right: a button with its icon and the slot it runs, or a
-// colour button kept in `colorButton`; no name for a separator.
+// colour button kept in `colorButton`; no name for a separator. What a screen reader calls it
+// (`spoken`) says in short what its hint says.
 struct TGp::ToolItem
 {
     const char *name = nullptr;
     const char *icon = nullptr;
     const char *hint = nullptr;
+    const char *spoken = nullptr;
     void (TGp::*run)() = nullptr;
     int tag = 0;
     ColorButton *TGp::*colorButton = nullptr;
@@ -72,6 +76,13 @@ void setHint(QObject *control, const char *hint)
     control->setProperty(HintProperty, QString::fromUtf8(hint));
 }
 
+// A hint that also describes its control to a screen reader, whether hints are on or off.
+void setHintAndDescription(QWidget *control, const char *hint)
+{
+    setHint(control, hint);
+    control->setAccessibleDescription(QString::fromUtf8(hint).replace(u'\n', u' '));
+}
+
 QLabel *makeLabel(const char *text, const QFont &font, QWidget *parent)
 {
     auto *label = new QLabel(QString::fromUtf8(text), parent);
@@ -96,6 +107,7 @@ void TGp::buildWindow()
     layout->addWidget(buildPlotArea(central), 1);
     setCentralWidget(central);
 
+    setUpKeyboard();
     resize(465, 421);
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
@@ -116,6 +128,7 @@ QSplitter *TGp::buildPlotArea(QWidget *parent)
     plotLayout->setContentsMargins(0, 0, 0, 0);
     Im = new PlotImage(plotPanel);
     Im->setObjectName(QStringLiteral("Im"));
+    Im->setAccessibleName(QStringLiteral("그래프"));
     plotLayout->addWidget(Im);
     Splitter3->addWidget(plotPanel);
     Splitter3->addWidget(buildBottomPanel());
@@ -139,6 +152,8 @@ void TGp::addMenuItems(QMenu *menu, std::span<const MenuItem> items)
             : menu->addAction(QString::fromUtf8(item.text));
         action->setObjectName(QLatin1String(item.name));
         action->setCheckable(item.checkable);
+        if (item.keys)
+            action->setShortcut(QKeySequence(QLatin1String(item.keys), QKeySequence::PortableText));
         if (item.run)
             connectGuarded(action, &QAction::triggered, this, item.run);
         if (item.keep)
@@ -148,29 +163,30 @@ void TGp::addMenuItems(QMenu *menu, std::span<const MenuItem> items)
 
 void TGp::buildMenus()
 {
+    // Delete and Enter act on the list's selected entry (setUpKeyboard).
     static const MenuItem fileItems[] = {
-        {"N1", "열기", &TGp::loadList},
-        {"N2", "저장", &TGp::saveList},
+        {"N1", "열기", &TGp::loadList, "Ctrl+O"},
+        {"N2", "저장", &TGp::saveList, "Ctrl+S"},
         {"N4", "-"},
-        {"N5", "닫기", &TGp::closeWindow},
+        {"N5", "닫기", &TGp::closeWindow, "Ctrl+W"},
     };
     static const MenuItem functionItems[] = {
         {"N10", "함수 보내기", &TGp::sendSelectedToInput},
         {"N9", "-"},
         {"N6", "함수 추가", &TGp::addInputToList},
-        {"N7", "함수 삭제", &TGp::deleteSelectedEntry},
+        {"N7", "함수 삭제", &TGp::deleteSelectedEntry, "Del", false, &TGp::N7},
         {"N8", "전체 삭제", &TGp::deleteAllAfterAsking},
         {"N11", "-"},
-        {"N12", "선택된 함수 그리기", &TGp::drawSelectedEntry},
+        {"N12", "선택된 함수 그리기", &TGp::drawSelectedEntry, "Return", false, &TGp::N12},
     };
     // The drawing process option only carries its check mark; the drawing reads it.
     static const MenuItem optionItems[] = {
-        {"N13", "정밀하게 그리기", &TGp::usePreciseDrawing, true, &TGp::N13},
-        {"N14", "표준으로 그리기", &TGp::useStandardDrawing, true, &TGp::N14},
+        {"N13", "정밀하게 그리기", &TGp::usePreciseDrawing, nullptr, true, &TGp::N13},
+        {"N14", "표준으로 그리기", &TGp::useStandardDrawing, nullptr, true, &TGp::N14},
         {"N15", "-"},
-        {"N16", "그리는 과정 보기", nullptr, true, &TGp::N16},
+        {"N16", "그리는 과정 보기", nullptr, nullptr, true, &TGp::N16},
         {"N17", "-"},
-        {"N18", "도움 힌트 보기", &TGp::applyHints, true, &TGp::N18},
+        {"N18", "도움 힌트 보기", &TGp::applyHints, nullptr, true, &TGp::N18},
     };
     static const MenuItem popupItems[] = {
         {"N19", "칼라 조정", &TGp::chooseEntryColour},
@@ -179,6 +195,7 @@ void TGp::buildMenus()
 
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setAccessibleName(QStringLiteral("메뉴 모음"));
     addMenuItems(bar->addMenu(QStringLiteral("파일")), fileItems);
     addMenuItems(bar->addMenu(QStringLiteral("함수")), functionItems);
     addMenuItems(bar->addMenu(QStringLiteral("옵션")), optionItems);
@@ -189,6 +206,7 @@ void TGp::buildMenus()
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->setAccessibleName(QStringLiteral("함수 목록 메뉴"));
     addMenuItems(PopupMenu1, popupItems);
 }
 
@@ -202,15 +220,17 @@ QToolButton *TGp::makeToolButton(const ToolItem &item)
     button->setAutoRaise(true);
     if (item.tag != 0)
         button->setProperty("Tag", item.tag);
-    setHint(button, item.hint);
+    button->setAccessibleName(QString::fromUtf8(item.spoken));
+    setHintAndDescription(button, item.hint);
     connectGuarded(button, &QToolButton::clicked, this, item.run);
     return button;
 }
 
 ColorButton *TGp::makeColorButton(const ToolItem &item)
 {
-    auto *button = new ColorButton(this);
+    auto *button = new ColorButton(this); // it describes its colour itself
     button->setObjectName(QLatin1String(item.name));
+    button->setAccessibleName(QString::fromUtf8(item.spoken));
     setHint(button, item.hint);
     this->*item.colorButton = button;
     return button;
@@ -219,32 +239,37 @@ ColorButton *TGp::makeColorButton(const ToolItem &item)
 void TGp::buildToolBar()
 {
     static const ToolItem items[] = {
-        {"ToolButton12", "draw", "그래프를 그려 줍니다.", &TGp::drawOverPicture},
-        {"cl", nullptr, "그래프 색깔", nullptr, 0, &TGp::cl},
-        {"ToolButton7", "clear", "화면에서 그래프를 지웁니다.", &TGp::clearPlot, 1},
+        {"ToolButton12", "draw", "그래프를 그려 줍니다.", "그래프 그리기", &TGp::drawOverPicture},
+        {"cl", nullptr, "그래프 색깔", "그래프 색깔", nullptr, 0, &TGp::cl},
+        {"ToolButton7", "clear", "화면에서 그래프를 지웁니다.", "그래프 지우기", &TGp::clearPlot,
+            1},
         {},
         {"ToolButton5", "drawlist", "Function List 에서 나열된\n함수들을 그려 줍니다.",
-            &TGp::drawCheckedEntries},
+            "체크한 함수들 그리기", &TGp::drawCheckedEntries},
         {},
         {"ToolButton3", "add", "함수 입력란에 입력된\n함수를 Function List 에\n복사해 줍니다.",
-            &TGp::addInputToList},
+            "함수 목록에 추가", &TGp::addInputToList},
         {"ToolButton4", "delete", "Function List에서\n선택한 함수를 지워 줍니다.",
-            &TGp::deleteSelectedEntry},
+            "선택한 함수 삭제", &TGp::deleteSelectedEntry},
         {},
         {"ToolButton6", "send", "Function List 에서 선택한 함수를\n함수 입력란에 복사해 줍니다.",
-            &TGp::sendSelectedToInput},
+            "선택한 함수를 입력란으로", &TGp::sendSelectedToInput},
         {},
-        {"cb", nullptr, "Function List 칼라표", nullptr, 0, &TGp::cb},
+        {"cb", nullptr, "Function List 칼라표", "함수 목록 색깔", nullptr, 0, &TGp::cb},
         {},
-        {"ToolButton1", "open", "Function List\n파일을 열어 줍니다.", &TGp::loadList},
-        {"ToolButton2", "save", "Function List 함수들을\n파일로 저장 합니다.", &TGp::saveList},
+        {"ToolButton1", "open", "Function List\n파일을 열어 줍니다.", "함수 목록 파일 열기",
+            &TGp::loadList},
+        {"ToolButton2", "save", "Function List 함수들을\n파일로 저장 합니다.",
+            "함수 목록 파일로 저장", &TGp::saveList},
         {},
         {"ToolButton14", "deleteall", "Function List 의 함수들을 지웁니다.",
-            &TGp::deleteAllEntries},
+            "함수 목록 모두 지우기", &TGp::deleteAllEntries},
     };
 
     auto *bar = new QToolBar(this);
+    ToolBar2 = bar;
     bar->setObjectName(QStringLiteral("ToolBar2"));
+    bar->setAccessibleName(QStringLiteral("도구 모음"));
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->toggleViewAction()->setVisible(false);
@@ -260,6 +285,9 @@ void TGp::buildToolBar()
     }
     cl->SetColor(colorLime);
     cb->SetColor(colorWhite);
+    // Qt's button for the buttons that do not fit.
+    if (auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("도구 더 보기"));
 }
 
 QWidget *TGp::buildInputRow()
@@ -273,7 +301,8 @@ QWidget *TGp::buildInputRow()
     Fed->setObjectName(QStringLiteral("Fed"));
     Fed->setFont(fonts::courierNew(13));
     Fed->setText(QString::fromUtf8(defaultFunctionText));
-    setHint(Fed, "함수 입력란");
+    Fed->setAccessibleName(QStringLiteral("함수 입력란 F(x)"));
+    setHintAndDescription(Fed, "함수 입력란");
     layout->addWidget(Fed, 1);
     connectGuarded(Fed, &ActEdit::enterReleased, this, &TGp::drawOverPicture);
     connectGuarded(Fed, &ActEdit::doubleClicked, this, &TGp::drawOverPicture);
@@ -306,7 +335,7 @@ QWidget *TGp::buildBottomPanel()
 // Panel3: "X =" and Lx in the left half Panel4, "Y =" and Ly in the right half.
 QWidget *TGp::buildReadoutStrip(QWidget *parent)
 {
-    Panel3 = new ResizePanel(parent);
+    Panel3 = new ReadoutStrip(parent);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setFixedHeight(20);
     auto *strip = new QHBoxLayout(Panel3);
@@ -328,12 +357,14 @@ QWidget *TGp::buildReadoutStrip(QWidget *parent)
     }
     strip->addWidget(Panel4);
     strip->addWidget(right, 1);
-    connectGuarded(Panel3, &ResizePanel::resized, this, &TGp::splitReadoutStrip);
+    Panel3->setReadout(QString::fromStdString(readoutText("0", "0")));
+    connectGuarded(Panel3, &ReadoutStrip::resized, this, &TGp::splitReadoutStrip);
     return Panel3;
 }
 
 // Every range field clears and draws on Enter and when it loses the focus, not only re2.
-ActEdit *TGp::makeRangeField(QWidget *parent, const char *name, const char *text, const char *hint)
+ActEdit *TGp::makeRangeField(QWidget *parent, const char *name, const char *text, const char *hint,
+    const char *accessibleName)
 {
     auto *field = new ActEdit(parent);
     field->setObjectName(QLatin1String(name));
@@ -341,7 +372,8 @@ ActEdit *TGp::makeRangeField(QWidget *parent, const char *name, const char *text
     field->setFrame(false);
     field->setText(QString::fromUtf8(text));
     field->setFixedSize(52, 18);
-    setHint(field, hint);
+    field->setAccessibleName(QString::fromUtf8(accessibleName));
+    setHintAndDescription(field, hint);
     connectGuarded(field, &ActEdit::enterReleased, this, &TGp::clearAndDraw);
     connectGuarded(field, &ActEdit::exited, this, &TGp::clearAndDraw);
     return field;
@@ -358,10 +390,10 @@ QWidget *TGp::buildRangeBox()
     box->setPalette(white);
     box->setMinimumWidth(120);
 
-    re1 = makeRangeField(box, "re1", defaultXMinText, "좌표 X축 최소값");
-    re2 = makeRangeField(box, "re2", defaultYMaxText, "좌표 Y축 최대값");
-    re3 = makeRangeField(box, "re3", defaultXMaxText, "좌표 X축 최대값");
-    re4 = makeRangeField(box, "re4", defaultYMinText, "좌표 Y축 최소값");
+    re1 = makeRangeField(box, "re1", defaultXMinText, "좌표 X축 최소값", "x 최소");
+    re2 = makeRangeField(box, "re2", defaultYMaxText, "좌표 Y축 최대값", "y 최대");
+    re3 = makeRangeField(box, "re3", defaultXMaxText, "좌표 X축 최대값", "x 최대");
+    re4 = makeRangeField(box, "re4", defaultYMinText, "좌표 Y축 최소값", "y 최소");
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(2, 0, 2, 0);
     grid->setSpacing(0);
@@ -381,6 +413,7 @@ QWidget *TGp::buildListBox()
 {
     Box = new QTreeView(this);
     Box->setObjectName(QStringLiteral("Box"));
+    Box->setAccessibleName(QStringLiteral("함수 목록"));
     m_model = new FunctionListModel(m_list, Box);
     m_model->setRowIcon(graphIcon("function"));
     Box->setModel(m_model);
@@ -398,7 +431,7 @@ QWidget *TGp::buildListBox()
     Box->header()->resizeSection(1, columnCaptionWidth);
     Box->header()->resizeSection(2, columnColorWidth);
     Box->setContextMenuPolicy(Qt::CustomContextMenu);
-    setHint(Box,
+    setHintAndDescription(Box,
         "[클릭 하시면]\n선택된 함수의 색깔이 Function List 칼라표에 표시됩니다. \n.\n"
         "[더블 클릭 하시면]\n선택된 함수의 그래프가 그려집니다.\n.\n"
         "[우측 버튼은]\n함수 칼라를 변경 할때 씁니다.");
@@ -419,5 +452,27 @@ void TGp::applyHints()
         const QVariant hint = control->property(HintProperty);
         if (hint.isValid())
             control->setToolTip(on ? hint.toString() : QString());
+    }
+}
+
+// Tab goes from the function input to the range fields in reading order (y maximum above,
+// x minimum and maximum beside, y minimum below), the list, and the toolbar's controls left to
+// right. Delete and Enter act on the list's selected entry only while the list has the focus:
+// in the text fields they keep their own meaning.
+void TGp::setUpKeyboard()
+{
+    QList<QWidget *> order {Fed, re2, re1, re3, re4, Box};
+    for (QAction *action : ToolBar2->actions()) {
+        QWidget *control = ToolBar2->widgetForAction(action);
+        if (control && (control->focusPolicy() & Qt::TabFocus))
+            order << control;
+    }
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    N12->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    for (QAction *action : {N7, N12}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        Box->addAction(action);
     }
 }

@@ -3,8 +3,10 @@
 #include "graph/widgets/qtcolor.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -80,6 +82,55 @@ private slots:
 
         swatch(button, QStringLiteral("custom0"))->click();
         QCOMPARE(button.Color(), 0x123456);
+    }
+
+    // By keyboard: Space opens the palette on its first swatch, the arrows move by place, Space
+    // picks and closes it.
+    void paletteWorksByKeyboard()
+    {
+        QWidget window;
+        auto *button = new ColorButton(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        button->setFocus();
+        QStringList visited;
+        QTimer::singleShot(0, button, [&visited] {
+            QWidget *popup = QApplication::activePopupWidget();
+            if (!popup || !popup->focusWidget())
+                return; // the menu did not open, or its swatches cannot be reached
+            visited << popup->focusWidget()->objectName();
+            for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left}) {
+                QTest::keyClick(popup->focusWidget(), key);
+                visited << popup->focusWidget()->objectName();
+            }
+            QTest::keyClick(popup->focusWidget(), Qt::Key_Space);
+        });
+        QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(visited,
+            QStringList(
+                {QStringLiteral("palette0"), QStringLiteral("palette1"), QStringLiteral("palette2"),
+                    QStringLiteral("palette6"), QStringLiteral("palette5")}));
+        QCOMPARE(button->Color(), 0); // palette5, black
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    // A screen reader hears the button's colour as its description and each swatch's as its name.
+    void colourIsToldInWords()
+    {
+        ColorButton button;
+        FakeColorDialog dialog;
+        button.setColorDialog(&dialog);
+        button.SetColor(65280);
+        QCOMPARE(button.accessibleDescription(), QStringLiteral("빨강 0, 초록 255, 파랑 0"));
+        QCOMPARE(swatch(button, QStringLiteral("palette1"))->accessibleName(),
+            QStringLiteral("빨강 255, 초록 0, 파랑 0"));
+        QCOMPARE(swatch(button, QStringLiteral("custom0"))->accessibleName(),
+            QStringLiteral("사용자 색깔 1: 빨강 255, 초록 255, 파랑 255"));
+        dialog.answer = 0x123456;
+        button.chooseOther();
+        QCOMPARE(swatch(button, QStringLiteral("custom0"))->accessibleName(),
+            QStringLiteral("사용자 색깔 1: 빨강 86, 초록 52, 파랑 18"));
+        QCOMPARE(button.accessibleDescription(), QStringLiteral("빨강 86, 초록 52, 파랑 18"));
     }
 
     void layoutAndSize()

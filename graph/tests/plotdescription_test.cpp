@@ -1,0 +1,42 @@
+#include "graph/plotdescription.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+PlotState clearedAt(Extended xMin, Extended xMax, Extended yMin, Extended yMax)
+{
+    PlotState state;
+    state.Cleared = true;
+    state.XMin = xMin;
+    state.XMax = xMax;
+    state.YMin = yMin;
+    state.YMax = yMax;
+    return state;
+}
+
+TEST(PlotDescription, NamesTheFunctionsSinceTheClearingAndTheRanges)
+{
+    PlotContents contents;
+    EXPECT_EQ(contents.description(PlotState {}), "그래프를 아직 그리지 않았습니다.");
+    const PlotState state = clearedAt(-10, 10, -2.5L, 1E20L);
+    EXPECT_EQ(contents.description(state), "그린 함수 없음. x 범위 -10 ~ 10, y 범위 -2.5 ~ 1E20.");
+    EXPECT_EQ(
+        contents.description(state, ','), "그린 함수 없음. x 범위 -10 ~ 10, y 범위 -2,5 ~ 1E20.");
+
+    for (const char *function : {"  x * sin(x)", "", "  ", "x^2", "x * sin(x) "})
+        contents.drawn(function);
+    EXPECT_EQ(contents.functions(), (std::vector<std::string> {"x * sin(x)", "x^2"}));
+    EXPECT_EQ(contents.description(state),
+        "그린 함수: x * sin(x), x^2. x 범위 -10 ~ 10, y 범위 -2.5 ~ 1E20.");
+    contents.cleared();
+    EXPECT_TRUE(contents.functions().empty());
+}
+
+TEST(PlotDescription, ReadoutIsOneText)
+{
+    EXPECT_EQ(readoutText("1.5", "0.997"), "x = 1.5, f(x) = 0.997");
+    EXPECT_EQ(readoutText("-10", "NAN"), "x = -10, f(x) = NAN");
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+// The graph window by keyboard and through a screen reader: shortcuts, the Tab order, the focus
+// on showing, and the names, descriptions and events of its accessible objects (walked
+// in-process, offscreen).
+
+#include "graph/plot.h"
+#include "graph/widgets/actedit.h"
+#include "graph/widgets/colorbutton.h"
+#include "graph/widgets/graphaccessibility.h"
+#include "graph/widgets/plotimage.h"
+#include "graph/widgets/readoutstrip.h"
+#include "graph/widgets/tgp.h"
+#include "testing/accessibility.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <fstream>
+#include <memory>
+
+namespace {
+
+struct ScriptedFiles : FileDialogs
+{
+    int opened = 0;
+    int saved = 0;
+    std::optional<std::string> openFileName() override { return ++opened, std::nullopt; }
+    std::optional<std::string> saveFileName() override { return ++saved, std::nullopt; }
+};
+
+// The changes announced to the screen reader while a test runs.
+using Announcements = QList<QPair<QObject *, QAccessible::Event>>;
+Announcements announced;
+
+void recordAnnouncement(QObject *object, QAccessible::Event change)
+{
+    announced.append({object, change});
+}
+
+QAccessibleInterface *accessibleOf(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+} // namespace
+
+class GraphAccessTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TGp> gp;
+    ScriptedFiles files;
+
+    template<typename T>
+    T *child(const char *name) const
+    {
+        T *found = gp->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QString description(const char *name) const
+    {
+        return accessibleOf(child<QObject>(name))->text(QAccessible::Description);
+    }
+    void showActive()
+    {
+        gp->show();
+        QVERIFY(QTest::qWaitForWindowActive(gp.get()));
+    }
+    void addEntry(const char *function)
+    {
+        child<ActEdit>("Fed")->setText(QLatin1String(function));
+        child<QToolButton>("ToolButton3")->click();
+    }
+    void focusListOnRow(int row)
+    {
+        auto *box = child<QTreeView>("Box");
+        box->setFocus();
+        box->setCurrentIndex(box->model()->index(row, 0));
+        QCOMPARE(gp->functionList().selected(), row);
+    }
+
+private slots:
+    void init()
+    {
+        resetPlotState();
+        files = ScriptedFiles();
+        gp = std::make_unique<TGp>();
+        gp->setDialogs({nullptr, nullptr, nullptr, &files});
+        announced.clear();
+        watchAnnouncements(recordAnnouncement);
+    }
+
+    void cleanup()
+    {
+        watchAnnouncements(nullptr);
+        gp.reset();
+    }
+
+    void everyInteractiveControlHasAName()
+    {
+        showActive();
+        const QStringList unnamed = accessibility::unnamedControls(gp.get());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("\n"))));
+        for (const char *button : {"cl", "cb"}) {
+            const QStringList swatches
+                = accessibility::unnamedControls(child<ColorButton>(button)->palettePanel());
+            QVERIFY2(swatches.isEmpty(), qPrintable(swatches.join(QStringLiteral("\n"))));
+        }
+
+        // The range fields sit in one group box, whose title alone would name all four alike.
+        QStringList rangeNames;
+        for (const char *field : {"re1", "re3", "re4", "re2"})
+            rangeNames << accessibleOf(child<ActEdit>(field))->text(QAccessible::Name);
+        QCOMPARE(rangeNames,
+            QStringList({QStringLiteral("x 최소"), QStringLiteral("x 최대"),
+                QStringLiteral("y 최소"), QStringLiteral("y 최대")}));
+    }
+
+    // Hints describe their controls also while they are not shown as tool tips.
+    void hintsDescribeTheControlsAndColourButtonsTheirColour()
+    {
+        QVERIFY(child<QToolButton>("ToolButton5")->toolTip().isEmpty());
+        QCOMPARE(accessibleOf(child<QToolButton>("ToolButton5"))->text(QAccessible::Name),
+            QStringLiteral("체크한 함수들 그리기"));
+        QCOMPARE(description("ToolButton5"),
+            QStringLiteral("Function List 에서 나열된 함수들을 그려 줍니다."));
+        QCOMPARE(description("re2"), QStringLiteral("좌표 Y축 최대값"));
+        QCOMPARE(description("cl"), QStringLiteral("빨강 0, 초록 255, 파랑 0"));
+    }
+
+    void plotIsAPictureDescribedByWhatItShows()
+    {
+        auto *im = child<PlotImage>("Im");
+        QAccessibleInterface *plot = accessibleOf(im);
+        QCOMPARE(plot->role(), QAccessible::Graphic);
+        QCOMPARE(plot->text(QAccessible::Name), QStringLiteral("그래프"));
+        QCOMPARE(plot->text(QAccessible::Description),
+            QStringLiteral("그래프를 아직 그리지 않았습니다."));
+
+        showActive();
+        const QString ranges = QStringLiteral("x 범위 -10 ~ 10, y 범위 -10 ~ 10.");
+        QCOMPARE(plot->text(QAccessible::Description),
+            QStringLiteral("그린 함수: x * sin(x). ") + ranges);
+        auto *fed = child<ActEdit>("Fed");
+        fed->setText(QStringLiteral("cos(x)"));
+        QTest::keyClick(fed, Qt::Key_Return);
+        QCOMPARE(plot->text(QAccessible::Description),
+            QStringLiteral("그린 함수: x * sin(x), cos(x). ") + ranges);
+
+        announced.clear();
+        child<QToolButton>("ToolButton7")->click();
+        QCOMPARE(plot->text(QAccessible::Description), QStringLiteral("그린 함수 없음. ") + ranges);
+        QCOMPARE(announced, Announcements({{im, QAccessible::DescriptionChanged}}));
+    }
+
+    // One text that a screen reader hears change as the mouse moves.
+    void readoutIsOneTextWhoseChangeIsAnnounced()
+    {
+        showActive();
+        auto *strip = child<ReadoutStrip>("Panel3");
+        QAccessibleInterface *readout = accessibleOf(strip);
+        QCOMPARE(readout->role(), QAccessible::StaticText);
+        QCOMPARE(readout->childCount(), 0);
+        QCOMPARE(readout->text(QAccessible::Name), QStringLiteral("x = 0, f(x) = 0"));
+
+        announced.clear();
+        QTest::mouseMove(child<PlotImage>("Im"), QPoint(0, 5));
+        QTRY_COMPARE(
+            readout->text(QAccessible::Name), QStringLiteral("x = -10, f(x) = -5.4402111088937"));
+        QCOMPARE(announced, Announcements({{strip, QAccessible::NameChanged}}));
+    }
+
+    void fileAndCloseCommandsHaveTheirUsualShortcuts()
+    {
+        showActive();
+        QCOMPARE(child<QAction>("N1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QTest::keyClick(gp.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(files.opened, 1);
+        gp->functionList().setEntries({ListEntry {"  x", " ", "1"}});
+        QTest::keyClick(gp.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(files.saved, 1);
+        QTest::keyClick(gp.get(), Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!gp->isVisible());
+    }
+
+    // Delete and Enter act on the selected entry only while the list has the focus.
+    void deleteAndEnterActOnTheListOnlyInTheList()
+    {
+        showActive();
+        addEntry("x^2");
+        addEntry("5");
+        addEntry("x");
+        auto *fed = child<ActEdit>("Fed");
+        focusListOnRow(1);
+        fed->setFocus();
+        fed->setCursorPosition(0);
+        QTest::keyClick(fed, Qt::Key_Delete);
+        QCOMPARE(fed->text(), QString());
+        QCOMPARE(gp->functionList().size(), std::size_t(3));
+
+        focusListOnRow(1);
+        QTest::keyClick(child<QTreeView>("Box"), Qt::Key_Return);
+        QCOMPARE(fed->text(), QStringLiteral("  5"));
+        QCOMPARE(gp->functionList().size(), std::size_t(3));
+        QTest::keyClick(child<QTreeView>("Box"), Qt::Key_Delete);
+        QCOMPARE(gp->functionList().size(), std::size_t(2));
+        QCOMPARE(gp->functionList().at(1).function, std::string("  x"));
+    }
+
+    void tabVisitsEveryControlInReadingOrder()
+    {
+        showActive();
+        QWidgetList cycle {QApplication::focusWidget()};
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == cycle.front())
+                break;
+            cycle << QApplication::focusWidget();
+        }
+        QStringList names;
+        for (QWidget *widget : cycle)
+            names << widget->objectName();
+        QCOMPARE(names,
+            QString("Fed re2 re1 re3 re4 Box ToolButton12 cl ToolButton7 ToolButton5 ToolButton3 "
+                    "ToolButton4 ToolButton6 cb ToolButton1 ToolButton2 ToolButton14")
+                .split(u' '));
+
+        for (QWidget *widget : gp->findChildren<QWidget *>()) {
+            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(gp.get())
+                && widget->isEnabled())
+                QVERIFY2(cycle.contains(widget), qPrintable(widget->objectName()));
+        }
+    }
+
+    // The window opens on its function input, also after the focus was elsewhere when it closed:
+    // the input is the widget that takes the focus as the window becomes active.
+    void showingPutsTheFocusOnTheFunctionInput()
+    {
+        showActive();
+        QCOMPARE(QApplication::focusWidget(), child<ActEdit>("Fed"));
+        child<QTreeView>("Box")->setFocus();
+        QCOMPARE(QApplication::focusWidget(), child<QTreeView>("Box"));
+        gp->close();
+        gp->show();
+        QCOMPARE(gp->focusWidget(), child<ActEdit>("Fed"));
+    }
+};
+
+QTEST_MAIN(GraphAccessTest)
+#include "graphaccess_test.moc"
