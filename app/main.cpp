@@ -1,11 +1,10 @@
 // brisel: the calculator's main window.
 
+#include "app/startup.h"
 #include "calculator/widgets/tcalc.h"
 #include "converter/widgets/converterpages.h"
 #include "graph/widgets/tgp.h"
-#include "ports/widgets/application.h"
 
-#include <QIcon>
 #include <QLocale>
 
 #include <memory>
@@ -23,17 +22,21 @@ char localeDecimalSeparator()
 
 int main(int argc, char **argv)
 {
-    BriselApplication app(argc, argv);
-    app.setWindowIcon(QIcon(QStringLiteral(":/brisel.svg")));
+    if (const std::optional<int> status = answerCommandLine(argc, argv))
+        return *status;
+    const std::unique_ptr<BriselApplication> app = startApplication(argc, argv);
     const char separator = localeDecimalSeparator();
     TCalc calc(separator);
-    calc.setConverterPage(new ConverterPages(nullptr, ConverterServices {separator}));
 
-    // The graph window, made on the first click of the graph button (see TCalc).
+    // The converter's pages, made when their tab is first shown, and the graph window, made
+    // on the first click of the graph button or Ctrl+G (see TCalc).
+    calc.setConverterPageFactory([separator]() -> std::unique_ptr<QWidget> {
+        return std::make_unique<ConverterPages>(nullptr, ConverterServices {separator});
+    });
     calc.setGraphWindowFactory([separator]() -> std::unique_ptr<QWidget> {
         return std::make_unique<TGp>(nullptr, separator);
     });
 
     calc.show();
-    return app.exec();
+    return app->exec();
 }

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -19,10 +20,10 @@ int main(int argc, char **argv)
         return 2;
     }
     TCalc calc('.');
-    auto *pages = new ConverterPages;
-    calc.setConverterPage(pages);
+    calc.setConverterPageFactory([] { return std::make_unique<ConverterPages>(); });
     calc.show();
     calc.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+    auto *pages = static_cast<ConverterPages *>(calc.converterPage());
     pages->setCurrentIndex(ConverterPages::VolumePage);
     calc.findChild<QAbstractButton *>(QStringLiteral("btnVol4"))->click();
     QApplication::processEvents();

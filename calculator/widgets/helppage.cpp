@@ -1,62 +1,165 @@
-// The help page: a short note about the program and a link to its home page.
+// The help page: how to use the program, scrolled in the page, and a link to the manual.
 
 #include "calculator/widgets/tcalc.h"
 #include "ports/widgets/fonts.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QUrl>
-
-const char *const TCalc::HomePageUrl = "https://brisel.example.org/";
 
 namespace {
 
+// A label whose link has the keyboard focus as soon as Tab reaches it, so Enter opens it at
+// once (a plain QLabel wants a second Tab to select its link).
+class LinkLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QLabel::focusInEvent(event);
+        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+            QLabel::focusNextPrevChild(event->reason() == Qt::TabFocusReason);
+    }
+};
+
 QString helpText()
 {
-    const QString rule(33, QLatin1Char('-'));
     const QStringList lines = {
-        rule,
+        QStringLiteral("Brisel 계산기 도움말"),
         QString(),
-        QStringLiteral("이 계산기는 Brisel 제품을"),
+        QStringLiteral("[계산 시트]"),
+        QStringLiteral("한 줄에 식을 하나씩 씁니다."),
+        QStringLiteral("· Enter: 커서가 있는 줄을 계산해 답을 보여 주고, 답을 클립보드에 "
+                       "복사한 뒤 아래에 새 줄을 엽니다."),
+        QStringLiteral("· Space: 마지막으로 읽은 줄을 다시 계산합니다. 시트는 그대로입니다."),
+        QStringLiteral("· 더블 클릭: 클립보드의 값을 커서 위치에 붙여 넣습니다."),
+        QStringLiteral("Left와 Right는 줄 정렬을 바꾸고, Hint는 시트의 힌트를 켜고 끕니다."),
         QString(),
-        QStringLiteral("사용하시는 분들께 드리는"),
-        QStringLiteral("작은 덤 프로그램입니다."),
+        QStringLiteral("[키패드]"),
+        QStringLiteral("단추는 함수 이름, 숫자, 연산자를 커서 위치에 넣습니다. B는 커서 앞의 한 "
+                       "글자를, C는 시트와 답을 모두 지웁니다. Enter 단추는 Enter 키와 "
+                       "같습니다."),
         QString(),
-        QStringLiteral("새 소식과 다른 프로그램은"),
-        QStringLiteral("홈페이지에서 만나 보세요."),
+        QStringLiteral("[연산자] 먼저 묶이는 것부터"),
+        QStringLiteral("· 부호 + -: ^보다 먼저 묶입니다. -2^2 = 4, 2^-2 = 0.25"),
+        QStringLiteral("· ^ 거듭제곱: 오른쪽부터 묶습니다. 2^3^2 = 512"),
+        QStringLiteral("· * 곱하기, / 나누기, % 정수 나머지: 7%3 = 1, -7%3 = -1. %는 두 수의 "
+                       "소수 부분을 버리고 나눕니다."),
+        QStringLiteral("· + 더하기, - 빼기"),
+        QStringLiteral("같은 단계는 왼쪽부터 계산하고, 괄호 ( )로 순서를 바꿉니다. 곱하기 "
+                       "기호는 생략할 수 없습니다."),
         QString(),
-        QString::fromLatin1(TCalc::HomePageUrl),
+        QStringLiteral("[함수 18가지와 상수]"),
+        QStringLiteral("· sin cos tan cotan: 각은 라디안"),
+        QStringLiteral("· arcsin arccos arctan: 답은 도(°)"),
+        QStringLiteral("· rad: 도를 라디안으로"),
+        QStringLiteral("· exp, ln, log(상용로그), log2"),
+        QStringLiteral("· sqrt(제곱근), sqr(제곱), abs(절댓값)"),
+        QStringLiteral("· round(반올림, .5는 짝수 쪽), trunc(소수 버림)"),
+        QStringLiteral("· random(n): 0부터 n-1까지의 정수 난수"),
+        QStringLiteral("· 상수 pi(원주율)와 e"),
+        QStringLiteral("함수 이름 바로 뒤에 괄호를 씁니다: sin(30). 대소문자는 가리지 "
+                       "않습니다."),
         QString(),
-        rule,
+        QStringLiteral("[변수]"),
+        QStringLiteral("r=2처럼 이름=식으로 값을 넣고 다른 줄에서 그 이름을 씁니다. 처음 쓰는 "
+                       "이름은 0입니다. 변수는 그래프 창과 함께 쓰며, 그래프를 그리면 x가 "
+                       "바뀝니다."),
+        QString(),
+        QStringLiteral("[오류 표시]"),
+        QStringLiteral("식에 잘못된 곳(모르는 이름, 빠진 괄호, 0으로 나누기 등)이 있으면 계산은 "
+                       "그 자리에서 멈추고, 답에는 오류 앞까지 읽은 값이 나옵니다. 1/0의 답은 "
+                       "1입니다. 넘침처럼 계산할 수 없는 값은 오류 상자로 알립니다."),
+        QString(),
+        QStringLiteral("[단위변환]"),
+        QStringLiteral("길이, 부피, 면적, 무게 가운데 하나를 고릅니다. 검은 칸에 수를 넣고 "
+                       "Enter를 누르면 모든 단위로 바꿉니다. 단위 단추는 그 단위 하나가 "
+                       "얼마인지 보여 줍니다."),
+        QStringLiteral("· 칸을 클릭하면 그 값이 클립보드로 복사됩니다."),
+        QStringLiteral("· 칸을 더블 클릭하면 클립보드 값(계산 시트의 답 등)을 넣고 바꿉니다."),
+        QStringLiteral("Clear는 그 쪽의 칸을 모두 비웁니다."),
+        QString(),
+        QStringLiteral("[그래프 창] 그래프 단추 또는 Ctrl+G"),
+        QStringLiteral("F(x) = 칸에 x의 식을 쓰고 Enter를 누르면 지금 그림 위에 그립니다. x1, "
+                       "x2는 x의 범위, y1, y2는 y의 범위이고, y1 칸에서 Enter를 누르면 지우고 "
+                       "다시 그립니다. 그림 위에서 마우스를 움직이면 x와 f(x)가 보입니다."),
+        QStringLiteral("· 도구 단추: 그리기, 그래프 색, 지우기, 목록 함수 그리기, 목록에 추가, "
+                       "목록에서 삭제, 입력란으로 보내기, 목록 색, 목록 파일(*.cal) 열기와 "
+                       "저장, 목록 전체 삭제"),
+        QStringLiteral("· 목록: 클릭하면 그 함수의 색을, 더블 클릭하면 그래프를 보여 주고, "
+                       "오른쪽 단추로 색과 주석을 바꿉니다."),
+        QStringLiteral("· 옵션 메뉴: 정밀하게 그리기(2000점), 표준으로 그리기(200점), 그리는 "
+                       "과정 보기, 도움 힌트 보기"),
     };
     return lines.join(QLatin1Char('\n'));
 }
 
+// A link to the manual in the look of a web link, or a note that there is none.
+QString linkText(const QString &manual)
+{
+    if (manual.isEmpty())
+        return QStringLiteral("설치된 설명서가 없습니다");
+    return QStringLiteral("<a href=\"%1\" style=\"color: blue; text-decoration: underline;\">"
+                          "설명서 열기 (README.md)</a>")
+        .arg(QUrl::fromLocalFile(manual).toString(QUrl::FullyEncoded).toHtmlEscaped());
+}
+
 } // namespace
+
+QString TCalc::manualPath()
+{
+    const QString candidates[] = {
+        QCoreApplication::applicationDirPath() + QLatin1String("/../share/doc/brisel/README.md"),
+        QStringLiteral("/usr/share/doc/brisel/README.md"),
+        QStringLiteral(BRISEL_SOURCE_README),
+    };
+    for (const QString &path : candidates) {
+        const QFileInfo file(path);
+        if (file.isFile())
+            return file.canonicalFilePath();
+    }
+    return {};
+}
 
 void TCalc::createHelpPage()
 {
-    Label7 = new QLabel(helpText(), TabSheet2);
+    Label7 = new QLabel(helpText());
     Label7->setObjectName(QStringLiteral("Label7"));
     Label7->setTextFormat(Qt::PlainText);
-    Label7->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label7->setWordWrap(true);
+    Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label7->setFont(fonts::gulim(13));
-    Label7->setGeometry(15, 15, 236, 181);
+    Label7->setContentsMargins(4, 4, 4, 4);
+    auto *view = new QScrollArea(TabSheet2);
+    view->setObjectName(QStringLiteral("helpView"));
+    view->setAccessibleName(QStringLiteral("도움말 본문"));
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setWidgetResizable(true);
+    view->setWidget(Label7);
+    view->setGeometry(6, 6, 249, 210);
+    m_helpView = view;
 
-    const QString url = QString::fromLatin1(HomePageUrl);
-    KURL21 = new QLabel(QStringLiteral("<a href=\"%1\" style=\"color: blue; text-decoration: "
-                                       "underline;\">%1</a>")
-                            .arg(url.toHtmlEscaped()),
-        TabSheet2);
+    const QString manual = manualPath();
+    KURL21 = new LinkLabel(linkText(manual), TabSheet2);
     KURL21->setObjectName(QStringLiteral("KURL21"));
-    KURL21->setAccessibleName(QStringLiteral("Home page link"));
+    KURL21->setAlignment(Qt::AlignCenter);
+    KURL21->setGeometry(45, 225, 168, 16);
+    if (manual.isEmpty())
+        return;
+    KURL21->setAccessibleName(QStringLiteral("설명서 열기"));
     KURL21->setTextFormat(Qt::RichText);
     KURL21->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    KURL21->setAlignment(Qt::AlignCenter);
     KURL21->setCursor(Qt::PointingHandCursor);
-    KURL21->setGeometry(45, 225, 168, 16);
     // The link keeps its hint whatever the hint switch of the calculator page says.
-    KURL21->setToolTip(QStringLiteral("Brisel 홈페이지로 갑니다"));
+    KURL21->setToolTip(QStringLiteral("Brisel 설명서(README.md)를 엽니다"));
     connect(KURL21, &QLabel::linkActivated, this,
         [](const QString &link) { QDesktopServices::openUrl(QUrl(link)); });
 }

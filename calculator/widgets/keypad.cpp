@@ -34,7 +34,7 @@ struct Key
 {
     const char *caption;
     const char *name;
-    const char *accessibleName;
+    const char *accessibleName; // UTF-8, what a screen reader says for the key
     Action action;
     int left;
     int top;
@@ -50,43 +50,43 @@ constexpr CaptionFont Plain = CaptionFont::Plain;
 // ActiveBitBtn32); this table binds caption, control and what the key inserts or does.
 const Key keys[] = {
     // caption, control, accessible name, inserts / does, left, top, size, caption font
-    {"sin", "btnSin", "sin", types("sin("), 6, 131, F, Plain},
-    {"cos", "btnCos", "cos", types("cos("), 38, 131, F, Plain},
-    {"tan", "btnTan", "tan", types("tan("), 70, 131, F, Plain},
-    {"cot", "btnCot", "cotangent", types("cotan("), 102, 131, F, Plain},
-    {"asin", "btnAsin", "arcsine", types("arcsin("), 6, 150, F, Plain},
-    {"acos", "btnAcos", "arccosine", types("arccos("), 38, 150, F, Plain},
-    {"atan", "btnAtan", "arctangent", types("arctan("), 70, 150, F, Plain},
-    {"exp", "btnExp", "exp", types("exp("), 102, 150, F, Plain},
-    {"ln", "btnLn", "natural logarithm", types("ln("), 6, 169, F, Plain},
-    {"log", "btnLog", "base-10 logarithm", types("log("), 38, 169, F, Plain},
-    {"log2", "btnLog2", "base-2 logarithm", types("log2("), 70, 169, F, Plain},
-    {"abs", "btnAbs", "absolute value", types("abs("), 102, 169, F, Plain},
-    {"\u221a", "btnSqrt", "square root", types("sqrt("), 6, 188, F, Plain},
-    {"sqr", "btnSqr", "square", types("sqr("), 38, 188, F, Plain},
-    {"pi", "btnPi", "pi", types("pi"), 70, 188, F, Plain},
-    {"Rad", "btnRad", "degrees to radians", types("Rad("), 102, 188, F, Plain},
-    {"(", "ActiveBitBtn17", "open parenthesis", types("("), 70, 207, F, CaptionFont::Paren},
-    {")", "ActiveBitBtn16", "close parenthesis", types(")"), 102, 207, F, CaptionFont::Paren},
-    {"^", "ActiveBitBtn19", "power", types("^"), 142, 131, P, Plain},
-    {"/", "ActiveBitBtn22", "divide", types("/"), 171, 131, P, Plain},
-    {"*", "ActiveBitBtn20", "multiply", types("*"), 200, 131, P, CaptionFont::Large},
-    {"-", "ActiveBitBtn21", "minus", types("-"), 229, 131, P, CaptionFont::Minus},
+    {"sin", "btnSin", "사인", types("sin("), 6, 131, F, Plain},
+    {"cos", "btnCos", "코사인", types("cos("), 38, 131, F, Plain},
+    {"tan", "btnTan", "탄젠트", types("tan("), 70, 131, F, Plain},
+    {"cot", "btnCot", "코탄젠트", types("cotan("), 102, 131, F, Plain},
+    {"asin", "btnAsin", "아크사인", types("arcsin("), 6, 150, F, Plain},
+    {"acos", "btnAcos", "아크코사인", types("arccos("), 38, 150, F, Plain},
+    {"atan", "btnAtan", "아크탄젠트", types("arctan("), 70, 150, F, Plain},
+    {"exp", "btnExp", "지수 함수", types("exp("), 102, 150, F, Plain},
+    {"ln", "btnLn", "자연로그", types("ln("), 6, 169, F, Plain},
+    {"log", "btnLog", "상용로그", types("log("), 38, 169, F, Plain},
+    {"log2", "btnLog2", "이진 로그", types("log2("), 70, 169, F, Plain},
+    {"abs", "btnAbs", "절댓값", types("abs("), 102, 169, F, Plain},
+    {"\u221a", "btnSqrt", "제곱근", types("sqrt("), 6, 188, F, Plain},
+    {"sqr", "btnSqr", "제곱", types("sqr("), 38, 188, F, Plain},
+    {"pi", "btnPi", "원주율 파이", types("pi"), 70, 188, F, Plain},
+    {"Rad", "btnRad", "도를 라디안으로", types("Rad("), 102, 188, F, Plain},
+    {"(", "ActiveBitBtn17", "여는 괄호", types("("), 70, 207, F, CaptionFont::Paren},
+    {")", "ActiveBitBtn16", "닫는 괄호", types(")"), 102, 207, F, CaptionFont::Paren},
+    {"^", "ActiveBitBtn19", "거듭제곱", types("^"), 142, 131, P, Plain},
+    {"/", "ActiveBitBtn22", "나누기", types("/"), 171, 131, P, Plain},
+    {"*", "ActiveBitBtn20", "곱하기", types("*"), 200, 131, P, CaptionFont::Large},
+    {"-", "ActiveBitBtn21", "빼기", types("-"), 229, 131, P, CaptionFont::Minus},
     {"7", "ActiveBitBtn23", "7", types("7"), 142, 153, P, Plain},
     {"8", "ActiveBitBtn24", "8", types("8"), 171, 153, P, Plain},
     {"9", "ActiveBitBtn25", "9", types("9"), 200, 153, P, Plain},
-    {"+", "ActiveBitBtn26", "plus", types("+"), 229, 153, P, CaptionFont::Large},
+    {"+", "ActiveBitBtn26", "더하기", types("+"), 229, 153, P, CaptionFont::Large},
     {"4", "ActiveBitBtn27", "4", types("4"), 142, 175, P, Plain},
     {"5", "ActiveBitBtn28", "5", types("5"), 171, 175, P, Plain},
     {"6", "ActiveBitBtn29", "6", types("6"), 200, 175, P, Plain},
-    {"B", "ActiveBitBtn30", "Back", Back, 229, 175, P, Plain},
+    {"B", "ActiveBitBtn30", "한 글자 지우기", Back, 229, 175, P, Plain},
     {"1", "ActiveBitBtn31", "1", types("1"), 142, 197, P, Plain},
     {"2", "ActiveBitBtn32", "2", types("2"), 171, 197, P, Plain},
     {"3", "ActiveBitBtn33", "3", types("3"), 200, 197, P, Plain},
-    {"C", "ActiveBitBtn34", "Clear", Clear, 229, 197, P, Plain},
+    {"C", "ActiveBitBtn34", "모두 지우기", Clear, 229, 197, P, Plain},
     {"0", "ActiveBitBtn35", "0", types("0"), 142, 219, P, Plain},
-    {".", "ActiveBitBtn36", "decimal point", types("."), 171, 219, P, Plain},
-    {"Enter", "ActiveBitBtn37", "Enter", Enter, 200, 219, KeySize::Enter, Plain},
+    {".", "ActiveBitBtn36", "소수점", types("."), 171, 219, P, Plain},
+    {"Enter", "ActiveBitBtn37", "계산", Enter, 200, 219, KeySize::Enter, Plain},
 };
 
 // The one handler of every key.
@@ -143,7 +143,7 @@ void TCalc::createKeys()
     for (const Key &key : keys) {
         auto *button = new QPushButton(QString::fromUtf8(key.caption), TabSheet7);
         button->setObjectName(QString::fromLatin1(key.name));
-        button->setAccessibleName(QString::fromLatin1(key.accessibleName));
+        button->setAccessibleName(QString::fromUtf8(key.accessibleName));
         button->setFocusPolicy(Qt::NoFocus);
         button->setFont(captionFont(key.font));
         button->setGeometry(QRect(QPoint(key.left, key.top), keySize(key.size)));

@@ -1,5 +1,6 @@
 #include "calculator/widgets/qtsheetio.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -138,7 +139,14 @@ void MemoBuffer::setFocus()
 
 LabelDisplay::LabelDisplay(QLabel *label)
     : m_label(label)
-{ }
+{
+    m_label->setAccessibleName(accessibleName(m_label->text()));
+}
+
+QString LabelDisplay::accessibleName(const QString &answer)
+{
+    return answer.isEmpty() ? QStringLiteral("답") : QStringLiteral("답: ") + answer;
+}
 
 std::string LabelDisplay::text() const
 {
@@ -147,5 +155,14 @@ std::string LabelDisplay::text() const
 
 void LabelDisplay::setText(std::string_view text)
 {
-    m_label->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    const QString answer = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    m_label->setText(answer);
+    const QString name = accessibleName(answer);
+    if (m_label->accessibleName() != name) {
+        m_label->setAccessibleName(name); // tells a screen reader of the new name
+        return;
+    }
+    // The same answer again: told all the same, since the user asked for it.
+    QAccessibleEvent event(m_label, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }

@@ -6,6 +6,8 @@
 
 #include "calculator/sheetio.h"
 
+#include <QString>
+
 class QLabel;
 class QTextEdit;
 
@@ -29,12 +31,16 @@ private:
     QTextEdit *m_edit;
 };
 
+// The label's accessible name carries the answer ("답: 3"); every answer shown, the same
+// as before included, is announced to a screen reader as a change of that name.
 class LabelDisplay : public AnswerDisplay
 {
 public:
     explicit LabelDisplay(QLabel *label);
     std::string text() const override;
     void setText(std::string_view text) override;
+
+    static QString accessibleName(const QString &answer);
 
 private:
     QLabel *m_label;

@@ -19,6 +19,7 @@ SheetEdit::SheetEdit(QWidget *parent)
     setWordWrapMode(QTextOption::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setTabChangesFocus(true); // Tab leaves the sheet; expressions never hold a tab
     setLineAlignment(Qt::AlignRight);
 }
 

@@ -4,6 +4,7 @@
 #include "ports/widgets/application.h"
 #include "ports/widgets/fonts.h"
 
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -11,9 +12,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace {
 
@@ -43,6 +47,14 @@ QString tabStyle()
                           "QTabBar::tab:hover { background: #d8e6ff; }");
 }
 
+// A plain QWidget reads as a client area to a screen reader; the main window is a frame.
+QAccessibleInterface *mainWindowAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TCalc") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 TCalc::TCalc(char decimalSeparator, QWidget *parent)
@@ -50,6 +62,9 @@ TCalc::TCalc(char decimalSeparator, QWidget *parent)
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
+    static const bool accessibleAsWindow
+        = (QAccessible::installFactory(mainWindowAccessible), true);
+    Q_UNUSED(accessibleAsWindow);
     setObjectName(QStringLiteral("Calc"));
     setWindowTitle(QStringLiteral("Brisel Calculator"));
     setFont(fonts::msSansSerif(11));
@@ -63,6 +78,12 @@ TCalc::TCalc(char decimalSeparator, QWidget *parent)
     // calls in, as for the keys.
     Memo1->onKeyUp = [this](int key) { guarded([&] { sheetKeyReleased(key); }); };
     Memo1->onDoubleClick = [this] { guarded([this] { m_sheet->pasteAtCaret(); }); };
+
+    auto *graphShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
+    connect(graphShortcut, &QShortcut::activated, this,
+        [this] { guarded([this] { showGraphWindow(); }); });
+    orderTabChain();
+    Memo1->setFocus(); // what is typed right after start-up goes into the sheet
     centreOnScreen();
 }
 
@@ -80,6 +101,7 @@ void TCalc::createPages()
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->tabBar()->setFont(fonts::gulim(12));
     PageControl1->tabBar()->setStyleSheet(tabStyle());
+    PageControl1->tabBar()->setAccessibleName(QStringLiteral("페이지"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(PageControl1);
@@ -88,6 +110,7 @@ void TCalc::createPages()
     TabSheet7->setObjectName(QStringLiteral("TabSheet7"));
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet1->installEventFilter(this); // builds the converter's page when first shown
     auto *converterLayout = new QVBoxLayout(TabSheet1);
     converterLayout->setContentsMargins(0, 0, 0, 0);
     TabSheet2 = new QWidget;
@@ -112,7 +135,7 @@ void TCalc::createSheet()
 {
     Memo1 = new SheetEdit(TabSheet7);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setAccessibleName(QStringLiteral("Calculation sheet"));
+    Memo1->setAccessibleName(QStringLiteral("계산 시트"));
     Memo1->setFont(fonts::gulim(12, true));
     setColours(Memo1, Qt::black, Qt::yellow);
     Memo1->setGeometry(0, 0, 261, SheetHeight);
@@ -132,7 +155,6 @@ void TCalc::createAnswerDisplay()
     Panel1->setGeometry(70, 108, 190, 17);
     Label1 = new QLabel(Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAccessibleName(QStringLiteral("Answer"));
     Label1->setTextFormat(Qt::PlainText);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setFont(fonts::msSansSerif(13, true));
@@ -147,7 +169,8 @@ void TCalc::createSwitches()
 {
     SpeedButton5 = new QPushButton(QStringLiteral("그래프"), TabSheet7);
     SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
-    SpeedButton5->setAccessibleName(QStringLiteral("Graph"));
+    SpeedButton5->setAccessibleName(QStringLiteral("그래프 창 열기"));
+    SpeedButton5->setAccessibleDescription(QStringLiteral("Ctrl+G"));
     SpeedButton5->setFont(fonts::gulim(12));
     SpeedButton5->setFocusPolicy(Qt::NoFocus);
     SpeedButton5->setGeometry(6, 207, 64, 18);
@@ -156,31 +179,64 @@ void TCalc::createSwitches()
 
     CheckBox1 = new QCheckBox(QStringLiteral("Hint"), TabSheet7);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setAccessibleName(QStringLiteral("힌트 보기"));
     CheckBox1->setGeometry(5, 228, 44, 14);
     connect(CheckBox1, &QCheckBox::clicked, this, &TCalc::applyHintSwitch);
 
     rd1 = new QRadioButton(QStringLiteral("Left"), TabSheet7);
     rd1->setObjectName(QStringLiteral("rd1"));
+    rd1->setAccessibleName(QStringLiteral("왼쪽 정렬"));
     rd1->setLayoutDirection(Qt::RightToLeft); // caption to the left of the button
     rd1->setGeometry(48, 228, 40, 14);
     connect(rd1, &QRadioButton::clicked, this, [this] { alignSheet(rd1, Qt::AlignLeft); });
     rd2 = new QRadioButton(QStringLiteral("Right"), TabSheet7);
     rd2->setObjectName(QStringLiteral("rd2"));
+    rd2->setAccessibleName(QStringLiteral("오른쪽 정렬"));
     rd2->setGeometry(90, 228, 50, 14);
     rd2->setChecked(true);
     connect(rd2, &QRadioButton::clicked, this, [this] { alignSheet(rd2, Qt::AlignRight); });
+    // Tab stops once in the pair, at the checked button; the arrow keys move between the two
+    // (Qt then keeps the stop on the button they reached).
+    rd1->setFocusPolicy(Qt::ClickFocus);
+}
+
+// Tab: the sheet, the hint switch, the alignment buttons, the page tabs, then the page shown
+// (the converter's tabs and fields, or the help text and its link). Hidden pages drop out of
+// the chain by themselves. The keys and the graph button take no focus.
+void TCalc::orderTabChain()
+{
+    QWidget *chain[] = {Memo1, CheckBox1, rd1, rd2, PageControl1->tabBar(), m_helpView, KURL21};
+    for (std::size_t i = 1; i < std::size(chain); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 bool TCalc::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == TabSheet7 && event->type() == QEvent::Resize)
         Memo1->setGeometry(0, 0, TabSheet7->width(), SheetHeight);
+    else if (watched == TabSheet1 && event->type() == QEvent::Show)
+        guarded([this] { converterPage(); });
     return QWidget::eventFilter(watched, event);
 }
 
-void TCalc::setConverterPage(QWidget *page)
+void TCalc::setConverterPageFactory(ConverterPageFactory factory)
 {
-    TabSheet1->layout()->addWidget(page);
+    m_converterFactory = std::move(factory);
+    if (TabSheet1->isVisible())
+        converterPage();
+}
+
+QWidget *TCalc::converterPage()
+{
+    if (m_converterPage || !m_converterFactory)
+        return m_converterPage;
+    m_converterPage = m_converterFactory().release();
+    TabSheet1->layout()->addWidget(m_converterPage);
+    m_converterPage->show();
+    // The page's own chain (its tabs, then its fields) goes between the page tabs and the help
+    // page's controls.
+    QWidget::setTabOrder(PageControl1->tabBar(), m_converterPage);
+    return m_converterPage;
 }
 
 void TCalc::setGraphWindowFactory(GraphWindowFactory factory)
@@ -208,8 +264,8 @@ void TCalc::applyHintSwitch()
     Memo1->setToolTip(CheckBox1->isChecked() ? sheetHint() : QString());
 }
 
-// SpeedButton5: the first click makes the graph window; every click shows it and brings it to
-// the front.
+// SpeedButton5 and Ctrl+G: the first demand makes the graph window; every one shows it and
+// brings it to the front.
 void TCalc::showGraphWindow()
 {
     if (!m_graphWindow && m_graphFactory)

@@ -5,6 +5,11 @@
 // hint switch and the alignment buttons. The sheet's logic is CalcSheet; this class only
 // wires widgets to it. Where Qt calls in, errors of the logic go to the application's error
 // handler (guarded(), ports/widgets/application.h).
+//
+// The sheet has the keyboard focus when the window first shows; Ctrl+G opens the graph window
+// from anywhere in the window. Tab visits the sheet, the hint switch, the alignment buttons,
+// the page tabs and then the controls of the page shown. Every control a screen reader can
+// reach has a Korean accessible name; the answer display is named after the answer it shows.
 
 #include "calculator/calcsheet.h"
 #include "calculator/widgets/qtsheetio.h"
@@ -31,18 +36,25 @@ class TCalc : public QWidget
 public:
     // Makes the graph window: called once, on the first click of the graph button.
     using GraphWindowFactory = std::function<std::unique_ptr<QWidget>()>;
+    // Makes the unit converter's page: called once, when its tab is first shown.
+    using ConverterPageFactory = std::function<std::unique_ptr<QWidget>()>;
 
     // decimalSeparator: the locale's, for the answer text (',' or '.').
     explicit TCalc(char decimalSeparator, QWidget *parent = nullptr);
     ~TCalc() override;
 
-    // Puts the unit converter's page into TabSheet1.
-    void setConverterPage(QWidget *page);
-    // Until a factory is set the graph button does nothing.
+    // TabSheet1 stays empty until its tab is shown; the page is built then, so the window
+    // starts without the converter's controls.
+    void setConverterPageFactory(ConverterPageFactory factory);
+    // The converter's page in TabSheet1, built now if it was not yet; null without a factory.
+    QWidget *converterPage();
+    // Until a factory is set the graph button and Ctrl+G do nothing.
     void setGraphWindowFactory(GraphWindowFactory factory);
 
-    // The home page the help page's link leads to.
-    static const char *const HomePageUrl;
+    // The manual the help page's link opens: the first README.md found in the installed
+    // documentation (PREFIX/share/doc/brisel beside the program's bin/, then /usr/share/doc),
+    // else the source tree's of this build; empty when there is none.
+    static QString manualPath();
     // The sheet's hint, shown while the hint switch is on.
     static QString sheetHint();
 
@@ -58,6 +70,7 @@ private:
     void createSwitches();
     void createKeys();
     void createHelpPage();
+    void orderTabChain();
     void centreOnScreen();
 
     void alignSheet(QRadioButton *button, Qt::Alignment alignment);
@@ -78,6 +91,7 @@ private:
     QRadioButton *rd1 = nullptr;
     QRadioButton *rd2 = nullptr;
     QLabel *Label7 = nullptr;
+    QWidget *m_helpView = nullptr; // scrolls Label7
     QLabel *KURL21 = nullptr;
 
     TExprCalc xCalc;
@@ -86,7 +100,9 @@ private:
     QtClipboard m_clipboard;
     std::unique_ptr<CalcSheet> m_sheet;
     GraphWindowFactory m_graphFactory;
-    // The graph window, made on the first click of the graph button. Its one owner is this
+    ConverterPageFactory m_converterFactory;
+    QWidget *m_converterPage = nullptr; // owned by TabSheet1 once built
+    // The graph window, made on the first demand (graph button or Ctrl+G). Its one owner is this
     // window, so it is destroyed with the main window, whose closing ends the program.
     std::unique_ptr<QWidget> m_graphWindow;
 };

@@ -51,6 +51,12 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// What a screen reader calls a unit: its caption without the blanks that align it.
+QString unitName(const Unit &unit)
+{
+    return fromUtf8(unit.caption).trimmed();
+}
+
 void setTag(QObject *control, int tag)
 {
     control->setProperty("Tag", tag);
@@ -102,6 +108,7 @@ ConverterPages::ConverterPages(QWidget *parent, const ConverterServices &service
 {
     setObjectName(QStringLiteral("PageControl2"));
     setTabBar(new FixedWidthTabBar(tabWidth, this));
+    tabBar()->setAccessibleName(QStringLiteral("단위 종류"));
     if (!m_clipboard) {
         m_ownClipboard = std::make_unique<QtClipboard>();
         m_clipboard = m_ownClipboard.get();
@@ -178,6 +185,7 @@ void ConverterPages::buildHeader(QWidget *page, const PageDef &def, PageState &s
     clear->setObjectName(QString::fromLatin1(def.clearName));
     clear->setText(QStringLiteral("Clear"));
     clear->setToolTip(QStringLiteral("Clear"));
+    clear->setAccessibleName(QString::fromUtf8(def.caption) + QStringLiteral(" 모두 지우기"));
     clear->setFont(fonts::courierNew(11));
     clear->setAutoRaise(def.flatClear);
     clear->setFocusPolicy(Qt::NoFocus);
@@ -193,10 +201,13 @@ QLineEdit *ConverterPages::buildRow(
     const int top = def.firstRowY + row * rowHeight;
     const QString number = QString::number(t);
 
+    const Unit &unit = def.table.units[static_cast<std::size_t>(t)];
+
     auto *button = new QToolButton(page);
     button->setObjectName(QStringLiteral("btn") + QString::fromLatin1(def.prefix) + number);
     setTag(button, t);
-    button->setText(fromUtf8(def.table.units[static_cast<std::size_t>(t)].caption));
+    button->setText(fromUtf8(unit.caption));
+    button->setAccessibleName(unitName(unit) + QStringLiteral(" 단위"));
     button->setFont(fonts::msSansSerif(11));
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(buttonLeft, top, buttonWidth, rowHeight);
@@ -206,6 +217,7 @@ QLineEdit *ConverterPages::buildRow(
     UnitEdit *edit
         = makeEdit(page, QStringLiteral("edt") + QString::fromLatin1(def.prefix) + number, t);
     edit->setGeometry(editLeft, top, editWidth, rowHeight);
+    edit->setAccessibleName(unitName(unit) + QStringLiteral(" 값"));
     connect(edit, &UnitEdit::characterTyped, this,
         [&state, t](char key) { guarded([&] { state.sheet->convertOnEnter(t, key); }); });
     connect(

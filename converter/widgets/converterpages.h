@@ -4,6 +4,10 @@
 // weight), each a column of unit buttons and edits with a Clear button. Every control has its
 // designer name as objectName and its unit index as the dynamic property "Tag".
 //
+// A screen reader names the controls by their unit ("cm 값" for an edit, "cm 단위" for a unit
+// button) and the Clear buttons by their sub-page ("길이 모두 지우기"). Tab visits the tabs and
+// then the edits of the sub-page shown, from the top.
+//
 // Each control is connected to its sub-page's logic (ConverterSheet) with its row. An error
 // of the logic (EOverflow for a result beyond the extended range, when no edit has changed)
 // is handed to the application-wide error handler where the control's signal arrives.

@@ -8,12 +8,19 @@
 #include "ports/widgets/application.h"
 #include "runtime/numformat.h"
 
+#include <QAccessible>
+#include <QAccessibleBridgePlugin>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -45,6 +52,47 @@ public slots:
     void open(const QUrl &url) { opened.append(url); }
 };
 
+// What a screen reader is told of the answer display: its name at every NameChanged event.
+QStringList announcedAnswers;
+
+} // namespace
+
+// Qt hands every accessibility event to the platform's bridges (AT-SPI's on the desktop); this
+// one, linked into the test, records the answer display's. An update handler would hear
+// nothing here: Qt calls it only while a screen reader is active, which offscreen never is.
+class AnswerRecorder : public QAccessibleBridge
+{
+public:
+    void setRootObject(QAccessibleInterface *) override { }
+    void notifyAccessibilityUpdate(QAccessibleEvent *event) override
+    {
+        QObject *object = event->object();
+        if (event->type() == QAccessible::NameChanged && object
+            && object->objectName() == QLatin1String("Label1"))
+            announcedAnswers << static_cast<QWidget *>(object)->accessibleName();
+    }
+};
+
+class AnswerRecorderPlugin : public QAccessibleBridgePlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "answerrecorder.json")
+
+public:
+    QAccessibleBridge *create(const QString &) override { return new AnswerRecorder; }
+};
+
+Q_IMPORT_PLUGIN(AnswerRecorderPlugin)
+
+namespace {
+
+// Types text into whatever has the keyboard focus of window, as the keyboard would.
+void typeIntoWindow(QWidget *window, const char *text)
+{
+    for (const char *c = text; *c; ++c)
+        QTest::keyClick(window->windowHandle(), *c);
+}
+
 QString answerOf(const char *expr)
 {
     TExprCalc calc;
@@ -62,6 +110,7 @@ private slots:
     void init();
     void cleanup();
     void startsOnEmptyCalculatorPage();
+    void sheetHasTheFocusRightAfterStartUp();
     void everyKeyIsNamedPlacedAndTakesNoFocus();
     void typedLineEvaluatesOnEnterRelease();
     void enterAndSpaceNeverReachTheText();
@@ -78,8 +127,13 @@ private slots:
     void alignmentButtonsKeepTextAndFocusSheet();
     void rightAlignedLongLineScrollsToItsStart();
     void graphButtonCreatesWindowOnceAndShowsIt();
-    void converterPageGoesIntoItsTab();
-    void linkOpensHomePage();
+    void ctrlGOpensGraphWindowFromAnywhere();
+    void converterPageIsBuiltWhenItsTabFirstShows();
+    void tabVisitsEveryFocusableControlInOrder();
+    void answerIsAnnouncedToScreenReaders();
+    void mainWindowIsAFrameWithNamedSwitches();
+    void helpPageExplainsAndScrolls();
+    void linkOpensTheManual();
     void answerUsesGivenDecimalSeparator();
 
 private:
@@ -138,7 +192,22 @@ void TCalcTest::startsOnEmptyCalculatorPage()
     QVERIFY(find<QRadioButton>("rd2")->isChecked());
     QVERIFY(!find<QRadioButton>("rd1")->isChecked());
     QVERIFY(!find<QCheckBox>("CheckBox1")->isChecked());
-    QCOMPARE(find<QLabel>("Label7")->text().split('\n').size(), 13);
+}
+
+// A fresh window, shown and activated, with no focus set by hand: "2+3" and Enter typed on
+// the keyboard are evaluated.
+void TCalcTest::sheetHasTheFocusRightAfterStartUp()
+{
+    TCalc fresh('.');
+    fresh.show();
+    fresh.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fresh));
+    auto *memo = fresh.findChild<SheetEdit *>(QStringLiteral("Memo1"));
+    QCOMPARE(QApplication::focusWidget(), memo);
+    typeIntoWindow(&fresh, "2+3");
+    QTest::keyClick(fresh.windowHandle(), Qt::Key_Return);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("2+3\n "));
+    QCOMPARE(fresh.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("5"));
 }
 
 void TCalcTest::everyKeyIsNamedPlacedAndTakesNoFocus()
@@ -155,6 +224,13 @@ void TCalcTest::everyKeyIsNamedPlacedAndTakesNoFocus()
     QCOMPARE(find<QPushButton>("ActiveBitBtn37")->geometry(), QRect(200, 219, 56, 21));
     QCOMPARE(find<QPushButton>("btnRad")->geometry(), QRect(102, 188, 32, 18));
     QCOMPARE(find<QPushButton>("ActiveBitBtn30")->geometry(), QRect(229, 175, 27, 21));
+    // Names say what a key does, in the language of the interface.
+    const std::pair<const char *, const char *> names[] = {{"btnLn", "자연로그"},
+        {"btnSin", "사인"}, {"btnCot", "코탄젠트"}, {"ActiveBitBtn17", "여는 괄호"},
+        {"ActiveBitBtn30", "한 글자 지우기"}, {"ActiveBitBtn34", "모두 지우기"},
+        {"ActiveBitBtn37", "계산"}, {"ActiveBitBtn32", "2"}, {"ActiveBitBtn36", "소수점"}};
+    for (const auto &[control, name] : names)
+        QCOMPARE(find<QPushButton>(control)->accessibleName(), QString::fromUtf8(name));
 }
 
 void TCalcTest::typedLineEvaluatesOnEnterRelease()
@@ -419,23 +495,173 @@ void TCalcTest::graphButtonCreatesWindowOnceAndShowsIt()
     QVERIFY(graph.isNull());
 }
 
-void TCalcTest::converterPageGoesIntoItsTab()
+void TCalcTest::ctrlGOpensGraphWindowFromAnywhere()
 {
-    auto *page = new QWidget;
-    m_calc->setConverterPage(page);
-    QCOMPARE(page->parentWidget(), find<QWidget>("TabSheet1"));
+    int created = 0;
+    QPointer<QWidget> graph;
+    m_calc->setGraphWindowFactory([&] {
+        ++created;
+        auto window = std::make_unique<QWidget>();
+        graph = window.get();
+        return window;
+    });
+    // Closes the graph window, gives the focus to control in the active main window and
+    // presses Ctrl+G there.
+    auto pressCtrlGIn = [&](QWidget *control) {
+        if (graph)
+            graph->close();
+        m_calc->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_calc.get()));
+        control->setFocus();
+        QTest::keyClick(m_calc->windowHandle(), Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(graph && graph->isVisible());
+    };
+    pressCtrlGIn(m_memo);
+    QCOMPARE(sheetText(), QString());
+    pressCtrlGIn(find<QCheckBox>("CheckBox1"));
+    find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    pressCtrlGIn(find<QWidget>("KURL21"));
+    QCOMPARE(created, 1);
 }
 
-void TCalcTest::linkOpensHomePage()
+// A stand-in for the converter's page: a tab bar and two fields.
+std::unique_ptr<QWidget> standInConverterPage(int &built)
 {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    ++built;
+    auto page = std::make_unique<QTabWidget>();
+    page->setObjectName(QStringLiteral("standIn"));
+    auto *fields = new QWidget;
+    for (const char *name : {"field1", "field2"})
+        (new QLineEdit(fields))->setObjectName(QString::fromLatin1(name));
+    page->addTab(fields, QStringLiteral("fields"));
+    return page;
+}
+
+void TCalcTest::converterPageIsBuiltWhenItsTabFirstShows()
+{
+    int built = 0;
+    m_calc->setConverterPageFactory([&built] { return standInConverterPage(built); });
+    QCOMPARE(built, 0);
+    QVERIFY(!m_calc->findChild<QWidget *>(QStringLiteral("standIn")));
+    auto *pages = find<QTabWidget>("PageControl1");
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+    QCOMPARE(built, 1);
+    QWidget *page = find<QWidget>("standIn");
+    QCOMPARE(page->parentWidget(), find<QWidget>("TabSheet1"));
+    QVERIFY(page->isVisible());
+    QTRY_COMPARE(page->geometry(), find<QWidget>("TabSheet1")->rect());
+    pages->setCurrentIndex(0);
+    pages->setCurrentIndex(1);
+    QCOMPARE(m_calc->converterPage(), page);
+    QCOMPARE(built, 1);
+
+    TCalc forced('.'); // a page asked for before its tab shows is built at once
+    int forcedBuilt = 0;
+    forced.setConverterPageFactory([&] { return standInConverterPage(forcedBuilt); });
+    QVERIFY(forced.converterPage());
+    QCOMPARE(forcedBuilt, 1);
+}
+
+// The controls Tab reaches from the focus widget, in order, until it comes back.
+QStringList tabChain(QWidget *window)
+{
+    QStringList chain;
+    QWidget *start = QApplication::focusWidget();
+    for (int i = 0; i < 20; ++i) {
+        chain << QApplication::focusWidget()->objectName();
+        QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == start)
+            break;
+    }
+    return chain;
+}
+
+void TCalcTest::tabVisitsEveryFocusableControlInOrder()
+{
+    int built = 0;
+    m_calc->setConverterPageFactory([&built] { return standInConverterPage(built); });
+    auto *pages = find<QTabWidget>("PageControl1");
+    pages->tabBar()->setObjectName(QStringLiteral("tabs"));
+    // The alignment buttons are one stop, at the checked one; an arrow key checks the other.
+    QCOMPARE(tabChain(m_calc.get()), (QStringList {"Memo1", "CheckBox1", "rd2", "tabs"}));
+    find<QRadioButton>("rd2")->setFocus();
+    QTest::keyClick(m_calc->windowHandle(), Qt::Key_Left);
+    QVERIFY(find<QRadioButton>("rd1")->isChecked());
+    QCOMPARE(m_memo->lineAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    m_memo->setFocus();
+    QCOMPARE(tabChain(m_calc.get()), (QStringList {"Memo1", "CheckBox1", "rd1", "tabs"}));
+
+    pages->setCurrentIndex(1);
+    auto *standIn = find<QTabWidget>("standIn");
+    standIn->tabBar()->setObjectName(QStringLiteral("converterTabs"));
+    pages->tabBar()->setFocus();
+    QCOMPARE(tabChain(m_calc.get()), (QStringList {"tabs", "converterTabs", "field1", "field2"}));
+
+    pages->setCurrentIndex(2);
+    pages->tabBar()->setFocus();
+    QCOMPARE(tabChain(m_calc.get()), (QStringList {"tabs", "helpView", "KURL21"}));
+}
+
+void TCalcTest::answerIsAnnouncedToScreenReaders()
+{
+    announcedAnswers.clear();
+    QTest::keyClicks(m_memo, "1+2");
+    QTest::keyClick(m_memo, Qt::Key_Return);
+    QTest::keyClicks(m_memo, "3"); // the same answer again is told again
+    QTest::keyClick(m_memo, Qt::Key_Return);
+    click("ActiveBitBtn34");
+    QCOMPARE(announcedAnswers, (QStringList {"답: 3", "답: 3", "답"}));
+    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(m_label);
+    QCOMPARE(label->text(QAccessible::Name), QStringLiteral("답"));
+}
+
+void TCalcTest::mainWindowIsAFrameWithNamedSwitches()
+{
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_calc.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    const std::pair<const char *, const char *> names[]
+        = {{"Memo1", "계산 시트"}, {"SpeedButton5", "그래프 창 열기"}, {"CheckBox1", "힌트 보기"},
+            {"rd1", "왼쪽 정렬"}, {"rd2", "오른쪽 정렬"}, {"KURL21", "설명서 열기"}};
+    for (const auto &[control, name] : names) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(find<QWidget>(control));
+        QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8(name));
+    }
+}
+
+// The help text fits the fixed window's width and scrolls; it covers the sheet's gestures, the
+// operators, every built-in, the converter and the graph window.
+void TCalcTest::helpPageExplainsAndScrolls()
+{
+    find<QTabWidget>("PageControl1")->setCurrentIndex(2);
+    const QString text = find<QLabel>("Label7")->text();
+    const char *mentioned[] = {"Enter", "Space", "더블 클릭", "%", "^", "오류", "변수", "단위변환",
+        "Ctrl+G", "pi", "e", "abs", "arctan", "arcsin", "arccos", "cos", "cotan", "exp", "ln",
+        "log", "log2", "random", "round", "rad", "sin", "sqr", "sqrt", "tan", "trunc"};
+    for (const char *word : mentioned)
+        QVERIFY2(text.contains(QString::fromUtf8(word)), word);
+    auto *view = find<QScrollArea>("helpView");
+    QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(find<QWidget>("TabSheet2")->rect().contains(view->geometry()));
+}
+
+// The link names an existing local file and opens it with the desktop's handler.
+void TCalcTest::linkOpensTheManual()
+{
+    const QString manual = TCalc::manualPath();
+    QVERIFY(QFileInfo(manual).isFile());
+    find<QTabWidget>("PageControl1")->setCurrentIndex(2);
     auto *link = find<QLabel>("KURL21");
-    QVERIFY(link->text().contains(QLatin1String(TCalc::HomePageUrl)));
     QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
-    emit link->linkActivated(QString::fromLatin1(TCalc::HomePageUrl));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QCOMPARE(catcher.opened, QList<QUrl> {QUrl(QString::fromLatin1(TCalc::HomePageUrl))});
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    QCOMPARE(catcher.opened, QList<QUrl> {QUrl::fromLocalFile(manual)});
+    find<QWidget>("helpView")->setFocus(); // and from the keyboard: Tab, then Enter
+    QTest::keyClick(m_calc->windowHandle(), Qt::Key_Tab);
+    QTest::keyClick(m_calc->windowHandle(), Qt::Key_Return);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(catcher.opened.size(), 2);
 }
 
 void TCalcTest::answerUsesGivenDecimalSeparator()

@@ -4,6 +4,7 @@
 #include "converter/widgets/converterpages.h"
 #include "ports/widgets/application.h"
 #include "ports/widgets/fonts.h"
+#include "testing/accessibility.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -74,6 +75,8 @@ private slots:
 
     void pagesAndControlsCarryTheirNamesAndTags();
     void rowsStandWhereTheyBelong();
+    void screenReaderNamesControlsByUnit();
+    void tabVisitsTheFieldsFromTheTop();
     void enterConvertsFromTheTypedValue_data();
     void enterConvertsFromTheTypedValue();
     void unitButtonShowsTheWorthOfOneUnit();
@@ -205,6 +208,38 @@ void TestConverterPages::rowsStandWhereTheyBelong()
     QCOMPARE(
         m_pages->widget(2)->findChild<QLabel *>()->font().family(), fonts::courierNew(13).family());
     QCOMPARE(button("SpeedButton1")->font().family(), fonts::courierNew(11).family());
+}
+
+void TestConverterPages::screenReaderNamesControlsByUnit()
+{
+    const std::pair<const char *, const char *> names[]
+        = {{"edtLen0", "cm 값"}, {"btnLen0", "cm 단위"}, {"edtWid1", "평(坪) 값"},
+            {"btnLen6", "자(尺) 단위"}, {"edtVol3", "cm³ 값"}, {"btnVol3", "cm³ 단위"},
+            {"SpeedButton3", "길이 모두 지우기"}, {"SpeedButton4", "무게 모두 지우기"}};
+    for (const auto &[control, name] : names) {
+        auto *widget = m_pages->findChild<QWidget *>(QString::fromLatin1(control));
+        QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name),
+            QString::fromUtf8(name));
+    }
+    QCOMPARE(accessibility::unnamedControls(m_pages), QStringList());
+}
+
+// From the tabs, Tab visits the fields of the sub-page shown in the order they stand.
+void TestConverterPages::tabVisitsTheFieldsFromTheTop()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_pages));
+    showPage("TabSheet11");
+    m_pages->tabBar()->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(m_pages->windowHandle(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited,
+        (QStringList {"edtVol3", "edtVol4", "edtVol5", "edtVol6", "edtVol7", "edtVol8", "edtVol9",
+            "edtVol0", "edtVol1", "edtVol2"}));
+    QTest::keyClick(m_pages->windowHandle(), Qt::Key_Tab); // and round to the tabs
+    QCOMPARE(QApplication::focusWidget(), m_pages->tabBar());
 }
 
 void TestConverterPages::enterConvertsFromTheTypedValue_data()

@@ -1,0 +1,92 @@
+// The two windows as a screen reader and a keyboard user meet them: the main window with its
+// converter pages built and the graph window have a name on every control a user operates,
+// and Tab runs from the main window's page tabs through the converter's tabs and fields.
+
+#include "calculator/widgets/tcalc.h"
+#include "converter/widgets/converterpages.h"
+#include "graph/widgets/tgp.h"
+#include "ports/widgets/application.h"
+#include "testing/accessibility.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct NoErrorBox : MessageBox
+{
+    MessageAnswer ask(const Message &message) override
+    {
+        qWarning("error box: %s", message.text.c_str());
+        return MessageAnswer::Ok;
+    }
+};
+
+std::unique_ptr<TCalc> mainWindowWithConverter()
+{
+    auto calc = std::make_unique<TCalc>('.');
+    calc->setConverterPageFactory([] { return std::make_unique<ConverterPages>(); });
+    calc->converterPage();
+    return calc;
+}
+
+} // namespace
+
+class WindowsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void mainWindowIsAFrameAndNamesEveryControl();
+    void graphWindowNamesEveryControl();
+    void tabRunsFromThePageTabsThroughTheConverter();
+};
+
+void WindowsTest::mainWindowIsAFrameAndNamesEveryControl()
+{
+    const std::unique_ptr<TCalc> calc = mainWindowWithConverter();
+    QCOMPARE(QAccessible::queryAccessibleInterface(calc.get())->role(), QAccessible::Window);
+    QCOMPARE(accessibility::unnamedControls(calc.get()), QStringList());
+}
+
+void WindowsTest::graphWindowNamesEveryControl()
+{
+    TGp graph;
+    QCOMPARE(accessibility::unnamedControls(&graph), QStringList());
+}
+
+void WindowsTest::tabRunsFromThePageTabsThroughTheConverter()
+{
+    const std::unique_ptr<TCalc> calc = mainWindowWithConverter();
+    calc->show();
+    QVERIFY(QTest::qWaitForWindowActive(calc.get()));
+    auto *pages = calc->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    pages->setCurrentIndex(1);
+    pages->tabBar()->setFocus();
+    QTest::keyClick(calc->windowHandle(), Qt::Key_Tab);
+    auto *converter = calc->findChild<QTabWidget *>(QStringLiteral("PageControl2"));
+    QCOMPARE(QApplication::focusWidget(), converter->tabBar());
+    QStringList fields;
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(calc->windowHandle(), Qt::Key_Tab);
+        fields << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(fields,
+        (QStringList {"edtLen0", "edtLen1", "edtLen2", "edtLen3", "edtLen4", "edtLen5", "edtLen6",
+            "edtLen7", "edtLen8", "edtLen9"}));
+    QTest::keyClick(calc->windowHandle(), Qt::Key_Tab); // back to the page tabs
+    QCOMPARE(QApplication::focusWidget(), pages->tabBar());
+}
+
+int main(int argc, char **argv)
+{
+    BriselApplication app(argc, argv);
+    app.setErrorBox(std::make_unique<NoErrorBox>());
+    WindowsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "windows_test.moc"
