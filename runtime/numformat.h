@@ -6,6 +6,7 @@
 
 #include "runtime/extended.h"
 
+#include <cstddef>
 #include <string>
 
 namespace rt {
@@ -23,6 +24,19 @@ std::string formatGeneral(Extended value, char decimalSeparator = '.');
 // since the expression language has no signed exponent.
 // 1.73472347597681E-18 -> 0.00000000000000000173472347597681
 std::string formatXLiteral(Extended value);
+
+// The room writeXLiteral needs: the longest x literal (a sign, "0.", the 4950 zeros in front of
+// the smallest subnormal's digits, and 15 digits), and to spare for the blocks of 16 characters
+// it copies at once.
+inline constexpr std::size_t xLiteralRoom = 1 + 2 + 4950 + 15 + 16;
+
+// Writes formatXLiteral(value), character for character, at out, which has room for
+// xLiteralRoom characters, and returns the end of the literal; what lies behind it is
+// scratch. The graph's drawing writes every sample's literal over one buffer with it: it builds
+// no string of its own, except for the values whose digits need the exact route (zero, the
+// special values, magnitudes beyond about 1E-301..1E301, and those a hair from a tie), which
+// it copies from formatXLiteral.
+char *writeXLiteral(char *out, Extended value);
 
 // The "%-.4f" text of a converter result: the value rounded to 18 significant digits (ties to
 // even), then to 4 places (halves away from zero); "-" for a negative value, except that a

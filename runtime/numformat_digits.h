@@ -13,7 +13,8 @@ namespace rt::detail {
 // 0.d1d2...dn x 10^exponent with d1 not zero and trailing zeros dropped (1 <= n <= 15).
 struct GeneralDigits
 {
-    char digits[15] = {};
+    // The digits, then room to 32: a writer may copy 16 bytes from any of the first 16 places.
+    char digits[32] = {};
     int count = 0;
     int exponent = 0;
 

@@ -1,9 +1,13 @@
 #include "runtime/numformat_digits.h"
 
+#include "runtime/numformat.h"
+
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 // The quick route scales the magnitude by a power of ten so that it lies in [1E14, 1E15) and
 // rounds it to an integer, all in integer arithmetic: a 64-bit significand times a 128-bit
@@ -118,6 +122,35 @@ Scaled scale(std::uint64_t significand, int binaryExponent, int k)
     return {static_cast<std::uint64_t>(top >> shift), top & ((U128(1) << shift) - 1), shift};
 }
 
+// 10^0 to 10^19, every power of ten below 2^64.
+constexpr int kMaxExactPower = 19;
+constexpr std::array<std::uint64_t, kMaxExactPower + 1> kExactPowers = [] {
+    std::array<std::uint64_t, kMaxExactPower + 1> powers {};
+    std::uint64_t p = 1;
+    for (std::uint64_t &power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
+// A shortcut of scale for magnitudes from about 1E-5 to 1E15 (the graph's x values among
+// them), which need a power of ten below 2^64 only: magnitude * 10^k is then one exact
+// 128-bit product, and its rounding needs no guard against half-way points. Returns the scaled
+// magnitude rounded to an integer, halves up, for 0 <= k <= 19 and a magnitude that lies below
+// 1E16 once scaled, as the estimate in quickDigits makes sure. It must give the digits the
+// exact route gives (runtime/tests/numformat_fast_test.cpp holds the routes together); it pays
+// in bench/drawing.sh, a precise drawing of x * sin(x): 5.52 M instructions with it, 5.63 M
+// without.
+std::uint64_t exactlyScaled(std::uint64_t significand, int binaryExponent, int k)
+{
+    const U128 product = U128(significand) * kExactPowers[k];
+    const int shift = 63 - binaryExponent; // the product's binary point, 17..79 here
+    // The integer part with the halves' bit behind it; adding one carries that bit over.
+    const auto halves = static_cast<std::uint64_t>(product >> (shift - 1));
+    return (halves + 1) >> 1;
+}
+
 constexpr char kPairs[]
     = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -158,15 +191,32 @@ int trailingZeros(const char *digits)
     return 7 + std::countl_zero(head ^ kZeros) / 8;
 }
 
-} // namespace
+// The parts of an extended value: its sign, its 64-bit significand and its unbiased binary
+// exponent (value = significand * 2^(exponent - 63) for a normal number).
+struct ExtendedBits
+{
+    bool negative;
+    std::uint64_t significand;
+    int exponent;
+};
 
-bool generalDigitsFast(Extended magnitude, GeneralDigits &out)
+ExtendedBits bitsOf(Extended value)
 {
     std::uint64_t significand = 0;
     std::uint16_t signAndExponent = 0;
-    std::memcpy(&significand, &magnitude, sizeof significand);
-    std::memcpy(&signAndExponent, reinterpret_cast<const char *>(&magnitude) + 8, 2);
-    const int binaryExponent = (signAndExponent & 0x7FFF) - 16383;
+    std::memcpy(&significand, &value, sizeof significand);
+    std::memcpy(&signAndExponent, reinterpret_cast<const char *>(&value) + 8, 2);
+    return {(signAndExponent >> 15) != 0, significand, (signAndExponent & 0x7FFF) - 16383};
+}
+
+// generalDigitsFast for a value's magnitude, given its bits. Compiled into both of its callers
+// (always_inline), which pays in bench/drawing.sh: writeXLiteral takes the digits for every
+// sample of a drawing (a precise drawing of x * sin(x): 5.52 M instructions so, 5.55 M with a
+// call).
+[[gnu::always_inline]] inline bool quickDigits(const ExtendedBits &bits, GeneralDigits &out)
+{
+    const std::uint64_t significand = bits.significand;
+    const int binaryExponent = bits.exponent;
     if ((significand >> 63) == 0 || binaryExponent < kMinBinary || binaryExponent > kMaxBinary)
         return false;
 
@@ -174,15 +224,21 @@ bool generalDigitsFast(Extended magnitude, GeneralDigits &out)
     // exponent of the magnitude or one less.
     const int estimate = (binaryExponent * 78913) >> 18;
     int k = 14 - estimate;
-    Scaled s = scale(significand, binaryExponent, k);
-    if (s.integer >= kBeyond15)
-        s = scale(significand, binaryExponent, --k);
-
-    const U128 half = U128(1) << (s.shift - 1);
-    const U128 distance = s.fraction > half ? s.fraction - half : half - s.fraction;
-    if (distance < (U128(1) << (s.shift - 60)))
-        return false;
-    std::uint64_t rounded = s.integer + (s.fraction > half ? 1 : 0);
+    std::uint64_t rounded = 0;
+    if (k >= 1 && k <= kMaxExactPower) { // binaryExponent from -16 to 46
+        rounded = exactlyScaled(significand, binaryExponent, k);
+        if (rounded >= kBeyond15)
+            rounded = exactlyScaled(significand, binaryExponent, --k);
+    } else {
+        Scaled s = scale(significand, binaryExponent, k);
+        if (s.integer >= kBeyond15)
+            s = scale(significand, binaryExponent, --k);
+        const U128 half = U128(1) << (s.shift - 1);
+        const U128 distance = s.fraction > half ? s.fraction - half : half - s.fraction;
+        if (distance < (U128(1) << (s.shift - 60)))
+            return false;
+        rounded = s.integer + (s.fraction > half ? 1 : 0);
+    }
     int exponent = 15 - k;
     if (rounded == kBeyond15) {
         rounded = kLowest15;
@@ -197,4 +253,63 @@ bool generalDigitsFast(Extended magnitude, GeneralDigits &out)
     return true;
 }
 
+} // namespace
+
+bool generalDigitsFast(Extended magnitude, GeneralDigits &out)
+{
+    return quickDigits(bitsOf(magnitude), out);
+}
+
 } // namespace rt::detail
+
+namespace rt {
+
+// writeXLiteral is a fast path of formatXLiteral: the same text, written straight into the
+// caller's buffer from the quick route's digits, where formatXLiteral builds strings; a value
+// the quick route cannot vouch for (zero, infinities and NaN among them) is formatXLiteral's
+// text, copied. It must agree with formatXLiteral character for character
+// (runtime/tests/numformat_fast_test.cpp compares the two); it pays in bench/drawing.sh, a
+// precise drawing of x * sin(x): 5.52 M instructions with it, 6.20 M with formatXLiteral. Digits
+// and zeros go in blocks of a fixed size, whose tails the next piece or the caller's scratch takes.
+char *writeXLiteral(char *out, Extended value)
+{
+    constexpr std::size_t block = 16;
+    const detail::ExtendedBits bits = detail::bitsOf(value);
+    detail::GeneralDigits d;
+    if (!detail::quickDigits(bits, d)) {
+        const std::string text = formatXLiteral(value);
+        std::memcpy(out, text.data(), text.size());
+        return out + text.size();
+    }
+    *out = '-';
+    out += bits.negative;
+    const int e = d.exponent;
+    if (e > 15) { // d[.ddd]E<e-1>, as the general format writes it
+        *out++ = d.digits[0];
+        if (d.count > 1) {
+            *out++ = '.';
+            std::memcpy(out, d.digits + 1, block);
+            out += d.count - 1;
+        }
+        *out++ = 'E';
+        return std::to_chars(out, out + 8, e - 1).ptr;
+    }
+    if (e <= 0) { // 0.000ddd
+        *out++ = '0';
+        *out++ = '.';
+        std::memset(out, '0', static_cast<std::size_t>(-e));
+        out += -e;
+        std::memcpy(out, d.digits, block);
+        return out + d.count;
+    }
+    std::memcpy(out, d.digits, block);
+    if (d.count <= e) { // an integer: the digits, then zeros up to the point
+        std::memset(out + d.count, '0', block);
+        return out + e;
+    }
+    out[e] = '.';
+    std::memcpy(out + e + 1, d.digits + e, block);
+    return out + d.count + 1;
+}
+
+} // namespace rt

@@ -1,4 +1,5 @@
-// The quick digit route must give exactly the exact route's digits wherever it answers.
+// The quick digit route must give exactly the exact route's digits wherever it answers, and the
+// x literal writer that builds on it exactly formatXLiteral's text.
 
 #include "runtime/numformat.h"
 #include "runtime/numformat_digits.h"
@@ -10,8 +11,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -127,6 +130,67 @@ TEST(QuickDigits, MatchPowersOfTenAndTheirNeighbours)
         routes.checkWithNeighbours(std::ldexp(1.0L, e * 3), 2);
     }
     EXPECT_GT(routes.quick(), routes.checked() * 9 / 10);
+}
+
+// ---- x literal writer ------------------------------------------------------------------------
+
+// Holds writeXLiteral against formatXLiteral, in a buffer of exactly xLiteralRoom characters
+// followed by guard bytes that must stay as they are.
+void expectWriterAgrees(Extended value)
+{
+    constexpr char guard = '#';
+    std::vector<char> buffer(rt::xLiteralRoom + 8, guard);
+    char *end = rt::writeXLiteral(buffer.data(), value);
+    const std::string expected = rt::formatXLiteral(value);
+    ASSERT_EQ(std::string(buffer.data(), end), expected) << std::hexfloat << value;
+    for (std::size_t i = rt::xLiteralRoom; i < buffer.size(); ++i)
+        ASSERT_EQ(buffer[i], guard) << "past the room, for " << expected;
+}
+
+// Every form: the special values, integers and fractions, the plain form below 0.0001 down to
+// the smallest subnormal (the longest literal), exact ties, and the scientific form from 1E15.
+TEST(XLiteralWriter, AgreesWithTheFormatOnEveryForm)
+{
+    const Extended denormMin = std::numeric_limits<Extended>::denorm_min();
+    const Extended values[] = {0, -0.0L, std::numeric_limits<Extended>::infinity(),
+        -std::numeric_limits<Extended>::infinity(), std::numeric_limits<Extended>::quiet_NaN(), 1,
+        -10, 9.99L, 100, 123456789012345.0L, 999999999999999.5L, 100000000000000.5L, 0.1L, 0.0001L,
+        0.00009999999999999995L, 1e-5L, 1.73472347597681e-18L, -1e-300L, 1e-310L, 1e-4940L,
+        denormMin, -denormMin, 2 * denormMin, 1e15L, -1e15L, 123456789012345678.0L, 1e300L,
+        LDBL_MAX, -LDBL_MAX, std::ldexp(1.0L, 62), std::ldexp(1.0L, 63), std::ldexp(1.0L, 64)};
+    for (const Extended v : values)
+        expectWriterAgrees(v);
+    // Every power of ten the quick route covers, then a sample of the rest down to the
+    // subnormals, whose text is formatXLiteral's own.
+    for (int e = -4951; e <= 4932; e += std::abs(e) <= 330 ? 1 : 97) {
+        for (const Extended v : {fromText("1E" + std::to_string(e)),
+                 fromText("-999999999999999E" + std::to_string(e - 14))}) {
+            expectWriterAgrees(v);
+            expectWriterAgrees(std::nextafter(v, 0.0L));
+        }
+    }
+}
+
+// The x values of drawings (sums of a step from the x minimum, as the plot forms them), and
+// random values of every magnitude, subnormals included.
+TEST(XLiteralWriter, AgreesWithTheFormatOnDrawingsAndRandomValues)
+{
+    for (const auto &[xMin, xMax, samples] :
+        {std::tuple {-10.0L, 10.0L, 2000}, std::tuple {-1.0L, 1.0L, 200},
+            std::tuple {0.0L, 1e-6L, 2000}, std::tuple {-3e17L, 5e17L, 2000}}) {
+        const Extended step = (xMax - xMin) / samples;
+        for (Extended s = 0; s <= xMax - xMin; s += step)
+            expectWriterAgrees(s + xMin);
+    }
+    std::mt19937_64 random(5);
+    std::uniform_int_distribution<int> quickRange(-1100, 1100); // binary exponents
+    std::uniform_int_distribution<int> everyRange(-16445, 16383);
+    for (int i = 0; i < 30000; ++i) {
+        const int exponent = i % 100 ? quickRange(random) : everyRange(random);
+        const Extended value
+            = std::ldexp(static_cast<Extended>(random() | (1ULL << 63)), exponent - 63);
+        expectWriterAgrees(i % 3 ? value : -value);
+    }
 }
 
 // Neither route may depend on the caller's rounding mode or leave a flag raised.
