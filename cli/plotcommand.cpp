@@ -65,11 +65,11 @@ class CliPlotView : public MemoryPlotView
 {
 public:
     bool printPoints = false;
-    void samplePlotted(const std::string &literal, std::int64_t px, std::int64_t py) override
+    void samplePlotted(std::string_view literal, std::int64_t px, std::int64_t py) override
     {
         if (printPoints)
-            printOut("%s\t%lld\t%lld\n", literal.c_str(), static_cast<long long>(px),
-                static_cast<long long>(py));
+            printOut("%.*s\t%lld\t%lld\n", static_cast<int>(literal.size()), literal.data(),
+                static_cast<long long>(px), static_cast<long long>(py));
     }
 };
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class TExprCalc;
 
@@ -64,8 +65,9 @@ public:
     // The decimal separator of the user's number settings, for the range fields and labels.
     virtual char decimalSeparator() const { return '.'; }
     // Called for every sample that was evaluated and rounded, before its pixel is set (inside
-    // the raster or not): the x literal sent to the engine and the pixel column and row.
-    virtual void samplePlotted(const std::string &xLiteral, std::int64_t px, std::int64_t py)
+    // the raster or not): the x literal sent to the engine (the text lives until the call
+    // returns) and the pixel column and row.
+    virtual void samplePlotted(std::string_view xLiteral, std::int64_t px, std::int64_t py)
     {
         (void)xLiteral;
         (void)px;
@@ -95,6 +97,11 @@ struct PlotState
 
 inline constexpr int standardSampleCount = 200;
 inline constexpr int preciseSampleCount = 2000;
+
+// A pixel coordinate of a real: the nearest integer, halves to the even neighbour, as
+// rt::roundToInt32 gives it. Throws EInvalidOp when that lies outside the signed 32-bit range,
+// or for NaN and the infinities.
+std::int32_t roundPixel(Extended value);
 
 // The process-wide plot state (one graph window).
 const PlotState &plotState();

@@ -1,9 +1,14 @@
 #include "graph/plot.h"
 #include "graph/plotmemory.h"
 #include "runtime/errors.h"
+#include "runtime/numread.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -24,9 +29,9 @@ class RecordingView : public MemoryPlotView
 {
 public:
     std::vector<Sample> samples;
-    void samplePlotted(const std::string &literal, std::int64_t px, std::int64_t py) override
+    void samplePlotted(std::string_view literal, std::int64_t px, std::int64_t py) override
     {
-        samples.push_back({literal, px, py});
+        samples.push_back({std::string(literal), px, py});
     }
 };
 
@@ -357,6 +362,36 @@ TEST_F(PlotTest, ReadoutErrorsPassThrough)
     ResetPlot(view, true);
     view.function = "sqrt(x)";
     EXPECT_ANY_THROW(MouseReadout(view, 0));
+}
+
+// Pixel coordinates round as the run-time rounding does: halves to even, EInvalidOp beyond
+// 32 bits, for NaN and for the infinities.
+TEST(PixelRounding, AgreesWithTheRuntimeRounding)
+{
+    const Extended inf = std::numeric_limits<Extended>::infinity();
+    std::vector<Extended> values = {0, -0.0L, 0.5L, -0.5L, std::nextafter(0.5L, 1.0L),
+        std::nextafter(0.5L, 0.0L), 2147483647.0L, 2147483647.49L, 2147483647.5L, -2147483648.0L,
+        -2147483648.5L, -2147483648.51L, 2147483648.0L, -2147483649.0L,
+        std::numeric_limits<Extended>::denorm_min(), inf, -inf,
+        std::numeric_limits<Extended>::quiet_NaN(), std::numeric_limits<Extended>::max()};
+    for (int k = -3000; k <= 3000; ++k) {
+        for (const Extended v : {k + 0.5L, k * 22.55L, std::ldexp(Extended(k), -7)})
+            values.push_back(v);
+    }
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(std::ldexp(static_cast<Extended>(static_cast<std::int64_t>(random())),
+            static_cast<int>(random() % 40) - 70));
+    for (const Extended v : values) {
+        std::optional<std::int32_t> expected;
+        try {
+            expected = rt::roundToInt32(v);
+        } catch (const EInvalidOp &) { }
+        if (expected)
+            EXPECT_EQ(roundPixel(v), *expected) << std::hexfloat << v;
+        else
+            EXPECT_THROW(roundPixel(v), EInvalidOp) << std::hexfloat << v;
+    }
 }
 
 TEST(PlotColour, WindowsColourValuesResolveToRgb)
