@@ -2,6 +2,9 @@
 
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +79,23 @@ void endOnFatalMessage(QtMsgType type, const QMessageLogContext &context, const 
         std::_Exit(1);
 }
 
+// The pictures of app/brisel.svg rendered when the program was built, as raw premultiplied
+// ARGB32 pixels: an image reader would load every image-format plugin to find one for PNG.
+QIcon windowIcon()
+{
+    QIcon icon;
+    for (int size : {32, 64}) {
+        const QByteArray pixels
+            = QResource(QStringLiteral(":/icons/%1.argb").arg(size)).uncompressedData();
+        if (pixels.size() != qsizetype(size) * size * 4)
+            continue;
+        const QImage image(reinterpret_cast<const uchar *>(pixels.constData()), size, size,
+            QImage::Format_ARGB32_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image.copy()));
+    }
+    return icon;
+}
+
 } // namespace
 
 std::optional<int> answerCommandLine(int argc, char **argv)
@@ -119,10 +139,6 @@ std::unique_ptr<BriselApplication> startApplication(int &argc, char **argv)
     qInstallMessageHandler(messagesBeforeStart);
 
     QGuiApplication::setDesktopFileName(QStringLiteral(BRISEL_APP_ID));
-    // Pictures rendered from app/brisel.svg when the program was built.
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/32.png"));
-    icon.addFile(QStringLiteral(":/icons/64.png"));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(windowIcon());
     return app;
 }

@@ -25,11 +25,16 @@ struct NoErrorBox : MessageBox
     }
 };
 
-std::unique_ptr<TCalc> mainWindowWithConverter()
+// The main window as the program makes it, shown, after a visit to every page (which builds
+// the converter's and the help page).
+std::unique_ptr<TCalc> mainWindowWithEveryPage()
 {
     auto calc = std::make_unique<TCalc>('.');
     calc->setConverterPageFactory([] { return std::make_unique<ConverterPages>(); });
-    calc->converterPage();
+    calc->show();
+    auto *pages = calc->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    for (int page : {2, 1, 0})
+        pages->setCurrentIndex(page);
     return calc;
 }
 
@@ -47,7 +52,7 @@ private slots:
 
 void WindowsTest::mainWindowIsAFrameAndNamesEveryControl()
 {
-    const std::unique_ptr<TCalc> calc = mainWindowWithConverter();
+    const std::unique_ptr<TCalc> calc = mainWindowWithEveryPage();
     QCOMPARE(QAccessible::queryAccessibleInterface(calc.get())->role(), QAccessible::Window);
     QCOMPARE(accessibility::unnamedControls(calc.get()), QStringList());
 }
@@ -60,8 +65,7 @@ void WindowsTest::graphWindowNamesEveryControl()
 
 void WindowsTest::tabRunsFromThePageTabsThroughTheConverter()
 {
-    const std::unique_ptr<TCalc> calc = mainWindowWithConverter();
-    calc->show();
+    const std::unique_ptr<TCalc> calc = mainWindowWithEveryPage();
     QVERIFY(QTest::qWaitForWindowActive(calc.get()));
     auto *pages = calc->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
     pages->setCurrentIndex(1);

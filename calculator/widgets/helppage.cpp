@@ -1,4 +1,5 @@
-// The help page: how to use the program, scrolled in the page, and a link to the manual.
+// The help page: how to use the program, scrolled in the page, and a link to the manual. It is
+// built when its tab is first shown.
 
 #include "calculator/widgets/tcalc.h"
 #include "ports/widgets/fonts.h"
@@ -9,6 +10,8 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QUrl>
 
 namespace {
@@ -145,13 +148,16 @@ void TCalc::createHelpPage()
     view->setWidgetResizable(true);
     view->setWidget(Label7);
     view->setGeometry(6, 6, 249, 210);
-    m_helpView = view;
+    view->show();
 
     const QString manual = manualPath();
     KURL21 = new LinkLabel(linkText(manual), TabSheet2);
     KURL21->setObjectName(QStringLiteral("KURL21"));
     KURL21->setAlignment(Qt::AlignCenter);
     KURL21->setGeometry(45, 225, 168, 16);
+    KURL21->show();
+    QWidget::setTabOrder(PageControl1->tabBar(), view);
+    QWidget::setTabOrder(view, KURL21);
     if (manual.isEmpty())
         return;
     KURL21->setAccessibleName(QStringLiteral("설명서 열기"));

@@ -115,12 +115,12 @@ void TCalc::createPages()
     converterLayout->setContentsMargins(0, 0, 0, 0);
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    TabSheet2->installEventFilter(this); // builds the help page when first shown
     PageControl1->addTab(TabSheet7, QStringLiteral("계산기"));
     PageControl1->addTab(TabSheet1, QStringLiteral("단위변환"));
     PageControl1->addTab(TabSheet2, QStringLiteral("도움말"));
     createCalculatorPage();
     createKeys();
-    createHelpPage();
     PageControl1->setCurrentWidget(TabSheet7);
 }
 
@@ -159,9 +159,8 @@ void TCalc::createAnswerDisplay()
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setFont(fonts::msSansSerif(13, true));
     setColours(Label1, Qt::black, QColor(0, 255, 0));
-    auto *panelLayout = new QVBoxLayout(Panel1);
-    panelLayout->setContentsMargins(1, 1, 1, 1);
-    panelLayout->addWidget(Label1);
+    // Placed by hand: a layout would measure the empty label's font before any answer shows.
+    Label1->setGeometry(Panel1->contentsRect().adjusted(1, 1, -1, -1));
 }
 
 // The graph button, the hint switch and the alignment buttons.
@@ -201,11 +200,12 @@ void TCalc::createSwitches()
 }
 
 // Tab: the sheet, the hint switch, the alignment buttons, the page tabs, then the page shown
-// (the converter's tabs and fields, or the help text and its link). Hidden pages drop out of
-// the chain by themselves. The keys and the graph button take no focus.
+// (the converter's tabs and fields, or the help text and its link), whose controls join the
+// chain after the page tabs when the page is built. Hidden pages drop out of the chain by
+// themselves. The keys and the graph button take no focus.
 void TCalc::orderTabChain()
 {
-    QWidget *chain[] = {Memo1, CheckBox1, rd1, rd2, PageControl1->tabBar(), m_helpView, KURL21};
+    QWidget *chain[] = {Memo1, CheckBox1, rd1, rd2, PageControl1->tabBar()};
     for (std::size_t i = 1; i < std::size(chain); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
@@ -216,6 +216,8 @@ bool TCalc::eventFilter(QObject *watched, QEvent *event)
         Memo1->setGeometry(0, 0, TabSheet7->width(), SheetHeight);
     else if (watched == TabSheet1 && event->type() == QEvent::Show)
         guarded([this] { converterPage(); });
+    else if (watched == TabSheet2 && event->type() == QEvent::Show && !Label7)
+        createHelpPage();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -90,8 +90,9 @@ private:
     QCheckBox *CheckBox1 = nullptr;
     QRadioButton *rd1 = nullptr;
     QRadioButton *rd2 = nullptr;
+    // The help page, built when its tab is first shown: laying out its text costs more than
+    // the rest of the window.
     QLabel *Label7 = nullptr;
-    QWidget *m_helpView = nullptr; // scrolls Label7
     QLabel *KURL21 = nullptr;
 
     TExprCalc xCalc;

@@ -428,7 +428,10 @@ void TCalcTest::engineFaultReachesErrorBoxAndChangesNothing()
 void TCalcTest::hintSwitchGovernsSheetHintOnly()
 {
     auto *box = find<QCheckBox>("CheckBox1");
+    auto *pages = find<QTabWidget>("PageControl1");
+    pages->setCurrentIndex(2); // builds the help page
     const QString linkHint = find<QLabel>("KURL21")->toolTip();
+    pages->setCurrentIndex(0);
     QVERIFY(m_memo->toolTip().isEmpty());
     QVERIFY(!linkHint.isEmpty());
     QTest::mouseClick(box, Qt::LeftButton);
@@ -619,6 +622,7 @@ void TCalcTest::mainWindowIsAFrameWithNamedSwitches()
 {
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_calc.get());
     QCOMPARE(window->role(), QAccessible::Window);
+    find<QTabWidget>("PageControl1")->setCurrentIndex(2); // builds the help page
     const std::pair<const char *, const char *> names[]
         = {{"Memo1", "계산 시트"}, {"SpeedButton5", "그래프 창 열기"}, {"CheckBox1", "힌트 보기"},
             {"rd1", "왼쪽 정렬"}, {"rd2", "오른쪽 정렬"}, {"KURL21", "설명서 열기"}};
@@ -632,6 +636,7 @@ void TCalcTest::mainWindowIsAFrameWithNamedSwitches()
 // operators, every built-in, the converter and the graph window.
 void TCalcTest::helpPageExplainsAndScrolls()
 {
+    QVERIFY(!m_calc->findChild<QLabel *>(QStringLiteral("Label7"))); // built when first shown
     find<QTabWidget>("PageControl1")->setCurrentIndex(2);
     const QString text = find<QLabel>("Label7")->text();
     const char *mentioned[] = {"Enter", "Space", "더블 클릭", "%", "^", "오류", "변수", "단위변환",
