@@ -9,19 +9,27 @@
 // the evaluator's quick way for a call's argument that is one literal alone. The run at the
 // start of the input is looked up among the built-ins both by its text and packed, as the
 // evaluator looks up a call's name; the two lookups must agree.
+// The input's lines are also looked up as variable names on a fresh table, which must find
+// one entry for each name as upper-cased, in order of creation, as a plain map does. And the
+// first ten bytes, read as an extended value, are written as an x literal both by the writer
+// the graph's drawing uses and by formatXLiteral; the texts must be the same.
 
 #include "engine/builtins.h"
 #include "engine/expr.h"
 #include "engine/extmath.h"
 #include "engine/parser.h"
 #include "runtime/errors.h"
+#include "runtime/numformat.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -141,6 +149,36 @@ void compareBuiltinLookups(std::string_view input)
     check(parser::builtins::find(run) == parser::builtins::findPacked(key, run.size()));
 }
 
+void compareVariableIndex(std::string_view input)
+{
+    parser::ResetEngine();
+    std::map<std::string, const parser::TVariable *> expected;
+    while (!input.empty()) {
+        const std::size_t end = std::min(input.find('\n'), input.size());
+        const std::string_view name = input.substr(0, end);
+        std::string upper(name);
+        for (char &c : upper)
+            c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        const parser::TVariable &found = parser::FindVariable(name);
+        const auto known = expected.emplace(upper, &found).first;
+        check(known->second == &found && found.Name == upper);
+        check(parser::VariableCount() == expected.size());
+        input.remove_prefix(std::min(end + 1, input.size()));
+    }
+}
+
+void compareXLiteralWriters(std::string_view input)
+{
+    if (input.size() < 10)
+        return;
+    Extended value = 0;
+    std::memcpy(&value, input.data(), 10);
+    std::vector<char> buffer(rt::xLiteralRoom); // exactly the room, for the address sanitizer
+    const char *end = rt::writeXLiteral(buffer.data(), value);
+    check(std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()))
+        == rt::formatXLiteral(value));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -150,5 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     compareWithComponent(input, direct);
     compareLiteralReaders(input);
     compareBuiltinLookups(input);
+    compareVariableIndex(input);
+    compareXLiteralWriters(input);
     return 0;
 }
