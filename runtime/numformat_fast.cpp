@@ -13,7 +13,8 @@
 // rounds it to an integer, all in integer arithmetic: a 64-bit significand times a 128-bit
 // power of ten. The scaled value is then known to within 2^-73, so its rounding is certain
 // unless its fraction lies within 2^-60 of one half; those values (exact ties among them) go
-// the exact route.
+// the exact route. From about 1E-5 to 1E15 the power of ten fits 64 bits, and the scaled value
+// is exact (exactlyScaled). The x literal writer at the end of this file builds on the route.
 
 namespace rt::detail {
 
@@ -284,7 +285,7 @@ char *writeXLiteral(char *out, Extended value)
     *out = '-';
     out += bits.negative;
     const int e = d.exponent;
-    if (e > 15) { // d[.ddd]E<e-1>, as the general format writes it
+    if (e > 15) { // d[.ddd]E<e-1>, as numformat.cpp's scientific writes it
         *out++ = d.digits[0];
         if (d.count > 1) {
             *out++ = '.';
