@@ -114,6 +114,34 @@ QString linkText(const QString &manual)
         .arg(QUrl::fromLocalFile(manual).toString(QUrl::FullyEncoded).toHtmlEscaped());
 }
 
+// text in a view that scrolls it within page, where it fits the fixed window's width.
+QWidget *scrolled(QLabel *text, QWidget *page)
+{
+    auto *view = new QScrollArea(page);
+    view->setObjectName(QStringLiteral("helpView"));
+    view->setAccessibleName(QStringLiteral("도움말 본문"));
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setWidgetResizable(true);
+    view->setWidget(text);
+    view->setGeometry(6, 6, 249, 210);
+    view->show();
+    return view;
+}
+
+// The label's link opens with the desktop's handler, from the mouse or the keyboard.
+void makeLink(QLabel *label)
+{
+    label->setAccessibleName(QStringLiteral("설명서 열기"));
+    label->setTextFormat(Qt::RichText);
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    label->setCursor(Qt::PointingHandCursor);
+    // The link keeps its hint whatever the hint switch of the calculator page says.
+    label->setToolTip(QStringLiteral("Brisel 설명서(README.md)를 엽니다"));
+    QObject::connect(label, &QLabel::linkActivated,
+        [](const QString &link) { QDesktopServices::openUrl(QUrl(link)); });
+}
+
 } // namespace
 
 QString TCalc::manualPath()
@@ -140,32 +168,16 @@ void TCalc::createHelpPage()
     Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label7->setFont(fonts::gulim(13));
     Label7->setContentsMargins(4, 4, 4, 4);
-    auto *view = new QScrollArea(TabSheet2);
-    view->setObjectName(QStringLiteral("helpView"));
-    view->setAccessibleName(QStringLiteral("도움말 본문"));
-    view->setFrameShape(QFrame::NoFrame);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setWidgetResizable(true);
-    view->setWidget(Label7);
-    view->setGeometry(6, 6, 249, 210);
-    view->show();
+    QWidget *view = scrolled(Label7, TabSheet2);
 
     const QString manual = manualPath();
     KURL21 = new LinkLabel(linkText(manual), TabSheet2);
     KURL21->setObjectName(QStringLiteral("KURL21"));
     KURL21->setAlignment(Qt::AlignCenter);
     KURL21->setGeometry(45, 225, 168, 16);
+    if (!manual.isEmpty())
+        makeLink(KURL21);
     KURL21->show();
     QWidget::setTabOrder(PageControl1->tabBar(), view);
     QWidget::setTabOrder(view, KURL21);
-    if (manual.isEmpty())
-        return;
-    KURL21->setAccessibleName(QStringLiteral("설명서 열기"));
-    KURL21->setTextFormat(Qt::RichText);
-    KURL21->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    KURL21->setCursor(Qt::PointingHandCursor);
-    // The link keeps its hint whatever the hint switch of the calculator page says.
-    KURL21->setToolTip(QStringLiteral("Brisel 설명서(README.md)를 엽니다"));
-    connect(KURL21, &QLabel::linkActivated, this,
-        [](const QString &link) { QDesktopServices::openUrl(QUrl(link)); });
 }

@@ -62,9 +62,7 @@ TCalc::TCalc(char decimalSeparator, QWidget *parent)
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
-    static const bool accessibleAsWindow
-        = (QAccessible::installFactory(mainWindowAccessible), true);
-    Q_UNUSED(accessibleAsWindow);
+    QAccessible::installFactory(mainWindowAccessible); // a second installation is ignored
     setObjectName(QStringLiteral("Calc"));
     setWindowTitle(QStringLiteral("Brisel Calculator"));
     setFont(fonts::msSansSerif(11));
@@ -217,7 +215,7 @@ bool TCalc::eventFilter(QObject *watched, QEvent *event)
     else if (watched == TabSheet1 && event->type() == QEvent::Show)
         guarded([this] { converterPage(); });
     else if (watched == TabSheet2 && event->type() == QEvent::Show && !Label7)
-        createHelpPage();
+        guarded([this] { createHelpPage(); });
     return QWidget::eventFilter(watched, event);
 }
 
@@ -235,8 +233,7 @@ QWidget *TCalc::converterPage()
     m_converterPage = m_converterFactory().release();
     TabSheet1->layout()->addWidget(m_converterPage);
     m_converterPage->show();
-    // The page's own chain (its tabs, then its fields) goes between the page tabs and the help
-    // page's controls.
+    // The page's own chain (its tabs, then its fields) follows the page tabs.
     QWidget::setTabOrder(PageControl1->tabBar(), m_converterPage);
     return m_converterPage;
 }
