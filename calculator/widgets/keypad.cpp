@@ -140,18 +140,6 @@ QFont captionFont(CaptionFont font)
 
 void TCalc::createKeys()
 {
-    // The keys' captions are black, through one palette on the page that every key inherits: a
-    // palette of each key's own would keep the style from drawing a key face once per size and
-    // reusing it. The graph button keeps the caption colour it had.
-    QPalette graphButton;
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        graphButton.setColor(group, QPalette::ButtonText,
-            SpeedButton5->palette().color(group, QPalette::ButtonText));
-    QPalette page = TabSheet7->palette();
-    page.setColor(QPalette::ButtonText, Qt::black);
-    TabSheet7->setPalette(page);
-    SpeedButton5->setPalette(graphButton);
-
     for (const Key &key : keys) {
         auto *button = new QPushButton(QString::fromUtf8(key.caption), TabSheet7);
         button->setObjectName(QString::fromLatin1(key.name));
@@ -159,6 +147,9 @@ void TCalc::createKeys()
         button->setFocusPolicy(Qt::NoFocus);
         button->setFont(captionFont(key.font));
         button->setGeometry(QRect(QPoint(key.left, key.top), keySize(key.size)));
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, Qt::black);
+        button->setPalette(palette);
         connect(button, &QPushButton::clicked, this,
             [this, action = key.action] { guarded([&] { press(*m_sheet, action); }); });
     }
