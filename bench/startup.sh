@@ -4,9 +4,12 @@
 #   bench/startup.sh [BUILD_DIR]     BUILD_DIR holds build/app/brisel (default: build)
 #
 # Each program runs in a private Xvfb display, once under callgrind and once natively. When
-# its window is mapped, the script waits 0.5 s and ends it (SIGTERM): the instruction count
-# is callgrind's total for that run, the RSS is VmRSS read from /proc at that moment. Prints
-# a table and the ratios. Needs Xvfb and xwininfo (apt-get install xvfb x11-utils).
+# its window is mapped and the program has gone idle (no CPU time used for 0.5 s: under
+# callgrind a fixed delay could end it in the middle of its first paint), the script ends it
+# (SIGTERM): the instruction count is callgrind's total for that run, the RSS is VmRSS read
+# from /proc at that moment. Runs without a session bus, platform theme or window manager, so
+# the figures repeat. Prints a table and the ratios. Needs Xvfb and xwininfo
+# (apt-get install xvfb x11-utils).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,7 +21,6 @@ for tool in Xvfb xwininfo valgrind pkg-config; do
 done
 
 WORK=$(mktemp -d)
-DISPLAY_NUMBER=$((90 + RANDOM % 100))
 cleanup() {
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$WORK"
@@ -31,13 +33,13 @@ EMPTY=$WORK/emptywindow
 g++ -std=c++20 -O2 -fPIC "$ROOT/bench/emptywindow.cpp" -o "$EMPTY" \
     $(pkg-config --cflags --libs Qt6Widgets)
 
-Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number to the pipe.
+exec {DISPLAY_FD}<> <(:)
+Xvfb -displayfd "$DISPLAY_FD" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 XVFB_PID=$!
+read -r -t 30 -u "$DISPLAY_FD" DISPLAY_NUMBER
+unset DBUS_SESSION_BUS_ADDRESS XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME
 export DISPLAY=":$DISPLAY_NUMBER" QT_QPA_PLATFORM=xcb
-for _ in $(seq 100); do
-    xwininfo -root >/dev/null 2>&1 && break
-    sleep 0.1
-done
 
 # Waits until a window titled $1 is viewable (up to 5 minutes).
 wait_mapped() {
@@ -51,13 +53,25 @@ wait_mapped() {
     return 1
 }
 
+# Waits until process $1 has used no CPU time for 0.5 s.
+wait_idle() {
+    local before after
+    after=$(awk '{ print $14 + $15 }' "/proc/$1/stat")
+    while :; do
+        before=$after
+        sleep 0.5
+        after=$(awk '{ print $14 + $15 }' "/proc/$1/stat")
+        [ "$after" = "$before" ] && return 0
+    done
+}
+
 # measure TITLE PROGRAM -> "INSTRUCTIONS RSS_KIB"
 measure() {
     local title=$1 program=$2 out=$WORK/callgrind.out pid rss
     valgrind --tool=callgrind --callgrind-out-file="$out" "$program" >/dev/null 2>&1 &
     pid=$!
     wait_mapped "$title"
-    sleep 0.5
+    wait_idle "$pid"
     kill -TERM "$pid"
     wait "$pid" 2>/dev/null || true
     local ir
@@ -66,7 +80,7 @@ measure() {
     "$program" >/dev/null 2>&1 &
     pid=$!
     wait_mapped "$title"
-    sleep 0.5
+    wait_idle "$pid"
     rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
     kill -TERM "$pid"
     wait "$pid" 2>/dev/null || true
