@@ -5,6 +5,8 @@
 #include "graph/tabfield.h"
 #include "runtime/errors.h"
 
+#include "testing/tempfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -132,25 +134,9 @@ TEST(ListFileRead, InvalidCodePage949BecomesReplacementCharacters)
 class ListFileOnDisk : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path()
-            / ("brisel-listfile-" + std::to_string(::getpid()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
+    void SetUp() override { folder = testsupport::freshTempFolder("brisel-listfile"); }
     void TearDown() override { fs::remove_all(folder); }
 
-    static std::string read(const fs::path &p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    static void write(const fs::path &p, const std::string &bytes)
-    {
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
     std::size_t filesInFolder() const
     {
         return static_cast<std::size_t>(
@@ -175,11 +161,11 @@ TEST_F(ListFileOnDisk, SavedListLoadsBackByteForByte)
         entry("  x^2", "파란 포물선", "16711680"), entry("  ", " ", "-1")};
     const fs::path file = folder / "list.cal";
     saveListFile(file.string(), entries);
-    const std::string bytes = read(file);
+    const std::string bytes = testsupport::readFile(file);
     EXPECT_EQ(bytes, encodeList(entries));
     EXPECT_EQ(loadListFile(file.string()), entries);
     saveListFile(file.string(), loadListFile(file.string()));
-    EXPECT_EQ(read(file), bytes);
+    EXPECT_EQ(testsupport::readFile(file), bytes);
     EXPECT_EQ(filesInFolder(), 1u);
 }
 
@@ -228,20 +214,20 @@ TEST_F(ListFileOnDisk, MissingFileFailsToOpenAndKeepsTheList)
 TEST_F(ListFileOnDisk, UnencodableEntryWritesNothingAndAsksNothing)
 {
     const fs::path file = folder / "keep.cal";
-    write(file, "old\r\n");
+    testsupport::writeFile(file, "old\r\n");
     FunctionList list;
     list.setEntries({entry("  x", "\xF0\x9F\x98\x80", "1")});
     FakeFileDialogs dialogs;
     dialogs.path = file.string();
     EXPECT_THROW(list.save(dialogs), EEncodingError);
     EXPECT_EQ(dialogs.asked, 0);
-    EXPECT_EQ(read(file), "old\r\n");
+    EXPECT_EQ(testsupport::readFile(file), "old\r\n");
 }
 
 TEST_F(ListFileOnDisk, FailedSaveKeepsThePreviousFileAndLeavesNoTemporary)
 {
     const fs::path file = folder / "keep.cal";
-    write(file, "old\r\n");
+    testsupport::writeFile(file, "old\r\n");
     std::vector<ListEntry> many(1000, entry("  x * sin(x)", "주석", "65280"));
 
     // A write that runs out of room: the file-size limit stands in for a full disk.
@@ -261,7 +247,7 @@ TEST_F(ListFileOnDisk, FailedSaveKeepsThePreviousFileAndLeavesNoTemporary)
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_TRUE(failed);
-    EXPECT_EQ(read(file), "old\r\n");
+    EXPECT_EQ(testsupport::readFile(file), "old\r\n");
     EXPECT_EQ(filesInFolder(), 1u);
 }
 
@@ -278,13 +264,13 @@ TEST_F(ListFileOnDisk, UnwritableTargetsFailToCreate)
 TEST_F(ListFileOnDisk, SavingReplacesTheWholeContentKeepsModeAndFollowsLinks)
 {
     const fs::path file = folder / "list.cal";
-    write(file, std::string(1000, 'z'));
+    testsupport::writeFile(file, std::string(1000, 'z'));
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     const fs::path link = folder / "link.cal";
     fs::create_symlink(file, link);
     saveListFile(link.string(), {entry("a", "b", "1")});
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(read(file), "a\tb\t1\r\n");
+    EXPECT_EQ(testsupport::readFile(file), "a\tb\t1\r\n");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }

@@ -5,6 +5,8 @@
 #include "runtime/cp949.h"
 #include "runtime/errors.h"
 
+#include "testing/tempfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -68,14 +70,7 @@ std::string mixedLines(std::size_t atLeast)
 class ListLoad : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path()
-            / ("brisel-listload-" + std::to_string(::getpid()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
+    void SetUp() override { folder = testsupport::freshTempFolder("brisel-listload"); }
     void TearDown() override { fs::remove_all(folder); }
 
     std::string write(const char *name, const std::string &bytes) const

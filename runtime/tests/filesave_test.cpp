@@ -2,6 +2,8 @@
 
 #include "runtime/errors.h"
 
+#include "testing/tempfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -23,25 +25,9 @@ namespace {
 class SaveFile : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path()
-            / ("brisel-filesave-" + std::to_string(::getpid()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
+    void SetUp() override { folder = testsupport::freshTempFolder("brisel-filesave"); }
     void TearDown() override { fs::remove_all(folder); }
 
-    static std::string read(const fs::path &p)
-    {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    static void write(const fs::path &p, const std::string &bytes)
-    {
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
     static mode_t fileType(const fs::path &p)
     {
         struct stat st;
@@ -74,10 +60,10 @@ TEST_F(SaveFile, CreatesAndReplacesRegularFilesWithoutLeavingATemporary)
 {
     const fs::path file = folder / "plot.png";
     rt::saveFile(file.string(), "first");
-    EXPECT_EQ(read(file), "first");
+    EXPECT_EQ(testsupport::readFile(file), "first");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     rt::saveFile(file.string(), "second");
-    EXPECT_EQ(read(file), "second");
+    EXPECT_EQ(testsupport::readFile(file), "second");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(names(folder), std::set<std::string> {"plot.png"});
@@ -89,9 +75,9 @@ TEST_F(SaveFile, LongestNameIsSaved)
 {
     const fs::path file = folder / std::string(255, 'n');
     rt::saveFile(file.string(), "bytes");
-    EXPECT_EQ(read(file), "bytes");
+    EXPECT_EQ(testsupport::readFile(file), "bytes");
     rt::saveFile(file.string(), "again");
-    EXPECT_EQ(read(file), "again");
+    EXPECT_EQ(testsupport::readFile(file), "again");
     EXPECT_EQ(names(folder), std::set<std::string> {std::string(255, 'n')});
 }
 
@@ -137,7 +123,7 @@ TEST_F(SaveFile, DeviceNodesAreWrittenIntoAndStayDevices)
 TEST_F(SaveFile, ReadOnlyFileIsRefusedAndLeftUntouched)
 {
     const fs::path file = folder / "kept.cal";
-    write(file, "old\r\n");
+    testsupport::writeFile(file, "old\r\n");
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     try {
         rt::saveFile(file.string(), "new");
@@ -145,7 +131,7 @@ TEST_F(SaveFile, ReadOnlyFileIsRefusedAndLeftUntouched)
     } catch (const EFCreateError &e) {
         EXPECT_EQ(std::string(e.what()), "Cannot create file " + file.string());
     }
-    EXPECT_EQ(read(file), "old\r\n");
+    EXPECT_EQ(testsupport::readFile(file), "old\r\n");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(names(folder), std::set<std::string> {"kept.cal"});
@@ -154,12 +140,12 @@ TEST_F(SaveFile, ReadOnlyFileIsRefusedAndLeftUntouched)
 TEST_F(SaveFile, LinkToAFileReplacesTheFileAndStaysALink)
 {
     fs::create_directory(folder / "real");
-    write(folder / "real" / "list.cal", std::string(1000, 'z'));
+    testsupport::writeFile(folder / "real" / "list.cal", std::string(1000, 'z'));
     const fs::path link = folder / "link.cal";
     fs::create_symlink("real/list.cal", link); // relative to the link's folder
     rt::saveFile(link.string(), "short");
     EXPECT_EQ(fileType(link), static_cast<mode_t>(S_IFLNK));
-    EXPECT_EQ(read(folder / "real" / "list.cal"), "short");
+    EXPECT_EQ(testsupport::readFile(folder / "real" / "list.cal"), "short");
     EXPECT_EQ(names(folder / "real"), std::set<std::string> {"list.cal"});
 }
 
@@ -173,7 +159,7 @@ TEST_F(SaveFile, DanglingLinkCreatesItsTarget)
     rt::saveFile(chain.string(), "picture");
     EXPECT_EQ(fileType(link), static_cast<mode_t>(S_IFLNK));
     EXPECT_EQ(fileType(chain), static_cast<mode_t>(S_IFLNK));
-    EXPECT_EQ(read(folder / "out" / "plot.png"), "picture");
+    EXPECT_EQ(testsupport::readFile(folder / "out" / "plot.png"), "picture");
     EXPECT_EQ(names(folder), (std::set<std::string> {"out", "latest.png", "chain.png"}));
 }
 

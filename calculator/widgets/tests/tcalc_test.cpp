@@ -7,6 +7,7 @@
 #include "engine/expr.h"
 #include "ports/widgets/application.h"
 #include "runtime/numformat.h"
+#include "testing/controls.h"
 
 #include <QAccessible>
 #include <QAccessibleBridgePlugin>
@@ -31,16 +32,6 @@
 namespace {
 
 std::vector<std::string> shownErrors;
-
-class RecordingErrorBox : public MessageBox
-{
-public:
-    MessageAnswer ask(const Message &message) override
-    {
-        shownErrors.push_back(message.text);
-        return MessageAnswer::Ok;
-    }
-};
 
 class UrlCatcher : public QObject
 {
@@ -682,7 +673,7 @@ void TCalcTest::answerUsesGivenDecimalSeparator()
 int main(int argc, char **argv)
 {
     BriselApplication app(argc, argv);
-    app.setErrorBox(std::make_unique<RecordingErrorBox>());
+    app.setErrorBox(std::make_unique<testsupport::RecordingErrorBox>(shownErrors));
     TCalcTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -5,6 +5,7 @@
 #include "ports/widgets/application.h"
 #include "ports/widgets/fonts.h"
 #include "testing/accessibility.h"
+#include "testing/controls.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -34,16 +35,6 @@ struct RecordingMessageBox : MessageBox
 };
 
 std::vector<std::string> shownErrors;
-
-class RecordingErrorBox : public MessageBox
-{
-public:
-    MessageAnswer ask(const Message &message) override
-    {
-        shownErrors.push_back(message.text);
-        return MessageAnswer::Ok;
-    }
-};
 
 const QColor yellow(255, 255, 0);
 const QColor lime(0, 255, 0);
@@ -392,7 +383,7 @@ void TestConverterPages::overflowReachesTheErrorBoxAndChangesNothing()
 int main(int argc, char **argv)
 {
     BriselApplication app(argc, argv);
-    app.setErrorBox(std::make_unique<RecordingErrorBox>());
+    app.setErrorBox(std::make_unique<testsupport::RecordingErrorBox>(shownErrors));
     TestConverterPages test;
     return QTest::qExec(&test, argc, argv);
 }

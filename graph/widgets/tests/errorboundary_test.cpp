@@ -7,6 +7,7 @@
 #include "graph/widgets/plotimage.h"
 #include "graph/widgets/tgp.h"
 #include "ports/widgets/application.h"
+#include "testing/controls.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,10 +51,7 @@ private:
     template<typename T>
     T *child(const char *name) const
     {
-        T *found = gp->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return testsupport::control<T>(gp.get(), name);
     }
 
     void expectShown(const char *message)

@@ -10,6 +10,7 @@
 #include "graph/widgets/readoutstrip.h"
 #include "graph/widgets/tgp.h"
 #include "testing/accessibility.h"
+#include "testing/controls.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -59,10 +60,7 @@ private:
     template<typename T>
     T *child(const char *name) const
     {
-        T *found = gp->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return testsupport::control<T>(gp.get(), name);
     }
     QString description(const char *name) const
     {

@@ -6,6 +6,7 @@
 #include "graph/widgets/tgp.h"
 #include "ports/widgets/application.h"
 #include "runtime/errors.h"
+#include "testing/controls.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -124,10 +125,7 @@ private:
     template<typename T>
     T *child(const char *name) const
     {
-        T *found = gp->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return testsupport::control<T>(gp.get(), name);
     }
     QImage image() const { return child<PlotImage>("Im")->image(); }
     QAction *action(const char *name) const { return child<QAction>(name); }
