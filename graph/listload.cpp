@@ -2,6 +2,7 @@
 
 #include "graph/listdecoder.h"
 #include "runtime/errors.h"
+#include "runtime/filehandle.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -10,26 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-// A file descriptor closed on every path out.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    { }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // begin on the way in, end on every way out.
 class ProgressScope
@@ -123,7 +104,7 @@ std::optional<std::vector<ListEntry>> readAndDecode(
 
 std::optional<std::vector<ListEntry>> loadListFile(const std::string &path, LoadProgress &progress)
 {
-    const Descriptor file(openForReading(path));
+    const rt::FileHandle file(openForReading(path));
     const std::uint64_t size = regularFileSize(file.get(), path);
     const ProgressScope scope(progress, size);
     try {

@@ -1,5 +1,7 @@
 #include "runtime/filesave.h"
 
+#include "runtime/filehandle.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -13,33 +15,6 @@ namespace {
 
 // As many symbolic links as the kernel follows in one path before it gives ELOOP.
 constexpr int maxLinkHops = 40;
-
-// A file descriptor closed on every path out.
-class FileHandle
-{
-public:
-    explicit FileHandle(int fd)
-        : m_fd(fd)
-    { }
-    ~FileHandle()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileHandle(const FileHandle &) = delete;
-    FileHandle &operator=(const FileHandle &) = delete;
-    int get() const { return m_fd; }
-    // Closes now; 0, or the errno of a failure (a late write error shows here).
-    int close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-private:
-    int m_fd;
-};
 
 // 0 when every byte was written, else the errno of the failure.
 int writeAll(int fd, std::string_view bytes)
