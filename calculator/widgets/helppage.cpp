@@ -90,9 +90,10 @@ QString helpText()
         QStringLiteral("Clear는 그 쪽의 칸을 모두 비웁니다."),
         QString(),
         QStringLiteral("[그래프 창] 그래프 단추 또는 Ctrl+G"),
-        QStringLiteral("F(x) = 칸에 x의 식을 쓰고 Enter를 누르면 지금 그림 위에 그립니다. x1, "
-                       "x2는 x의 범위, y1, y2는 y의 범위이고, 범위 칸에서 Enter를 누르거나 칸을 "
-                       "떠나면 지우고 다시 그립니다. 그림 위에서 마우스를 움직이면 x와 f(x)가 보입니다."),
+        QStringLiteral(
+            "F(x) = 칸에 x의 식을 쓰고 Enter를 누르면 지금 그림 위에 그립니다. x1, "
+            "x2는 x의 범위, y1, y2는 y의 범위이고, 범위 칸에서 Enter를 누르거나 칸을 "
+            "떠나면 지우고 다시 그립니다. 그림 위에서 마우스를 움직이면 x와 f(x)가 보입니다."),
         QStringLiteral("· 도구 단추: 그리기, 그래프 색, 지우기, 목록 함수 그리기, 목록에 추가, "
                        "목록에서 삭제, 입력란으로 보내기, 목록 색, 목록 파일(*.cal) 열기와 "
                        "저장, 목록 전체 삭제"),
