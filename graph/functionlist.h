@@ -87,7 +87,7 @@ public:
     // confirmed text, or the offered one when cancelled.
     void changeCaption(CaptionInput &input);
     // Encodes first (so an unencodable entry fails before any dialog), then asks for the file
-    // and writes it atomically.
+    // and writes it with rt::saveFile (runtime/filesave.h).
     void save(FileDialogs &dialogs) const;
     // Asks for the file, reads it (telling progress, when given), and only then replaces the
     // list; a cancelled dialog or load leaves the list as it was.

@@ -1,6 +1,8 @@
 #pragma once
 
-// The TAB-field routine the list file is read with.
+// The TAB-field routine: the rule by which the list file's fields are found. The list decoder
+// (graph/listdecoder.cpp) follows it on views into the bytes, without copying; the tests and the
+// fuzz target hold the two together.
 
 #include <string>
 #include <string_view>

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <limits>
 #include <sys/stat.h>
@@ -75,9 +74,8 @@ protected:
 
     std::string write(const char *name, const std::string &bytes) const
     {
-        const fs::path file = folder / name;
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file.string();
+        testsupport::writeFile(folder / name, bytes);
+        return (folder / name).string();
     }
 
     fs::path folder;

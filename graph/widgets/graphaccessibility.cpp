@@ -43,11 +43,7 @@ void announce(QWidget *widget, QAccessible::Event change)
 
 void installGraphAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(graphAccessible);
-        return true;
-    }();
-    (void)installed;
+    QAccessible::installFactory(graphAccessible); // a second installation is ignored
 }
 
 void setAnnouncedName(QWidget *widget, const QString &name)

@@ -10,7 +10,7 @@
 class QString;
 class QWidget;
 
-// Installs the accessible objects above with Qt; the first call does it, later ones nothing.
+// Installs the accessible objects above with Qt; Qt ignores every call after the first.
 void installGraphAccessibility();
 
 // Change the accessible name or description of widget and announce the change to the screen

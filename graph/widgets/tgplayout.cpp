@@ -163,7 +163,7 @@ void TGp::addMenuItems(QMenu *menu, std::span<const MenuItem> items)
 
 void TGp::buildMenus()
 {
-    // Delete and Enter act on the list's selected entry (setUpKeyboard).
+    // Delete and Enter act on the list's selected entry (setUpKeyboard gives N12 both Enter keys).
     static const MenuItem fileItems[] = {
         {"N1", "열기", &TGp::loadList, "Ctrl+O"},
         {"N2", "저장", &TGp::saveList, "Ctrl+S"},
@@ -177,7 +177,7 @@ void TGp::buildMenus()
         {"N7", "함수 삭제", &TGp::deleteSelectedEntry, "Del", false, &TGp::N7},
         {"N8", "전체 삭제", &TGp::deleteAllAfterAsking},
         {"N11", "-"},
-        {"N12", "선택된 함수 그리기", &TGp::drawSelectedEntry, "Return", false, &TGp::N12},
+        {"N12", "선택된 함수 그리기", &TGp::drawSelectedEntry, nullptr, false, &TGp::N12},
     };
     // The drawing process option only carries its check mark; the drawing reads it.
     static const MenuItem optionItems[] = {

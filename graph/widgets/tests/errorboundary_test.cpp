@@ -15,21 +15,15 @@
 
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int Repeats = 20;
 
-struct CountingErrorBox : MessageBox
-{
-    static inline QStringList shown;
-
-    MessageAnswer ask(const Message &message) override
-    {
-        shown << QString::fromStdString(message.text);
-        return MessageAnswer::Ok;
-    }
-};
+// What the application's error box was asked to show.
+std::vector<std::string> shownErrors;
 
 struct OneFile : FileDialogs
 {
@@ -56,15 +50,15 @@ private:
 
     void expectShown(const char *message)
     {
-        QCOMPARE(CountingErrorBox::shown.size(), Repeats);
-        QCOMPARE(CountingErrorBox::shown.front(), QLatin1String(message));
-        QCOMPARE(CountingErrorBox::shown.back(), QLatin1String(message));
+        QCOMPARE(shownErrors.size(), std::size_t(Repeats));
+        QCOMPARE(QString::fromStdString(shownErrors.front()), QLatin1String(message));
+        QCOMPARE(QString::fromStdString(shownErrors.back()), QLatin1String(message));
     }
 
 private slots:
     void init()
     {
-        CountingErrorBox::shown.clear();
+        shownErrors.clear();
         gp = std::make_unique<TGp>();
         gp->setDialogs({nullptr, nullptr, nullptr, &files});
         gp->show();
@@ -109,7 +103,7 @@ private slots:
 int main(int argc, char **argv)
 {
     BriselApplication app(argc, argv);
-    app.setErrorBox(std::make_unique<CountingErrorBox>());
+    app.setErrorBox(std::make_unique<testsupport::RecordingErrorBox>(shownErrors));
     ErrorBoundaryTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -15,12 +15,10 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
-#include <fstream>
 #include <memory>
 
 namespace {
