@@ -1,6 +1,8 @@
 #include "calculator/widgets/qtsheetio.h"
 
-#include <QAccessible>
+#include "ports/widgets/announcements.h"
+#include "ports/widgets/qttext.h"
+
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -32,9 +34,10 @@ int utf16Offset(const QString &text, int chars)
     return i;
 }
 
-QString fromUtf8(std::string_view text)
+// Our text with its CR LF and lone CR as the sheet's line breaks.
+QString sheetText(std::string_view text)
 {
-    QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    QString s = qtText(text);
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return s;
@@ -64,7 +67,7 @@ void MemoBuffer::replaceLine(int i, std::string_view text)
         return;
     QTextCursor cursor(block);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(fromUtf8(text));
+    cursor.insertText(sheetText(text));
     m_edit->setTextCursor(cursor);
 }
 
@@ -75,10 +78,10 @@ void MemoBuffer::insertLine(int i, std::string_view text)
     QTextCursor cursor(doc);
     if (block.isValid()) {
         cursor.setPosition(block.position());
-        cursor.insertText(fromUtf8(text) + QLatin1Char('\n'));
+        cursor.insertText(sheetText(text) + QLatin1Char('\n'));
     } else {
         cursor.movePosition(QTextCursor::End);
-        cursor.insertText(QLatin1Char('\n') + fromUtf8(text));
+        cursor.insertText(QLatin1Char('\n') + sheetText(text));
     }
 }
 
@@ -155,14 +158,8 @@ std::string LabelDisplay::text() const
 
 void LabelDisplay::setText(std::string_view text)
 {
-    const QString answer = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    const QString answer = qtText(text);
     m_label->setText(answer);
-    const QString name = accessibleName(answer);
-    if (m_label->accessibleName() != name) {
-        m_label->setAccessibleName(name); // tells a screen reader of the new name
-        return;
-    }
-    // The same answer again: told all the same, since the user asked for it.
-    QAccessibleEvent event(m_label, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    // The same answer again is told all the same, since the user asked for it.
+    announceName(m_label, accessibleName(answer));
 }

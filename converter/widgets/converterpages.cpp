@@ -8,6 +8,7 @@
 #include "ports/widgets/fonts.h"
 #include "ports/widgets/qtclipboard.h"
 #include "ports/widgets/qtmessagebox.h"
+#include "ports/widgets/qttext.h"
 
 #include <QLabel>
 #include <QTabBar>
@@ -46,15 +47,10 @@ constexpr int buttonWidth = 67;
 constexpr int editLeft = 90;
 constexpr int editWidth = 150;
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // What a screen reader calls a unit: its caption without the blanks that align it.
 QString unitName(const Unit &unit)
 {
-    return fromUtf8(unit.caption).trimmed();
+    return qtText(unit.caption).trimmed();
 }
 
 void setTag(QObject *control, int tag)
@@ -206,7 +202,7 @@ QLineEdit *ConverterPages::buildRow(
     auto *button = new QToolButton(page);
     button->setObjectName(QStringLiteral("btn") + QString::fromLatin1(def.prefix) + number);
     setTag(button, t);
-    button->setText(fromUtf8(unit.caption));
+    button->setText(qtText(unit.caption));
     button->setAccessibleName(unitName(unit) + QStringLiteral(" 단위"));
     button->setFont(fonts::msSansSerif(11));
     button->setFocusPolicy(Qt::NoFocus);

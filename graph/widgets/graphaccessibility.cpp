@@ -29,40 +29,9 @@ QAccessibleInterface *graphAccessible(const QString &className, QObject *object)
     return nullptr;
 }
 
-AnnouncementWatcher announcementWatcher = nullptr;
-
-void announce(QWidget *widget, QAccessible::Event change)
-{
-    QAccessibleEvent event(widget, change);
-    QAccessible::updateAccessibility(&event);
-    if (announcementWatcher)
-        announcementWatcher(widget, change);
-}
-
 } // namespace
 
 void installGraphAccessibility()
 {
     QAccessible::installFactory(graphAccessible); // a second installation is ignored
-}
-
-void setAnnouncedName(QWidget *widget, const QString &name)
-{
-    if (widget->accessibleName() == name)
-        return;
-    widget->setAccessibleName(name);
-    announce(widget, QAccessible::NameChanged);
-}
-
-void setAnnouncedDescription(QWidget *widget, const QString &description)
-{
-    if (widget->accessibleDescription() == description)
-        return;
-    widget->setAccessibleDescription(description);
-    announce(widget, QAccessible::DescriptionChanged);
-}
-
-void watchAnnouncements(AnnouncementWatcher watcher)
-{
-    announcementWatcher = watcher;
 }

@@ -1,6 +1,6 @@
 #include "graph/widgets/readoutstrip.h"
 
-#include "graph/widgets/graphaccessibility.h"
+#include "ports/widgets/announcements.h"
 
 void ReadoutStrip::setReadout(const QString &text)
 {

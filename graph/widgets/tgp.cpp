@@ -7,6 +7,7 @@
 #include "graph/widgets/graphaccessibility.h"
 #include "graph/widgets/plotimage.h"
 #include "graph/widgets/readoutstrip.h"
+#include "ports/widgets/announcements.h"
 #include "ports/widgets/application.h"
 #include "runtime/numread.h"
 

@@ -7,10 +7,10 @@
 #include "engine/expr.h"
 #include "ports/widgets/application.h"
 #include "runtime/numformat.h"
+#include "testing/accessibilityevents.h"
 #include "testing/controls.h"
 
 #include <QAccessible>
-#include <QAccessibleBridgePlugin>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QtPlugin>
 
 #include <memory>
 #include <vector>
@@ -43,37 +44,9 @@ public slots:
     void open(const QUrl &url) { opened.append(url); }
 };
 
-// What a screen reader is told of the answer display: its name at every NameChanged event.
-QStringList announcedAnswers;
-
 } // namespace
 
-// Qt hands every accessibility event to the platform's bridges (AT-SPI's on the desktop); this
-// one, linked into the test, records the answer display's. An update handler would hear
-// nothing here: Qt calls it only while a screen reader is active, which offscreen never is.
-class AnswerRecorder : public QAccessibleBridge
-{
-public:
-    void setRootObject(QAccessibleInterface *) override { }
-    void notifyAccessibilityUpdate(QAccessibleEvent *event) override
-    {
-        QObject *object = event->object();
-        if (event->type() == QAccessible::NameChanged && object
-            && object->objectName() == QLatin1String("Label1"))
-            announcedAnswers << static_cast<QWidget *>(object)->accessibleName();
-    }
-};
-
-class AnswerRecorderPlugin : public QAccessibleBridgePlugin
-{
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "answerrecorder.json")
-
-public:
-    QAccessibleBridge *create(const QString &) override { return new AnswerRecorder; }
-};
-
-Q_IMPORT_PLUGIN(AnswerRecorderPlugin)
+Q_IMPORT_PLUGIN(AccessibilityEventRecorder)
 
 namespace {
 
@@ -598,13 +571,16 @@ void TCalcTest::tabVisitsEveryFocusableControlInOrder()
 
 void TCalcTest::answerIsAnnouncedToScreenReaders()
 {
-    announcedAnswers.clear();
+    testsupport::accessibilityEvents().clear();
     QTest::keyClicks(m_memo, "1+2");
     QTest::keyClick(m_memo, Qt::Key_Return);
     QTest::keyClicks(m_memo, "3"); // the same answer again is told again
     QTest::keyClick(m_memo, Qt::Key_Return);
     click("ActiveBitBtn34");
-    QCOMPARE(announcedAnswers, (QStringList {"답: 3", "답: 3", "답"}));
+    QStringList announced;
+    for (const auto &event : testsupport::eventsOf(m_label, QAccessible::NameChanged))
+        announced << event.name;
+    QCOMPARE(announced, (QStringList {"답: 3", "답: 3", "답"}));
     QAccessibleInterface *label = QAccessible::queryAccessibleInterface(m_label);
     QCOMPARE(label->text(QAccessible::Name), QStringLiteral("답"));
 }

@@ -10,6 +10,7 @@
 #include "graph/widgets/readoutstrip.h"
 #include "graph/widgets/tgp.h"
 #include "testing/accessibility.h"
+#include "testing/accessibilityevents.h"
 #include "testing/controls.h"
 
 #include <QAccessible>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <QtPlugin>
 
 #include <memory>
 
@@ -30,15 +32,6 @@ struct ScriptedFiles : FileDialogs
     std::optional<std::string> openFileName() override { return ++opened, std::nullopt; }
     std::optional<std::string> saveFileName() override { return ++saved, std::nullopt; }
 };
-
-// The changes announced to the screen reader while a test runs.
-using Announcements = QList<QPair<QObject *, QAccessible::Event>>;
-Announcements announced;
-
-void recordAnnouncement(QObject *object, QAccessible::Event change)
-{
-    announced.append({object, change});
-}
 
 QAccessibleInterface *accessibleOf(QObject *object)
 {
@@ -89,15 +82,9 @@ private slots:
         files = ScriptedFiles();
         gp = std::make_unique<TGp>();
         gp->setDialogs({nullptr, nullptr, nullptr, &files});
-        announced.clear();
-        watchAnnouncements(recordAnnouncement);
     }
 
-    void cleanup()
-    {
-        watchAnnouncements(nullptr);
-        gp.reset();
-    }
+    void cleanup() { gp.reset(); }
 
     void everyInteractiveControlHasAName()
     {
@@ -150,10 +137,10 @@ private slots:
         QCOMPARE(plot->text(QAccessible::Description),
             QStringLiteral("그린 함수: x * sin(x), cos(x). ") + ranges);
 
-        announced.clear();
+        testsupport::accessibilityEvents().clear();
         child<QToolButton>("ToolButton7")->click();
         QCOMPARE(plot->text(QAccessible::Description), QStringLiteral("그린 함수 없음. ") + ranges);
-        QCOMPARE(announced, Announcements({{im, QAccessible::DescriptionChanged}}));
+        QCOMPARE(testsupport::eventsOf(im, QAccessible::DescriptionChanged).size(), 1);
     }
 
     // One text that a screen reader hears change as the mouse moves.
@@ -166,11 +153,13 @@ private slots:
         QCOMPARE(readout->childCount(), 0);
         QCOMPARE(readout->text(QAccessible::Name), QStringLiteral("x = 0, f(x) = 0"));
 
-        announced.clear();
+        testsupport::accessibilityEvents().clear();
         QTest::mouseMove(child<PlotImage>("Im"), QPoint(0, 5));
         QTRY_COMPARE(
             readout->text(QAccessible::Name), QStringLiteral("x = -10, f(x) = -5.4402111088937"));
-        QCOMPARE(announced, Announcements({{strip, QAccessible::NameChanged}}));
+        const auto told = testsupport::eventsOf(strip, QAccessible::NameChanged);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.front().name, readout->text(QAccessible::Name));
     }
 
     void fileAndCloseCommandsHaveTheirUsualShortcuts()
@@ -249,5 +238,6 @@ private slots:
     }
 };
 
+Q_IMPORT_PLUGIN(AccessibilityEventRecorder)
 QTEST_MAIN(GraphAccessTest)
 #include "graphaccess_test.moc"

@@ -1,0 +1,56 @@
+#include "testing/accessibilityevents.h"
+
+#include <QAccessibleBridgePlugin>
+#include <QAccessibleInterface>
+
+namespace testsupport {
+
+QList<AccessibilityEvent> &accessibilityEvents()
+{
+    static QList<AccessibilityEvent> events;
+    return events;
+}
+
+QList<AccessibilityEvent> eventsOf(const QObject *object, QAccessible::Event type)
+{
+    QList<AccessibilityEvent> found;
+    for (const AccessibilityEvent &event : accessibilityEvents()) {
+        if (event.object == object && event.type == type)
+            found << event;
+    }
+    return found;
+}
+
+} // namespace testsupport
+
+namespace {
+
+class RecordingBridge : public QAccessibleBridge
+{
+public:
+    void setRootObject(QAccessibleInterface *) override { }
+    void notifyAccessibilityUpdate(QAccessibleEvent *event) override
+    {
+        testsupport::AccessibilityEvent recorded;
+        recorded.object = event->object();
+        recorded.type = event->type();
+        if (QAccessibleInterface *iface = event->accessibleInterface()) {
+            recorded.name = iface->text(QAccessible::Name);
+            recorded.description = iface->text(QAccessible::Description);
+        }
+        testsupport::accessibilityEvents() << recorded;
+    }
+};
+
+} // namespace
+
+class AccessibilityEventRecorder : public QAccessibleBridgePlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "accessibilityevents.json")
+
+public:
+    QAccessibleBridge *create(const QString &) override { return new RecordingBridge; }
+};
+
+#include "accessibilityevents.moc"
