@@ -3,7 +3,7 @@
 #include "app/startup.h"
 #include "calculator/widgets/tcalc.h"
 #include "converter/widgets/converterpages.h"
-#include "graph/widgets/tgp.h"
+#include "graph/widgets/graphwindow.h"
 
 #include <QLocale>
 
@@ -34,7 +34,7 @@ int main(int argc, char **argv)
         return std::make_unique<ConverterPages>(nullptr, ConverterServices {separator});
     });
     calc.setGraphWindowFactory([separator]() -> std::unique_ptr<QWidget> {
-        return std::make_unique<TGp>(nullptr, separator);
+        return std::make_unique<GraphWindow>(DesktopPorts {separator});
     });
 
     calc.show();

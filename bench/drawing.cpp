@@ -22,23 +22,25 @@
 
 namespace {
 
-// A window without a screen that records the texts the drawing sends.
+// A window without a screen that records the texts the drawing sends while `recording`.
 class RecordingView : public MemoryPlotView
 {
 public:
+    bool recording = true;
     std::vector<std::string> assignments;
 
     void samplePlotted(std::string_view literal, std::int64_t, std::int64_t) override
     {
-        assignments.push_back("x=" + std::string(literal));
+        if (recording)
+            assignments.push_back("x=" + std::string(literal));
     }
 };
 
-// The drawing as the window runs it, which listens to no sample.
-double drawings(MemoryPlotView &view, long n)
+// The drawing as the window runs it.
+double drawings(Plot &plot, const MemoryPlotView &view, long n)
 {
     for (long i = 0; i < n; ++i)
-        DrawFunction(view);
+        plot.DrawFunction();
     return view.image.pixelsSet();
 }
 
@@ -67,15 +69,16 @@ int main(int argc, char **argv)
     }
     const long n = std::strtol(argv[2], nullptr, 10);
     try {
-        MemoryPlotView view;
-        SetSampleCount(preciseSampleCount);
-        ResetPlot(view, true);
-        RecordingView recorder; // the same window, drawing with the plot state just made
-        DrawFunction(recorder);
+        RecordingView view;
+        Plot plot(view);
+        plot.setSampleCount(preciseSampleCount);
+        plot.ResetPlot(true);
+        plot.DrawFunction(); // records the texts
+        view.recording = false;
         const double result = mode == "drawing"
-            ? drawings(view, n)
-            : evaluations(recorder.assignments, view.calc(), view.functionText(), n);
-        std::printf("%zu samples, %.17g\n", recorder.assignments.size(), result);
+            ? drawings(plot, view, n)
+            : evaluations(view.assignments, view.calc(), view.functionText(), n);
+        std::printf("%zu samples, %.17g\n", view.assignments.size(), result);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

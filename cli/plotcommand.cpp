@@ -45,11 +45,13 @@ const char plotUsage[]
       "\n"
       "Example: brisel-cli plot 'x * sin(x)' --precise --size 1000x400 -o plot.png\n";
 
+static_assert(defaultImageWidth == 451 && defaultImageHeight == 205, "plotUsage names the size");
+
 struct PlotOptions
 {
     std::string function;
-    int width = 451;
-    int height = 205;
+    int width = defaultImageWidth;
+    int height = defaultImageHeight;
     std::string xMin = defaultXMinText;
     std::string xMax = defaultXMaxText;
     std::string yMin = defaultYMinText;
@@ -173,18 +175,19 @@ int runPlot(const CliArgs &args)
     view.setRangeText(RangeField::XMax, options.xMax);
     view.setRangeText(RangeField::YMin, options.yMin);
     view.setRangeText(RangeField::YMax, options.yMax);
-    SetSampleCount(options.precise ? preciseSampleCount : standardSampleCount);
+    Plot plot(view);
+    plot.setSampleCount(options.precise ? preciseSampleCount : standardSampleCount);
 
     int status = 0;
     try {
-        ResetPlot(view, false);
+        plot.ResetPlot(false);
     } catch (const BriselError &e) {
         flushOut();
         std::fprintf(stderr, "%s\n", errorBoxText(e.what()).c_str());
         status = 1;
     }
     flushOut();
-    if (options.output && plotState().Cleared && !writeImage(*options.output, view.image))
+    if (options.output && plot.state().Cleared && !writeImage(*options.output, view.image))
         status = 1;
     return status;
 }

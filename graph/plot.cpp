@@ -13,8 +13,6 @@
 
 namespace {
 
-PlotState state;
-
 constexpr std::uint32_t axisGrey = 0x808080;
 
 Extended readRange(const PlotView &view, RangeField field)
@@ -160,27 +158,18 @@ std::int32_t roundPixel(Extended v)
     return static_cast<std::int32_t>(negative ? -std::int64_t(rounded) : std::int64_t(rounded));
 }
 
-const PlotState &plotState()
-{
-    return state;
-}
-
-void SetSampleCount(int count)
+void Plot::setSampleCount(int count)
 {
     if (count > 0)
-        state.SampleCount = count;
+        m_state.SampleCount = count;
 }
 
-void resetPlotState()
+void Plot::ResetPlot(bool clearOnly)
 {
-    state = PlotState();
-}
-
-void ResetPlot(PlotView &view, bool clearOnly)
-{
+    PlotView &view = m_view;
     if (!hasFunction(view.functionText()))
         return;
-    PlotState next = state;
+    PlotState next = m_state;
     next.ImageWidth = std::max(0, view.imageClientWidth());
     next.ImageHeight = std::max(0, view.imageClientHeight());
 
@@ -201,18 +190,19 @@ void ResetPlot(PlotView &view, bool clearOnly)
 
     computeTransform(next);
     next.Cleared = true;
-    state = next;
-    clearRaster(view.raster(), state);
+    m_state = next;
+    clearRaster(view.raster(), m_state);
     if (!clearOnly)
-        DrawFunction(view);
+        DrawFunction();
 }
 
-void DrawFunction(PlotView &view)
+void Plot::DrawFunction()
 {
+    PlotView &view = m_view;
     const std::string function = view.functionText();
-    if (!hasFunction(function) || !state.Cleared)
+    if (!hasFunction(function) || !m_state.Cleared)
         return;
-    const PlotState st = state;
+    const PlotState st = m_state;
     const std::uint32_t rgb = resolveColor(view.graphColor());
     const bool progress = view.showProgress();
     TExprCalc &calc = view.calc();
@@ -243,12 +233,13 @@ void DrawFunction(PlotView &view)
     }
 }
 
-std::optional<Readout> MouseReadout(PlotView &view, int column)
+std::optional<Readout> Plot::readoutAt(int column)
 {
+    PlotView &view = m_view;
     const std::string function = view.functionText();
-    if (!hasFunction(function) || !state.Cleared || state.ImageWidth <= 0)
+    if (!hasFunction(function) || !m_state.Cleared || m_state.ImageWidth <= 0)
         return std::nullopt;
-    const Extended x = finiteOrOverflow(xAtColumn(state, column));
+    const Extended x = finiteOrOverflow(xAtColumn(m_state, column));
     TExprCalc &calc = view.calc();
     XAssignment assignment;
     calc.SetExpr(assignment.write(x));

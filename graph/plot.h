@@ -1,9 +1,9 @@
 #pragma once
 
-// The plot of the graph window: its module-level state (the coordinate transform of the last
-// clearing), the clearing with axes (ResetPlot), the point-by-point drawing of the function
-// (DrawFunction) and the read-out under the mouse. Everything here is plain C++; the window
-// reaches it through PlotView and hands in its raster through PlotRaster.
+// The plot of the graph window: the state of its last clearing (the coordinate transform), the
+// clearing with axes (ResetPlot), the point-by-point drawing of the function (DrawFunction)
+// and the read-out under the mouse. Everything here is plain C++; the window shows itself to
+// the plot through PlotView and hands in its raster through PlotRaster.
 //
 // Errors are not caught here (except the evaluation of a sample): they leave the operations as
 // BriselError subclasses for the application's error box.
@@ -98,17 +98,15 @@ struct PlotState
 inline constexpr int standardSampleCount = 200;
 inline constexpr int preciseSampleCount = 2000;
 
+// The plot image's client size in a graph window of its first size (465 x 421), which is also
+// the command line's default picture.
+inline constexpr int defaultImageWidth = 451;
+inline constexpr int defaultImageHeight = 205;
+
 // A pixel coordinate of a real: the nearest integer, halves to the even neighbour, as
 // rt::roundToInt32 gives it. Throws EInvalidOp when that lies outside the signed 32-bit range,
 // or for NaN and the infinities.
 std::int32_t roundPixel(Extended value);
-
-// The process-wide plot state (one graph window).
-const PlotState &plotState();
-// Sets SampleCount; it applies from the next clearing.
-void SetSampleCount(int count);
-// Back to the start state (tests).
-void resetPlotState();
 
 // A range whose ends cannot be told apart in extended precision (x from 1E30 to 1E30: the
 // corrected minimum 1E30 - 1 rounds back to 1E30) or whose step cannot advance the sample.
@@ -119,23 +117,6 @@ public:
     const char *className() const noexcept override { return "ERangeError"; }
 };
 
-// Clears the plot and, unless clearOnly (the clear button, whose Tag is 1), draws the
-// function. Does nothing when the trimmed function text is empty. Orders the range fields
-// (a minimum not below its maximum becomes maximum - 1, written into its field), reads them,
-// computes the transform, resizes and blackens the raster and draws the grey axes.
-// Throws EConvertError for a range field that holds no number, ERangeError for a collapsed
-// range, EInvalidOp when the axis position cannot be rounded to 32 bits, EOverflow when a
-// range or scale overflows; in every such case the earlier plot state stays whole and the
-// picture is not touched. Errors of the drawing pass through.
-void ResetPlot(PlotView &view, bool clearOnly);
-
-// Draws the function over the present picture with the state of the last clearing, one pixel
-// per sample in the graph colour. Does nothing when the trimmed function text is empty or no
-// clearing has happened yet. A sample whose evaluation throws ends the drawing silently;
-// an error sending x to the engine, and EInvalidOp when a pixel coordinate cannot be rounded
-// to 32 bits, end it and pass through. Always ends.
-void DrawFunction(PlotView &view);
-
 // The texts of the read-out labels for x and f(x) (Lx, Ly).
 struct Readout
 {
@@ -143,7 +124,44 @@ struct Readout
     std::string y;
 };
 
-// The read-out at pixel column `column`: x = column * XRange / ImageWidth + XMin, then f(x)
-// through the engine (leaving x in its variable x). nullopt when the trimmed function text is
-// empty or no clearing has happened (the labels keep their texts). Errors pass through.
-std::optional<Readout> MouseReadout(PlotView &view, int column);
+// The plot of one graph window (the command line's plot makes its own): the state of its last
+// clearing, and the operations on the window's picture through its PlotView. Its two drawing
+// operations keep the names the whole program knows them by, ResetPlot and DrawFunction.
+class Plot
+{
+public:
+    // view outlives the plot.
+    explicit Plot(PlotView &view)
+        : m_view(view)
+    { }
+
+    const PlotState &state() const { return m_state; }
+    // Sets SampleCount (a count below 1 is ignored); it applies from the next clearing.
+    void setSampleCount(int count);
+
+    // Clears the plot and, unless clearOnly (the clear button, whose Tag is 1), draws the
+    // function. Does nothing when the trimmed function text is empty. Orders the range fields
+    // (a minimum not below its maximum becomes maximum - 1, written into its field), reads
+    // them, computes the transform, resizes and blackens the raster and draws the grey axes.
+    // Throws EConvertError for a range field that holds no number, ERangeError for a collapsed
+    // range, EInvalidOp when the axis position cannot be rounded to 32 bits, EOverflow when a
+    // range or scale overflows; in every such case the earlier plot state stays whole and the
+    // picture is not touched. Errors of the drawing pass through.
+    void ResetPlot(bool clearOnly);
+
+    // Draws the function over the present picture with the state of the last clearing, one
+    // pixel per sample in the graph colour. Does nothing when the trimmed function text is
+    // empty or no clearing has happened yet. A sample whose evaluation throws ends the drawing
+    // silently; an error sending x to the engine, and EInvalidOp when a pixel coordinate cannot
+    // be rounded to 32 bits, end it and pass through. Always ends.
+    void DrawFunction();
+
+    // The read-out at pixel column `column`: x = column * XRange / ImageWidth + XMin, then f(x)
+    // through the engine (leaving x in its variable x). nullopt when the trimmed function text
+    // is empty or no clearing has happened (the labels keep their texts). Errors pass through.
+    std::optional<Readout> readoutAt(int column);
+
+private:
+    PlotView &m_view;
+    PlotState m_state;
+};

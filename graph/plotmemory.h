@@ -38,8 +38,8 @@ public:
     std::string function = defaultFunctionText;
     WinColor color = colorLime;
     bool progress = false;
-    int width = 451;
-    int height = 205;
+    int width = defaultImageWidth;
+    int height = defaultImageHeight;
     // Indexed by RangeField: x minimum, x maximum, y minimum, y maximum.
     std::array<std::string, 4> ranges {
         defaultXMinText, defaultXMaxText, defaultYMinText, defaultYMaxText};

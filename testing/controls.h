@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,21 +26,27 @@ T *control(const QObject *root, const char *name)
 }
 
 // An error box for BriselApplication::setErrorBox: appends each text it is asked to show to
-// the log the test keeps, and answers OK.
+// the log the test keeps, runs afterEach (when given) as the user closes the box, and answers
+// OK.
 class RecordingErrorBox : public MessageBox
 {
 public:
-    explicit RecordingErrorBox(std::vector<std::string> &log)
+    explicit RecordingErrorBox(
+        std::vector<std::string> &log, std::function<void()> afterEach = nullptr)
         : m_log(log)
+        , m_afterEach(std::move(afterEach))
     { }
     MessageAnswer ask(const Message &message) override
     {
         m_log.push_back(message.text);
+        if (m_afterEach)
+            m_afterEach();
         return MessageAnswer::Ok;
     }
 
 private:
     std::vector<std::string> &m_log;
+    std::function<void()> m_afterEach;
 };
 
 } // namespace testsupport

@@ -4,7 +4,7 @@
 
 #include "calculator/widgets/tcalc.h"
 #include "converter/widgets/converterpages.h"
-#include "graph/widgets/tgp.h"
+#include "graph/widgets/graphwindow.h"
 #include "ports/widgets/application.h"
 #include "testing/accessibility.h"
 
@@ -59,7 +59,7 @@ void WindowsTest::mainWindowIsAFrameAndNamesEveryControl()
 
 void WindowsTest::graphWindowNamesEveryControl()
 {
-    TGp graph;
+    GraphWindow graph;
     QCOMPARE(accessibility::unnamedControls(&graph), QStringList());
 }
 

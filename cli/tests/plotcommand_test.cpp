@@ -89,10 +89,9 @@ TEST_F(PlotCommand, ImageIsTheWindowsPicture)
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.out.empty());
 
-    resetPlotState();
     MemoryPlotView view;
     view.color = 255;
-    ResetPlot(view, false);
+    Plot(view).ResetPlot(false);
     EXPECT_EQ(slurp(png), encodePng(view.image));
 }
 
@@ -100,9 +99,8 @@ TEST_F(PlotCommand, ImageIsTheWindowsPicture)
 // else is written into as it stands.
 TEST_F(PlotCommand, ImageGoesWhereTheTargetLeads)
 {
-    resetPlotState();
     MemoryPlotView view;
-    ResetPlot(view, false);
+    Plot(view).ResetPlot(false);
     const std::string expected = encodePng(view.image);
 
     // A link to standard output, here a pipe: made in the test's folder, so a save that

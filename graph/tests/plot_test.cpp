@@ -45,9 +45,6 @@ public:
 class PlotTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { resetPlotState(); }
-    void TearDown() override { resetPlotState(); }
-
     void setRanges(RecordingView &v, const char *x1, const char *x2, const char *y1 = "10",
         const char *y2 = "-10")
     {
@@ -67,12 +64,13 @@ protected:
     }
 
     RecordingView view;
+    Plot plot {view};
 };
 
 TEST_F(PlotTest, DefaultTransformOnTheDefaultImage)
 {
-    ResetPlot(view, true);
-    const PlotState &st = plotState();
+    plot.ResetPlot(true);
+    const PlotState &st = plot.state();
     EXPECT_EQ(st.ImageWidth, 451);
     EXPECT_EQ(st.ImageHeight, 205);
     EXPECT_EQ(st.XRange, 20.0L);
@@ -88,7 +86,7 @@ TEST_F(PlotTest, DefaultTransformOnTheDefaultImage)
 
 TEST_F(PlotTest, ClearingDrawsOnlyTheGreyAxesOnBlack)
 {
-    ResetPlot(view, true);
+    plot.ResetPlot(true);
     const MemoryRaster &r = view.image;
     ASSERT_EQ(r.width(), 451);
     ASSERT_EQ(r.height(), 205);
@@ -104,8 +102,8 @@ TEST_F(PlotTest, ClearingDrawsOnlyTheGreyAxesOnBlack)
 TEST_F(PlotTest, RangeWithoutZeroHasNoVerticalAxis)
 {
     setRanges(view, "1", "5");
-    ResetPlot(view, true);
-    EXPECT_EQ(plotState().ZeroColumn, -113); // -1 * 451 / 4 = -112.75
+    plot.ResetPlot(true);
+    EXPECT_EQ(plot.state().ZeroColumn, -113); // -1 * 451 / 4 = -112.75
     EXPECT_EQ(count(view.image, grey), 451);
 }
 
@@ -122,11 +120,11 @@ TEST_P(RangeOrderTest, MinimumNotBelowMaximumBecomesMaximumMinusOne)
 {
     const OrderCase &c = GetParam();
     setRanges(view, c.x1, c.x2, c.y1, c.y2);
-    ResetPlot(view, true);
+    plot.ResetPlot(true);
     EXPECT_EQ(view.rangeText(RangeField::XMin), c.x1After);
     EXPECT_EQ(view.rangeText(RangeField::YMin), c.y2After);
-    EXPECT_GT(plotState().XRange, 0);
-    EXPECT_GT(plotState().YRange, 0);
+    EXPECT_GT(plot.state().XRange, 0);
+    EXPECT_GT(plot.state().YRange, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RangeOrderTest,
@@ -137,19 +135,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, RangeOrderTest,
 
 TEST_F(PlotTest, BadRangeFieldKeepsStateAndPicture)
 {
-    ResetPlot(view, true);
-    const PlotState before = plotState();
+    plot.ResetPlot(true);
+    const PlotState before = plot.state();
     const std::vector<std::uint32_t> picture = view.image.pixels();
     view.width = 100;
     view.setRangeText(RangeField::YMax, "abc");
     try {
-        ResetPlot(view, false);
+        plot.ResetPlot(false);
         FAIL() << "no error";
     } catch (const EConvertError &e) {
         EXPECT_STREQ(e.what(), "'abc' is not a valid floating point value");
     }
-    EXPECT_EQ(plotState().ImageWidth, before.ImageWidth);
-    EXPECT_EQ(plotState().XScale, before.XScale);
+    EXPECT_EQ(plot.state().ImageWidth, before.ImageWidth);
+    EXPECT_EQ(plot.state().XScale, before.XScale);
     EXPECT_EQ(view.image.pixels(), picture);
     EXPECT_TRUE(view.samples.empty());
 }
@@ -161,7 +159,7 @@ TEST_F(PlotTest, LaterReadingErrorWinsOverTheOrderingError)
     EXPECT_THROW(
         {
             try {
-                ResetPlot(view, true);
+                plot.ResetPlot(true);
             } catch (const EConvertError &e) {
                 EXPECT_STREQ(e.what(), "'x1' is not a valid floating point value");
                 throw;
@@ -182,23 +180,23 @@ class DegenerateRangeTest : public PlotTest, public ::testing::WithParamInterfac
 // Ranges that cannot give a usable transform fail the clearing instead of looping or wrapping.
 TEST_P(DegenerateRangeTest, ClearingFailsAndKeepsTheState)
 {
-    ResetPlot(view, true);
-    const PlotState before = plotState();
+    plot.ResetPlot(true);
+    const PlotState before = plot.state();
     const BadRangeCase &c = GetParam();
     setRanges(view, c.x1, c.x2, c.y1, c.y2);
     switch (c.error) {
     case BadRangeCase::Range:
-        EXPECT_THROW(ResetPlot(view, false), ERangeError);
+        EXPECT_THROW(plot.ResetPlot(false), ERangeError);
         break;
     case BadRangeCase::Overflow:
-        EXPECT_THROW(ResetPlot(view, false), EOverflow);
+        EXPECT_THROW(plot.ResetPlot(false), EOverflow);
         break;
     case BadRangeCase::Invalid:
-        EXPECT_THROW(ResetPlot(view, false), EInvalidOp);
+        EXPECT_THROW(plot.ResetPlot(false), EInvalidOp);
         break;
     }
-    EXPECT_EQ(plotState().XMin, before.XMin);
-    EXPECT_EQ(plotState().XStep, before.XStep);
+    EXPECT_EQ(plot.state().XMin, before.XMin);
+    EXPECT_EQ(plot.state().XStep, before.XStep);
     EXPECT_TRUE(view.samples.empty());
 }
 
@@ -212,28 +210,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, DegenerateRangeTest,
 
 TEST_F(PlotTest, EmptyFunctionTextDoesNothingAtAll)
 {
-    ResetPlot(view, true);
+    plot.ResetPlot(true);
     const std::vector<std::uint32_t> picture = view.image.pixels();
     view.function = " \t ";
     view.width = 10;
-    ResetPlot(view, true);
-    ResetPlot(view, false);
-    DrawFunction(view);
-    EXPECT_EQ(plotState().ImageWidth, 451);
+    plot.ResetPlot(true);
+    plot.ResetPlot(false);
+    plot.DrawFunction();
+    EXPECT_EQ(plot.state().ImageWidth, 451);
     EXPECT_EQ(view.image.pixels(), picture);
-    EXPECT_FALSE(MouseReadout(view, 5).has_value());
+    EXPECT_FALSE(plot.readoutAt(5).has_value());
 }
 
 TEST_F(PlotTest, NothingIsDrawnBeforeTheFirstClearing)
 {
-    DrawFunction(view);
+    plot.DrawFunction();
     EXPECT_TRUE(view.samples.empty());
-    EXPECT_FALSE(MouseReadout(view, 0).has_value());
+    EXPECT_FALSE(plot.readoutAt(0).has_value());
 }
 
 TEST_F(PlotTest, StandardDrawingTakes200SamplesEndingAt9Point9)
 {
-    ResetPlot(view, false);
+    plot.ResetPlot(false);
     ASSERT_EQ(view.samples.size(), 200u);
     EXPECT_EQ(view.samples.front().literal, "-10");
     EXPECT_EQ(view.samples.front().px, 0);
@@ -261,9 +259,9 @@ class SamplingTest : public PlotTest, public ::testing::WithParamInterface<Sampl
 TEST_P(SamplingTest, RepeatedAdditionDecidesTheLastSample)
 {
     const SamplingCase &c = GetParam();
-    SetSampleCount(c.sampleCount);
+    plot.setSampleCount(c.sampleCount);
     setRanges(view, c.x1, c.x2);
-    ResetPlot(view, false);
+    plot.ResetPlot(false);
     ASSERT_EQ(view.samples.size(), c.samples);
     EXPECT_EQ(view.samples.back().literal, c.last);
 }
@@ -274,24 +272,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, SamplingTest,
 
 TEST_F(PlotTest, NewSampleCountAppliesFromTheNextClearing)
 {
-    ResetPlot(view, true);
-    SetSampleCount(preciseSampleCount);
-    DrawFunction(view);
+    plot.ResetPlot(true);
+    plot.setSampleCount(preciseSampleCount);
+    plot.DrawFunction();
     EXPECT_EQ(view.samples.size(), 200u);
     view.samples.clear();
-    ResetPlot(view, false);
+    plot.ResetPlot(false);
     EXPECT_EQ(view.samples.size(), 2000u);
 }
 
 TEST_F(PlotTest, FailingEvaluationEndsTheDrawingSilently)
 {
     view.function = "sqrt(x)";
-    ResetPlot(view, false);
+    plot.ResetPlot(false);
     EXPECT_TRUE(view.samples.empty());
     EXPECT_EQ(count(view.image, lime), 0);
 
     setRanges(view, "0", "10");
-    ResetPlot(view, false);
+    plot.ResetPlot(false);
     EXPECT_EQ(view.samples.size(), 200u);
     EXPECT_GT(count(view.image, lime), 0);
 }
@@ -299,16 +297,16 @@ TEST_F(PlotTest, FailingEvaluationEndsTheDrawingSilently)
 TEST_F(PlotTest, RowBeyond32BitsRaisesInvalidOpOnce)
 {
     view.function = "x^10";
-    EXPECT_THROW(ResetPlot(view, false), EInvalidOp);
+    EXPECT_THROW(plot.ResetPlot(false), EInvalidOp);
     EXPECT_TRUE(view.samples.empty());
     EXPECT_EQ(count(view.image, lime), 0);
-    EXPECT_TRUE(plotState().Cleared); // the clearing itself succeeded
+    EXPECT_TRUE(plot.state().Cleared); // the clearing itself succeeded
 }
 
 TEST_F(PlotTest, PointsOutsideTheRasterAreReportedButNotSet)
 {
     view.function = "1e6";
-    ResetPlot(view, false);
+    plot.ResetPlot(false);
     ASSERT_EQ(view.samples.size(), 200u);
     EXPECT_EQ(view.samples.front().py, 102 - 10250000);
     EXPECT_EQ(count(view.image, lime), 0);
@@ -316,11 +314,11 @@ TEST_F(PlotTest, PointsOutsideTheRasterAreReportedButNotSet)
 
 TEST_F(PlotTest, DrawingAddsToThePictureInTheGraphColour)
 {
-    ResetPlot(view, false);
+    plot.ResetPlot(false);
     const int limes = count(view.image, lime);
     view.function = "9"; // above every point of x * sin(x) on this range
     view.color = 255; // red as a Windows colour value
-    DrawFunction(view);
+    plot.DrawFunction();
     EXPECT_EQ(count(view.image, lime), limes);
     EXPECT_EQ(count(view.image, 0xFF0000), 200);
     EXPECT_EQ(view.image.pixel(0, 102 - 92), 0xFF0000u);
@@ -334,34 +332,35 @@ TEST_F(PlotTest, ShowProgressRepaintsAfterEveryPoint)
         CountingRaster counting;
         PlotRaster &raster() override { return counting; }
     } v;
-    ResetPlot(v, false);
+    Plot progressPlot(v);
+    progressPlot.ResetPlot(false);
     EXPECT_EQ(v.counting.repaints, 0);
     v.progress = true;
-    DrawFunction(v);
+    progressPlot.DrawFunction();
     EXPECT_EQ(v.counting.repaints, 200);
 }
 
 TEST_F(PlotTest, ReadoutShowsXAndF)
 {
-    ResetPlot(view, true);
-    const std::optional<Readout> atStart = MouseReadout(view, 0);
+    plot.ResetPlot(true);
+    const std::optional<Readout> atStart = plot.readoutAt(0);
     ASSERT_TRUE(atStart);
     EXPECT_EQ(atStart->x, "-10");
     EXPECT_EQ(atStart->y, "-5.4402111088937");
     view.function = "x";
-    const std::optional<Readout> mid = MouseReadout(view, 451);
+    const std::optional<Readout> mid = plot.readoutAt(451);
     ASSERT_TRUE(mid);
     EXPECT_EQ(mid->x, "10");
     EXPECT_EQ(mid->y, "10");
     view.separator = ',';
-    EXPECT_EQ(MouseReadout(view, 1)->x, "-9,95565410199557");
+    EXPECT_EQ(plot.readoutAt(1)->x, "-9,95565410199557");
 }
 
 TEST_F(PlotTest, ReadoutErrorsPassThrough)
 {
-    ResetPlot(view, true);
+    plot.ResetPlot(true);
     view.function = "sqrt(x)";
-    EXPECT_ANY_THROW(MouseReadout(view, 0));
+    EXPECT_ANY_THROW(plot.readoutAt(0));
 }
 
 // Pixel coordinates round as the run-time rounding does: halves to even, EInvalidOp beyond

@@ -4,7 +4,6 @@
 // the given parent window and blocks until answered; tests hand the window fakes instead.
 
 #include "graph/dialogs.h"
-#include "ports/messagebox.h"
 
 #include <QElapsedTimer>
 
@@ -14,10 +13,10 @@
 class QProgressDialog;
 class QWidget;
 
-// The dialogs the graph window uses; a null member keeps the window's own Qt dialog.
+// The dialogs of the graph window's own (its message boxes come with its DesktopPorts); a null
+// member keeps the window's Qt dialog.
 struct GraphDialogs
 {
-    MessageBox *messages = nullptr;
     CaptionInput *caption = nullptr;
     ColorDialog *color = nullptr;
     FileDialogs *files = nullptr;

@@ -3,7 +3,7 @@
 
 #include "graph/widgets/actedit.h"
 #include "graph/widgets/colorbutton.h"
-#include "graph/widgets/tgp.h"
+#include "graph/widgets/graphwindow.h"
 
 #include <QApplication>
 #include <QTreeView>
@@ -17,7 +17,7 @@ int main(int argc, char **argv)
         std::fputs("usage: graph-window-screenshot OUT.png\n", stderr);
         return 2;
     }
-    TGp gp;
+    GraphWindow gp;
     auto *fed = gp.findChild<ActEdit *>(QStringLiteral("Fed"));
     auto *cb = gp.findChild<ColorButton *>(QStringLiteral("cb"));
     const std::pair<const char *, int> entries[]

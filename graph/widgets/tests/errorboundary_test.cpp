@@ -4,16 +4,17 @@
 // (BRISEL_SANITIZE=address) reports as leaks when this program ends.
 
 #include "graph/widgets/actedit.h"
+#include "graph/widgets/graphwindow.h"
 #include "graph/widgets/plotimage.h"
-#include "graph/widgets/tgp.h"
 #include "ports/widgets/application.h"
 #include "testing/controls.h"
+#include "testing/scripteddialogs.h"
+#include "testing/tempfolder.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
-#include <fstream>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,13 +26,6 @@ constexpr int Repeats = 20;
 // What the application's error box was asked to show.
 std::vector<std::string> shownErrors;
 
-struct OneFile : FileDialogs
-{
-    std::string path;
-    std::optional<std::string> openFileName() override { return path; }
-    std::optional<std::string> saveFileName() override { return std::nullopt; }
-};
-
 } // namespace
 
 class ErrorBoundaryTest : public QObject
@@ -39,8 +33,8 @@ class ErrorBoundaryTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TGp> gp;
-    OneFile files;
+    std::unique_ptr<GraphWindow> gp;
+    testsupport::ScriptedDialogs files;
 
     template<typename T>
     T *child(const char *name) const
@@ -59,8 +53,8 @@ private slots:
     void init()
     {
         shownErrors.clear();
-        gp = std::make_unique<TGp>();
-        gp->setDialogs({nullptr, nullptr, nullptr, &files});
+        gp = std::make_unique<GraphWindow>();
+        gp->setDialogs({.files = &files});
         gp->show();
         QVERIFY(QTest::qWaitForWindowActive(gp.get()));
     }
@@ -80,10 +74,11 @@ private slots:
 
     void clickOnAnEntryWhoseColourIsNoInteger()
     {
-        QTemporaryDir dir;
-        files.path = dir.filePath(QStringLiteral("list.cal")).toStdString();
-        std::ofstream(files.path, std::ios::binary) << "  x\t \tabc\r\n";
+        const std::filesystem::path folder = testsupport::freshTempFolder("brisel-errorboundary");
+        testsupport::writeFile(folder / "list.cal", "  x\t \tabc\r\n");
+        files.files = {(folder / "list.cal").string()};
         gp->loadList();
+        std::filesystem::remove_all(folder);
         auto *box = child<QTreeView>("Box");
         const QPoint row = box->visualRect(box->model()->index(0, 0)).center();
         for (int i = 0; i < Repeats; ++i)

@@ -6,12 +6,13 @@
 #include "graph/widgets/actedit.h"
 #include "graph/widgets/colorbutton.h"
 #include "graph/widgets/graphaccessibility.h"
+#include "graph/widgets/graphwindow.h"
 #include "graph/widgets/plotimage.h"
 #include "graph/widgets/readoutstrip.h"
-#include "graph/widgets/tgp.h"
 #include "testing/accessibility.h"
 #include "testing/accessibilityevents.h"
 #include "testing/controls.h"
+#include "testing/scripteddialogs.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -25,14 +26,6 @@
 
 namespace {
 
-struct ScriptedFiles : FileDialogs
-{
-    int opened = 0;
-    int saved = 0;
-    std::optional<std::string> openFileName() override { return ++opened, std::nullopt; }
-    std::optional<std::string> saveFileName() override { return ++saved, std::nullopt; }
-};
-
 QAccessibleInterface *accessibleOf(QObject *object)
 {
     return QAccessible::queryAccessibleInterface(object);
@@ -45,8 +38,8 @@ class GraphAccessTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TGp> gp;
-    ScriptedFiles files;
+    std::unique_ptr<GraphWindow> gp;
+    testsupport::ScriptedDialogs files;
 
     template<typename T>
     T *child(const char *name) const
@@ -78,10 +71,9 @@ private:
 private slots:
     void init()
     {
-        resetPlotState();
-        files = ScriptedFiles();
-        gp = std::make_unique<TGp>();
-        gp->setDialogs({nullptr, nullptr, nullptr, &files});
+        files = testsupport::ScriptedDialogs();
+        gp = std::make_unique<GraphWindow>();
+        gp->setDialogs({.files = &files});
     }
 
     void cleanup() { gp.reset(); }
@@ -166,11 +158,13 @@ private slots:
     {
         showActive();
         QCOMPARE(child<QAction>("N1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        files.files = {std::nullopt, std::nullopt}; // both dialogs cancelled
         QTest::keyClick(gp.get(), Qt::Key_O, Qt::ControlModifier);
-        QCOMPARE(files.opened, 1);
+        QCOMPARE(files.fileAsks, 1);
         gp->functionList().setEntries({ListEntry {"  x", " ", "1"}});
         QTest::keyClick(gp.get(), Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(files.saved, 1);
+        QCOMPARE(files.fileAsks, 2);
+        QVERIFY(files.allAnswered());
         QTest::keyClick(gp.get(), Qt::Key_W, Qt::ControlModifier);
         QVERIFY(!gp->isVisible());
     }

@@ -2,11 +2,13 @@
 #include "graph/plot.h"
 #include "graph/widgets/actedit.h"
 #include "graph/widgets/colorbutton.h"
+#include "graph/widgets/graphwindow.h"
 #include "graph/widgets/plotimage.h"
-#include "graph/widgets/tgp.h"
 #include "ports/widgets/application.h"
 #include "runtime/errors.h"
 #include "testing/controls.h"
+#include "testing/scripteddialogs.h"
+#include "testing/tempfolder.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -14,86 +16,31 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSplitter>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
-#include <deque>
-#include <fstream>
+#include <filesystem>
 #include <memory>
-#include <sstream>
+#include <utility>
 
 namespace {
 
-// The error box of the application: records what it shows. With closeWithEnter, the user
-// closes each box with Enter, whose release then lands in the field that has the focus again.
-struct RecordingErrorBox : MessageBox
-{
-    static inline QStringList shown;
-    static inline bool closeWithEnter = false;
+// What the application's error box showed. With closeWithEnter, the user closes each box with
+// Enter, whose release then lands in the field that has the focus again.
+std::vector<std::string> shownErrors;
+bool closeWithEnter = false;
 
-    MessageAnswer ask(const Message &message) override
-    {
-        shown << QString::fromStdString(message.text);
-        if (closeWithEnter && QApplication::focusWidget())
-            QCoreApplication::postEvent(QApplication::focusWidget(),
-                new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
-        return MessageAnswer::Ok;
-    }
-};
+void closeErrorBox()
+{
+    if (closeWithEnter && QApplication::focusWidget())
+        QCoreApplication::postEvent(QApplication::focusWidget(),
+            new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+}
 
 constexpr QRgb Lime = 0xFF00FF00;
 constexpr QRgb Red = 0xFFFF0000;
 constexpr QRgb Grey = 0xFF808080;
-
-// Answers every dialog of the window from queues; an unexpected dialog fails the test.
-class FakeDialogs : public MessageBox,
-                    public CaptionInput,
-                    public ColorDialog,
-                    public FileDialogs,
-                    public LoadProgress
-{
-public:
-    std::deque<MessageAnswer> confirms;
-    std::deque<std::optional<std::string>> captions;
-    std::deque<std::optional<WinColor>> colours;
-    std::deque<std::optional<std::string>> files;
-    QStringList asked;
-    bool cancelLoad = false; // the user cancels at the first progress of a load
-    int loads = 0;
-    int loadsEnded = 0;
-
-    MessageAnswer ask(const Message &message) override
-    {
-        asked << QString::fromStdString(message.text);
-        return take(confirms);
-    }
-    std::optional<std::string> inputCaption(const std::string &initial) override
-    {
-        asked << QString::fromStdString(initial);
-        return take(captions);
-    }
-    std::optional<WinColor> chooseColor(WinColor) override { return take(colours); }
-    std::optional<std::string> openFileName() override { return take(files); }
-    std::optional<std::string> saveFileName() override { return take(files); }
-    void begin(std::uint64_t) override { ++loads; }
-    bool advance(std::uint64_t) override { return !cancelLoad; }
-    void end() override { ++loadsEnded; }
-
-private:
-    template<typename T>
-    T take(std::deque<T> &queue)
-    {
-        if (queue.empty()) {
-            QTest::qFail("unexpected dialog", __FILE__, __LINE__);
-            return T {};
-        }
-        T value = queue.front();
-        queue.pop_front();
-        return value;
-    }
-};
 
 int countPixels(const QImage &image, QRgb color)
 {
@@ -104,14 +51,6 @@ int countPixels(const QImage &image, QRgb color)
     return count;
 }
 
-std::string readBytes(const QString &path)
-{
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 } // namespace
 
 class GraphWindowTest : public QObject
@@ -119,8 +58,9 @@ class GraphWindowTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TGp> gp;
-    FakeDialogs dialogs;
+    std::unique_ptr<GraphWindow> gp;
+    testsupport::ScriptedDialogs dialogs;
+    std::filesystem::path folder;
 
     template<typename T>
     T *child(const char *name) const
@@ -151,19 +91,19 @@ private:
 private slots:
     void init()
     {
-        resetPlotState();
-        RecordingErrorBox::shown.clear();
-        RecordingErrorBox::closeWithEnter = false;
-        dialogs = FakeDialogs();
-        gp = std::make_unique<TGp>();
-        gp->setDialogs({&dialogs, &dialogs, &dialogs, &dialogs, &dialogs});
+        shownErrors.clear();
+        closeWithEnter = false;
+        dialogs = testsupport::ScriptedDialogs();
+        gp = std::make_unique<GraphWindow>(DesktopPorts {'.', nullptr, &dialogs});
+        gp->setDialogs({&dialogs, &dialogs, &dialogs, &dialogs});
     }
 
     void cleanup()
     {
         gp.reset();
-        QVERIFY(dialogs.confirms.empty() && dialogs.captions.empty() && dialogs.colours.empty()
-            && dialogs.files.empty());
+        if (!folder.empty())
+            std::filesystem::remove_all(std::exchange(folder, {}));
+        QVERIFY(dialogs.allAnswered());
     }
 
     void startsWithItsDefaults()
@@ -203,7 +143,7 @@ private slots:
         showWindow();
         const QImage shown = image();
         QCOMPARE(shown.size(), child<PlotImage>("Im")->size());
-        QCOMPARE(plotState().ImageWidth, shown.width());
+        QCOMPARE(gp->plot().state().ImageWidth, shown.width());
         QVERIFY(countPixels(shown, Lime) > 150);
         QVERIFY(countPixels(shown, Grey) > shown.width());
         QVERIFY(gp->focusWidget() == child<ActEdit>("Fed"));
@@ -227,7 +167,7 @@ private slots:
         child<ActEdit>("re1")->setText(QStringLiteral("10"));
         QTest::keyClick(child<ActEdit>("re1"), Qt::Key_Enter);
         QCOMPARE(child<ActEdit>("re1")->text(), QStringLiteral("9"));
-        QCOMPARE(double(plotState().XMin), 9.0);
+        QCOMPARE(double(gp->plot().state().XMin), 9.0);
     }
 
     void rangeFieldsClearAndDrawWhenTheyLoseTheFocus()
@@ -237,7 +177,7 @@ private slots:
         child<ActEdit>("re4")->setFocus();
         child<ActEdit>("re4")->setText(QStringLiteral("0"));
         child<ActEdit>("Fed")->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(double(plotState().YMin), 0.0);
+        QTRY_COMPARE(double(gp->plot().state().YMin), 0.0);
     }
 
     void clearButtonClearsWithoutDrawingAndTheReadoutStillWorks()
@@ -246,7 +186,7 @@ private slots:
         clickTool("ToolButton7");
         QCOMPARE(countPixels(image(), Lime), 0);
         QVERIFY(countPixels(image(), Grey) > 0);
-        gp->showReadout(plotState().ZeroColumn);
+        gp->showReadout(gp->plot().state().ZeroColumn);
         QVERIFY(child<QLabel>("Lx")->text() != QStringLiteral("-10"));
         QTest::mouseMove(child<PlotImage>("Im"), QPoint(0, 5));
         QTRY_COMPARE(child<QLabel>("Lx")->text(), QStringLiteral("-10"));
@@ -277,13 +217,13 @@ private slots:
     {
         showWindow();
         QVERIFY(QTest::qWaitForWindowActive(gp.get()));
-        RecordingErrorBox::closeWithEnter = true;
+        closeWithEnter = true;
         const std::tuple<const char *, const char *, const char *> cases[] = {
             {"re2", "-", "'-' is not a valid floating point value."},
             {"Fed", "x^10", "Invalid floating point operation."},
         };
         for (auto [name, text, message] : cases) {
-            RecordingErrorBox::shown.clear();
+            shownErrors.clear();
             auto *field = child<ActEdit>(name);
             const QString before = field->text();
             field->setFocus();
@@ -291,7 +231,7 @@ private slots:
             QTest::keyClick(field, Qt::Key_Return);
             for (int i = 0; i < 5; ++i)
                 QCoreApplication::sendPostedEvents();
-            QCOMPARE(RecordingErrorBox::shown, QStringList {QLatin1String(message)});
+            QCOMPARE(shownErrors, std::vector<std::string> {message});
             field->setText(before);
         }
     }
@@ -302,14 +242,14 @@ private slots:
         action("N13")->trigger();
         QVERIFY(action("N13")->isChecked() && !action("N14")->isChecked());
         QVERIFY(!action("N16")->isChecked() && !action("N18")->isChecked());
-        QCOMPARE(plotState().SampleCount, 2000);
-        QCOMPARE(plotState().XStep, Extended(20) / 200); // applies from the next clearing
+        QCOMPARE(gp->plot().state().SampleCount, 2000);
+        QCOMPARE(gp->plot().state().XStep, Extended(20) / 200); // applies from the next clearing
 
         gp->close();
         QVERIFY(!gp->isVisible());
         showWindow();
         QVERIFY(action("N13")->isChecked());
-        QCOMPARE(plotState().XStep, Extended(20) / 2000);
+        QCOMPARE(gp->plot().state().XStep, Extended(20) / 2000);
         QVERIFY(countPixels(image(), Lime) > 1000);
 
         action("N14")->trigger();
@@ -359,7 +299,7 @@ private slots:
         const int plotHeight = splitter->sizes().at(0);
         splitter->setSizes({plotHeight - 40, splitter->sizes().at(1) + 40});
         QTRY_COMPARE(image().height(), child<PlotImage>("Im")->height());
-        QCOMPARE(plotState().ImageHeight, child<PlotImage>("Im")->height());
+        QCOMPARE(gp->plot().state().ImageHeight, child<PlotImage>("Im")->height());
     }
 
     void listCommandsKeepTheViewInStep()
@@ -385,7 +325,7 @@ private slots:
 
         dialogs.captions = {std::string("코사인")};
         action("N20")->trigger();
-        QCOMPARE(dialogs.asked.last(), QStringLiteral("주석 1"));
+        QCOMPARE(dialogs.asked.back(), std::string("주석 1"));
         QCOMPARE(box->model()->index(1, 1).data().toString(), QStringLiteral("코사인"));
         dialogs.colours = {std::optional<WinColor>(16711680)};
         action("N19")->trigger();
@@ -431,7 +371,7 @@ private slots:
         addEntry(QStringLiteral("x"));
         dialogs.confirms = {MessageAnswer::Cancel};
         action("N8")->trigger();
-        QCOMPARE(dialogs.asked, QStringList {QStringLiteral("Delete All items ..")});
+        QCOMPARE(dialogs.asked, std::vector<std::string> {"Delete All items .."});
         QCOMPARE(gp->functionList().size(), std::size_t(2));
         dialogs.confirms = {MessageAnswer::Ok};
         action("N8")->trigger();
@@ -440,7 +380,7 @@ private slots:
         addEntry(QStringLiteral("x"));
         clickTool("ToolButton14");
         QCOMPARE(child<QTreeView>("Box")->model()->rowCount(), 0);
-        QCOMPARE(dialogs.asked.size(), 2);
+        QCOMPARE(dialogs.asked.size(), std::size_t(2));
     }
 
     void hidingAndShowingKeepsTheListAndItsCheckBoxes()
@@ -457,13 +397,13 @@ private slots:
         QCOMPARE(box->model()->rowCount(), 2);
         QCOMPARE(box->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
         QCOMPARE(box->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
-        QCOMPARE(double(plotState().XMax), 20.0);
+        QCOMPARE(double(gp->plot().state().XMax), 20.0);
     }
 
     void listSavesAndLoadsBackByteForByte()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("list.cal"));
+        folder = testsupport::freshTempFolder("brisel-graphwindow");
+        const std::string path = (folder / "list.cal").string();
         showWindow();
         auto *box = child<QTreeView>("Box");
         addEntry(QStringLiteral("x * sin(x)"));
@@ -472,9 +412,9 @@ private slots:
         dialogs.captions = {std::string("제곱근 그래프")};
         action("N20")->trigger();
 
-        dialogs.files = {path.toStdString()};
+        dialogs.files = {path};
         clickTool("ToolButton2");
-        const std::string bytes = readBytes(path);
+        const std::string bytes = testsupport::readFile(path);
         // "제곱근" in code page 949, and CR LF after every line.
         QVERIFY(bytes.find("\xC1\xA6\xB0\xF6\xB1\xD9") != std::string::npos);
         QCOMPARE(QByteArray::fromStdString(bytes.substr(0, 25)),
@@ -484,17 +424,17 @@ private slots:
         dialogs.files = {std::nullopt}; // cancelled: the list stays empty
         action("N1")->trigger();
         QCOMPARE(box->model()->rowCount(), 0);
-        dialogs.files = {path.toStdString()};
+        dialogs.files = {path};
         action("N1")->trigger();
         QCOMPARE(box->model()->rowCount(), 2);
         QCOMPARE(box->model()->index(1, 1).data().toString(), QStringLiteral("제곱근 그래프"));
 
-        const QString copy = dir.filePath(QStringLiteral("copy.cal"));
-        dialogs.files = {copy.toStdString()};
+        const std::filesystem::path copy = folder / "copy.cal";
+        dialogs.files = {copy.string()};
         action("N2")->trigger();
-        QCOMPARE(readBytes(copy), bytes);
+        QCOMPARE(testsupport::readFile(copy), bytes);
 
-        dialogs.files = {dir.filePath(QStringLiteral("missing.cal")).toStdString()};
+        dialogs.files = {(folder / "missing.cal").string()};
         QVERIFY_THROWS_EXCEPTION(EFOpenError, gp->loadList());
         QCOMPARE(box->model()->rowCount(), 2);
         QCOMPARE(dialogs.loads, 1); // the cancelled dialog and the missing file read nothing
@@ -502,9 +442,9 @@ private slots:
 
     void cancelledLoadKeepsTheListAndTheView()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("other.cal"));
-        std::ofstream(path.toStdString(), std::ios::binary) << "  y\t \t255\r\n";
+        folder = testsupport::freshTempFolder("brisel-graphwindow");
+        const std::string path = (folder / "other.cal").string();
+        testsupport::writeFile(path, "  y\t \t255\r\n");
         showWindow();
         auto *box = child<QTreeView>("Box");
         addEntry(QStringLiteral("x"));
@@ -512,8 +452,8 @@ private slots:
         box->model()->setData(box->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
         selectRow(1);
 
-        dialogs.cancelLoad = true;
-        dialogs.files = {path.toStdString()};
+        dialogs.cancelAtAdvance = 0;
+        dialogs.files = {path};
         action("N1")->trigger();
         QCOMPARE(dialogs.loadsEnded, 1);
         QCOMPARE(box->model()->rowCount(), 2);
@@ -522,8 +462,8 @@ private slots:
         QCOMPARE(gp->functionList().selected(), 1);
         QCOMPARE(box->selectionModel()->selectedRows().size(), 1);
 
-        dialogs.cancelLoad = false;
-        dialogs.files = {path.toStdString()};
+        dialogs.cancelAtAdvance.reset();
+        dialogs.files = {path};
         action("N1")->trigger();
         QCOMPARE(box->model()->rowCount(), 1);
         QCOMPARE(box->model()->index(0, 0).data().toString(), QStringLiteral("  y"));
@@ -560,7 +500,7 @@ private slots:
 int main(int argc, char **argv)
 {
     BriselApplication app(argc, argv);
-    app.setErrorBox(std::make_unique<RecordingErrorBox>());
+    app.setErrorBox(std::make_unique<testsupport::RecordingErrorBox>(shownErrors, closeErrorBox));
     GraphWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

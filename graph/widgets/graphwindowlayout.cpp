@@ -1,6 +1,6 @@
 // The graph window's controls, their settings and their wiring to the slots.
 
-#include "graph/widgets/tgp.h"
+#include "graph/widgets/graphwindow.h"
 
 #include "graph/plot.h"
 #include "graph/widgets/actedit.h"
@@ -28,28 +28,28 @@
 // One item of a menu: its objectName, its text ("-" for a separator line), the slot it runs,
 // its shortcut (QKeySequence's portable text), whether it carries a check mark, and the member
 // that keeps it when the window reads it later.
-struct TGp::MenuItem
+struct GraphWindow::MenuItem
 {
     const char *name;
     const char *text;
-    void (TGp::*run)() = nullptr;
+    void (GraphWindow::*run)() = nullptr;
     const char *keys = nullptr;
     bool checkable = false;
-    QAction *TGp::*keep = nullptr;
+    QAction *GraphWindow::*keep = nullptr;
 };
 
 // One control of the toolbar, left to right: a button with its icon and the slot it runs, or a
 // colour button kept in `colorButton`; no name for a separator. What a screen reader calls it
 // (`spoken`) says in short what its hint says.
-struct TGp::ToolItem
+struct GraphWindow::ToolItem
 {
     const char *name = nullptr;
     const char *icon = nullptr;
     const char *hint = nullptr;
     const char *spoken = nullptr;
-    void (TGp::*run)() = nullptr;
+    void (GraphWindow::*run)() = nullptr;
     int tag = 0;
-    ColorButton *TGp::*colorButton = nullptr;
+    ColorButton *GraphWindow::*colorButton = nullptr;
 };
 
 namespace {
@@ -59,7 +59,7 @@ const char HintProperty[] = "graphHint";
 // Qt calls the window's slots from its event dispatch, which does not carry exceptions: every
 // slot runs behind guarded(), and an error it throws goes to the application's error box here.
 template<class Sender, class Signal>
-void connectGuarded(Sender *sender, Signal signal, TGp *window, void (TGp::*slot)())
+void connectGuarded(Sender *sender, Signal signal, GraphWindow *window, void (GraphWindow::*slot)())
 {
     QObject::connect(
         sender, signal, window, [window, slot] { guarded([window, slot] { (window->*slot)(); }); });
@@ -92,7 +92,7 @@ QLabel *makeLabel(const char *text, const QFont &font, QWidget *parent)
 
 } // namespace
 
-void TGp::buildWindow()
+void GraphWindow::buildWindow()
 {
     setWindowTitle(QStringLiteral("Graph View"));
     setWindowIcon(graphIcon("graphwindow"));
@@ -115,36 +115,37 @@ void TGp::buildWindow()
 }
 
 // The plot image on its lowered panel above the bottom panel, with Splitter3 between them.
-QSplitter *TGp::buildPlotArea(QWidget *parent)
+QSplitter *GraphWindow::buildPlotArea(QWidget *parent)
 {
-    Splitter3 = new QSplitter(Qt::Vertical, parent);
-    Splitter3->setObjectName(QStringLiteral("Splitter3"));
-    Splitter3->setHandleWidth(3);
-    Splitter3->setChildrenCollapsible(false);
-    auto *plotPanel = new QFrame(Splitter3);
+    m_plotSplitter = new QSplitter(Qt::Vertical, parent);
+    m_plotSplitter->setObjectName(QStringLiteral("Splitter3"));
+    m_plotSplitter->setHandleWidth(3);
+    m_plotSplitter->setChildrenCollapsible(false);
+    auto *plotPanel = new QFrame(m_plotSplitter);
     plotPanel->setObjectName(QStringLiteral("Panel2"));
     plotPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto *plotLayout = new QVBoxLayout(plotPanel);
     plotLayout->setContentsMargins(0, 0, 0, 0);
-    Im = new PlotImage(plotPanel);
-    Im->setObjectName(QStringLiteral("Im"));
-    Im->setAccessibleName(QStringLiteral("그래프"));
-    plotLayout->addWidget(Im);
-    Splitter3->addWidget(plotPanel);
-    Splitter3->addWidget(buildBottomPanel());
-    Splitter3->setStretchFactor(0, 1);
-    Splitter3->setStretchFactor(1, 0);
-    Splitter3->setSizes({1000, 105});
+    m_plotImage = new PlotImage(plotPanel);
+    m_plotImage->setObjectName(QStringLiteral("Im"));
+    m_plotImage->setAccessibleName(QStringLiteral("그래프"));
+    plotLayout->addWidget(m_plotImage);
+    m_plotSplitter->addWidget(plotPanel);
+    m_plotSplitter->addWidget(buildBottomPanel());
+    m_plotSplitter->setStretchFactor(0, 1);
+    m_plotSplitter->setStretchFactor(1, 0);
+    m_plotSplitter->setSizes({1000, 105});
 
-    connectGuarded(Im, &PlotImage::resized, this, &TGp::redrawAfterResize);
-    connectGuarded(Splitter3, &QSplitter::splitterMoved, this, &TGp::redrawAfterResize);
-    connect(Im, &PlotImage::mouseMoved, this,
+    connectGuarded(m_plotImage, &PlotImage::resized, this, &GraphWindow::redrawAfterResize);
+    connectGuarded(
+        m_plotSplitter, &QSplitter::splitterMoved, this, &GraphWindow::redrawAfterResize);
+    connect(m_plotImage, &PlotImage::mouseMoved, this,
         [this](int column) { guarded([this, column] { showReadout(column); }); });
-    connectGuarded(Im, &PlotImage::doubleClicked, this, &TGp::drawOverPicture);
-    return Splitter3;
+    connectGuarded(m_plotImage, &PlotImage::doubleClicked, this, &GraphWindow::drawOverPicture);
+    return m_plotSplitter;
 }
 
-void TGp::addMenuItems(QMenu *menu, std::span<const MenuItem> items)
+void GraphWindow::addMenuItems(QMenu *menu, std::span<const MenuItem> items)
 {
     for (const MenuItem &item : items) {
         QAction *action = qstrcmp(item.text, "-") == 0
@@ -161,36 +162,41 @@ void TGp::addMenuItems(QMenu *menu, std::span<const MenuItem> items)
     }
 }
 
-void TGp::buildMenus()
+void GraphWindow::buildMenus()
 {
     // Delete and Enter act on the list's selected entry (setUpKeyboard gives N12 both Enter keys).
     static const MenuItem fileItems[] = {
-        {"N1", "열기", &TGp::loadList, "Ctrl+O"},
-        {"N2", "저장", &TGp::saveList, "Ctrl+S"},
+        {"N1", "열기", &GraphWindow::loadList, "Ctrl+O"},
+        {"N2", "저장", &GraphWindow::saveList, "Ctrl+S"},
         {"N4", "-"},
-        {"N5", "닫기", &TGp::closeWindow, "Ctrl+W"},
+        {"N5", "닫기", &GraphWindow::closeWindow, "Ctrl+W"},
     };
     static const MenuItem functionItems[] = {
-        {"N10", "함수 보내기", &TGp::sendSelectedToInput},
+        {"N10", "함수 보내기", &GraphWindow::sendSelectedToInput},
         {"N9", "-"},
-        {"N6", "함수 추가", &TGp::addInputToList},
-        {"N7", "함수 삭제", &TGp::deleteSelectedEntry, "Del", false, &TGp::N7},
-        {"N8", "전체 삭제", &TGp::deleteAllAfterAsking},
+        {"N6", "함수 추가", &GraphWindow::addInputToList},
+        {"N7", "함수 삭제", &GraphWindow::deleteSelectedEntry, "Del", false,
+            &GraphWindow::m_deleteEntryAction},
+        {"N8", "전체 삭제", &GraphWindow::deleteAllAfterAsking},
         {"N11", "-"},
-        {"N12", "선택된 함수 그리기", &TGp::drawSelectedEntry, nullptr, false, &TGp::N12},
+        {"N12", "선택된 함수 그리기", &GraphWindow::drawSelectedEntry, nullptr, false,
+            &GraphWindow::m_drawEntryAction},
     };
     // The drawing process option only carries its check mark; the drawing reads it.
     static const MenuItem optionItems[] = {
-        {"N13", "정밀하게 그리기", &TGp::usePreciseDrawing, nullptr, true, &TGp::N13},
-        {"N14", "표준으로 그리기", &TGp::useStandardDrawing, nullptr, true, &TGp::N14},
+        {"N13", "정밀하게 그리기", &GraphWindow::usePreciseDrawing, nullptr, true,
+            &GraphWindow::m_preciseAction},
+        {"N14", "표준으로 그리기", &GraphWindow::useStandardDrawing, nullptr, true,
+            &GraphWindow::m_standardAction},
         {"N15", "-"},
-        {"N16", "그리는 과정 보기", nullptr, nullptr, true, &TGp::N16},
+        {"N16", "그리는 과정 보기", nullptr, nullptr, true, &GraphWindow::m_progressAction},
         {"N17", "-"},
-        {"N18", "도움 힌트 보기", &TGp::applyHints, nullptr, true, &TGp::N18},
+        {"N18", "도움 힌트 보기", &GraphWindow::applyHints, nullptr, true,
+            &GraphWindow::m_hintsAction},
     };
     static const MenuItem popupItems[] = {
-        {"N19", "칼라 조정", &TGp::chooseEntryColour},
-        {"N20", "주석 입력", &TGp::editEntryCaption},
+        {"N19", "칼라 조정", &GraphWindow::chooseEntryColour},
+        {"N20", "주석 입력", &GraphWindow::editEntryCaption},
     };
 
     QMenuBar *bar = menuBar();
@@ -200,17 +206,17 @@ void TGp::buildMenus()
     addMenuItems(bar->addMenu(QStringLiteral("함수")), functionItems);
     addMenuItems(bar->addMenu(QStringLiteral("옵션")), optionItems);
     auto *drawingGroup = new QActionGroup(this); // precise and standard are radio items
-    drawingGroup->addAction(N13);
-    drawingGroup->addAction(N14);
-    N14->setChecked(true);
+    drawingGroup->addAction(m_preciseAction);
+    drawingGroup->addAction(m_standardAction);
+    m_standardAction->setChecked(true);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->setAccessibleName(QStringLiteral("함수 목록 메뉴"));
-    addMenuItems(PopupMenu1, popupItems);
+    m_listMenu = new QMenu(this);
+    m_listMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_listMenu->setAccessibleName(QStringLiteral("함수 목록 메뉴"));
+    addMenuItems(m_listMenu, popupItems);
 }
 
-QToolButton *TGp::makeToolButton(const ToolItem &item)
+QToolButton *GraphWindow::makeToolButton(const ToolItem &item)
 {
     auto *button = new QToolButton(this);
     button->setObjectName(QLatin1String(item.name));
@@ -226,7 +232,7 @@ QToolButton *TGp::makeToolButton(const ToolItem &item)
     return button;
 }
 
-ColorButton *TGp::makeColorButton(const ToolItem &item)
+ColorButton *GraphWindow::makeColorButton(const ToolItem &item)
 {
     auto *button = new ColorButton(this); // it describes its colour itself
     button->setObjectName(QLatin1String(item.name));
@@ -236,38 +242,40 @@ ColorButton *TGp::makeColorButton(const ToolItem &item)
     return button;
 }
 
-void TGp::buildToolBar()
+void GraphWindow::buildToolBar()
 {
     static const ToolItem items[] = {
-        {"ToolButton12", "draw", "그래프를 그려 줍니다.", "그래프 그리기", &TGp::drawOverPicture},
-        {"cl", nullptr, "그래프 색깔", "그래프 색깔", nullptr, 0, &TGp::cl},
-        {"ToolButton7", "clear", "화면에서 그래프를 지웁니다.", "그래프 지우기", &TGp::clearPlot,
-            1},
+        {"ToolButton12", "draw", "그래프를 그려 줍니다.", "그래프 그리기",
+            &GraphWindow::drawOverPicture},
+        {"cl", nullptr, "그래프 색깔", "그래프 색깔", nullptr, 0, &GraphWindow::m_graphColorButton},
+        {"ToolButton7", "clear", "화면에서 그래프를 지웁니다.", "그래프 지우기",
+            &GraphWindow::clearPlot, 1},
         {},
         {"ToolButton5", "drawlist", "Function List 에서 나열된\n함수들을 그려 줍니다.",
-            "체크한 함수들 그리기", &TGp::drawCheckedEntries},
+            "체크한 함수들 그리기", &GraphWindow::drawCheckedEntries},
         {},
         {"ToolButton3", "add", "함수 입력란에 입력된\n함수를 Function List 에\n복사해 줍니다.",
-            "함수 목록에 추가", &TGp::addInputToList},
+            "함수 목록에 추가", &GraphWindow::addInputToList},
         {"ToolButton4", "delete", "Function List에서\n선택한 함수를 지워 줍니다.",
-            "선택한 함수 삭제", &TGp::deleteSelectedEntry},
+            "선택한 함수 삭제", &GraphWindow::deleteSelectedEntry},
         {},
         {"ToolButton6", "send", "Function List 에서 선택한 함수를\n함수 입력란에 복사해 줍니다.",
-            "선택한 함수를 입력란으로", &TGp::sendSelectedToInput},
+            "선택한 함수를 입력란으로", &GraphWindow::sendSelectedToInput},
         {},
-        {"cb", nullptr, "Function List 칼라표", "함수 목록 색깔", nullptr, 0, &TGp::cb},
+        {"cb", nullptr, "Function List 칼라표", "함수 목록 색깔", nullptr, 0,
+            &GraphWindow::m_listColorButton},
         {},
         {"ToolButton1", "open", "Function List\n파일을 열어 줍니다.", "함수 목록 파일 열기",
-            &TGp::loadList},
+            &GraphWindow::loadList},
         {"ToolButton2", "save", "Function List 함수들을\n파일로 저장 합니다.",
-            "함수 목록 파일로 저장", &TGp::saveList},
+            "함수 목록 파일로 저장", &GraphWindow::saveList},
         {},
         {"ToolButton14", "deleteall", "Function List 의 함수들을 지웁니다.",
-            "함수 목록 모두 지우기", &TGp::deleteAllEntries},
+            "함수 목록 모두 지우기", &GraphWindow::deleteAllEntries},
     };
 
     auto *bar = new QToolBar(this);
-    ToolBar2 = bar;
+    m_toolBar = bar;
     bar->setObjectName(QStringLiteral("ToolBar2"));
     bar->setAccessibleName(QStringLiteral("도구 모음"));
     bar->setMovable(false);
@@ -283,33 +291,33 @@ void TGp::buildToolBar()
         else
             bar->addWidget(makeToolButton(item));
     }
-    cl->SetColor(colorLime);
-    cb->SetColor(colorWhite);
+    m_graphColorButton->SetColor(colorLime);
+    m_listColorButton->SetColor(colorWhite);
     // Qt's button for the buttons that do not fit.
     if (auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
         more->setAccessibleName(QStringLiteral("도구 더 보기"));
 }
 
-QWidget *TGp::buildInputRow()
+QWidget *GraphWindow::buildInputRow()
 {
     auto *row = new QWidget(this);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(4);
     layout->addWidget(makeLabel("F(x) =", fonts::courierNew(13), row));
-    Fed = new ActEdit(row);
-    Fed->setObjectName(QStringLiteral("Fed"));
-    Fed->setFont(fonts::courierNew(13));
-    Fed->setText(QString::fromUtf8(defaultFunctionText));
-    Fed->setAccessibleName(QStringLiteral("함수 입력란 F(x)"));
-    setHintAndDescription(Fed, "함수 입력란");
-    layout->addWidget(Fed, 1);
-    connectGuarded(Fed, &ActEdit::enterReleased, this, &TGp::drawOverPicture);
-    connectGuarded(Fed, &ActEdit::doubleClicked, this, &TGp::drawOverPicture);
+    m_functionInput = new ActEdit(row);
+    m_functionInput->setObjectName(QStringLiteral("Fed"));
+    m_functionInput->setFont(fonts::courierNew(13));
+    m_functionInput->setText(QString::fromUtf8(defaultFunctionText));
+    m_functionInput->setAccessibleName(QStringLiteral("함수 입력란 F(x)"));
+    setHintAndDescription(m_functionInput, "함수 입력란");
+    layout->addWidget(m_functionInput, 1);
+    connectGuarded(m_functionInput, &ActEdit::enterReleased, this, &GraphWindow::drawOverPicture);
+    connectGuarded(m_functionInput, &ActEdit::doubleClicked, this, &GraphWindow::drawOverPicture);
     return row;
 }
 
-QWidget *TGp::buildBottomPanel()
+QWidget *GraphWindow::buildBottomPanel()
 {
     auto *bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("Panel1"));
@@ -333,38 +341,39 @@ QWidget *TGp::buildBottomPanel()
 }
 
 // Panel3: "X =" and Lx in the left half Panel4, "Y =" and Ly in the right half.
-QWidget *TGp::buildReadoutStrip(QWidget *parent)
+QWidget *GraphWindow::buildReadoutStrip(QWidget *parent)
 {
-    Panel3 = new ReadoutStrip(parent);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedHeight(20);
-    auto *strip = new QHBoxLayout(Panel3);
+    m_readoutStrip = new ReadoutStrip(parent);
+    m_readoutStrip->setObjectName(QStringLiteral("Panel3"));
+    m_readoutStrip->setFixedHeight(20);
+    auto *strip = new QHBoxLayout(m_readoutStrip);
     strip->setContentsMargins(0, 0, 0, 0);
     strip->setSpacing(0);
-    Panel4 = new QFrame(Panel3);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    auto *right = new QFrame(Panel3);
+    m_readoutLeftHalf = new QFrame(m_readoutStrip);
+    m_readoutLeftHalf->setObjectName(QStringLiteral("Panel4"));
+    auto *right = new QFrame(m_readoutStrip);
     right->setObjectName(QStringLiteral("Panel5"));
-    Lx = makeLabel("0", fonts::courierNew(13), Panel4);
-    Lx->setObjectName(QStringLiteral("Lx"));
-    Ly = makeLabel("0", fonts::courierNew(13), right);
-    Ly->setObjectName(QStringLiteral("Ly"));
-    for (auto [half, caption, value] : {std::tuple {Panel4, "X =", Lx}, {right, "Y =", Ly}}) {
+    m_xReadout = makeLabel("0", fonts::courierNew(13), m_readoutLeftHalf);
+    m_xReadout->setObjectName(QStringLiteral("Lx"));
+    m_yReadout = makeLabel("0", fonts::courierNew(13), right);
+    m_yReadout->setObjectName(QStringLiteral("Ly"));
+    for (auto [half, caption, value] :
+        {std::tuple {m_readoutLeftHalf, "X =", m_xReadout}, {right, "Y =", m_yReadout}}) {
         auto *halfLayout = new QHBoxLayout(half);
         halfLayout->setContentsMargins(4, 0, 4, 0);
         halfLayout->addWidget(makeLabel(caption, fonts::courierNew(13), half));
         halfLayout->addWidget(value, 1);
     }
-    strip->addWidget(Panel4);
+    strip->addWidget(m_readoutLeftHalf);
     strip->addWidget(right, 1);
-    Panel3->setReadout(QString::fromStdString(readoutText("0", "0")));
-    connectGuarded(Panel3, &ReadoutStrip::resized, this, &TGp::splitReadoutStrip);
-    return Panel3;
+    m_readoutStrip->setReadout(QString::fromStdString(readoutText("0", "0")));
+    connectGuarded(m_readoutStrip, &ReadoutStrip::resized, this, &GraphWindow::splitReadoutStrip);
+    return m_readoutStrip;
 }
 
 // Every range field clears and draws on Enter and when it loses the focus, not only re2.
-ActEdit *TGp::makeRangeField(QWidget *parent, const char *name, const char *text, const char *hint,
-    const char *accessibleName)
+ActEdit *GraphWindow::makeRangeField(QWidget *parent, const char *name, const char *text,
+    const char *hint, const char *accessibleName)
 {
     auto *field = new ActEdit(parent);
     field->setObjectName(QLatin1String(name));
@@ -374,12 +383,12 @@ ActEdit *TGp::makeRangeField(QWidget *parent, const char *name, const char *text
     field->setFixedSize(52, 18);
     field->setAccessibleName(QString::fromUtf8(accessibleName));
     setHintAndDescription(field, hint);
-    connectGuarded(field, &ActEdit::enterReleased, this, &TGp::clearAndDraw);
-    connectGuarded(field, &ActEdit::exited, this, &TGp::clearAndDraw);
+    connectGuarded(field, &ActEdit::enterReleased, this, &GraphWindow::clearAndDraw);
+    connectGuarded(field, &ActEdit::exited, this, &GraphWindow::clearAndDraw);
     return field;
 }
 
-QWidget *TGp::buildRangeBox()
+QWidget *GraphWindow::buildRangeBox()
 {
     auto *box = new QGroupBox(QStringLiteral("직각 좌표계"), this);
     box->setObjectName(QStringLiteral("GroupBox1"));
@@ -390,64 +399,64 @@ QWidget *TGp::buildRangeBox()
     box->setPalette(white);
     box->setMinimumWidth(120);
 
-    re1 = makeRangeField(box, "re1", defaultXMinText, "좌표 X축 최소값", "x 최소");
-    re2 = makeRangeField(box, "re2", defaultYMaxText, "좌표 Y축 최대값", "y 최대");
-    re3 = makeRangeField(box, "re3", defaultXMaxText, "좌표 X축 최대값", "x 최대");
-    re4 = makeRangeField(box, "re4", defaultYMinText, "좌표 Y축 최소값", "y 최소");
+    m_xMinField = makeRangeField(box, "re1", defaultXMinText, "좌표 X축 최소값", "x 최소");
+    m_yMaxField = makeRangeField(box, "re2", defaultYMaxText, "좌표 Y축 최대값", "y 최대");
+    m_xMaxField = makeRangeField(box, "re3", defaultXMaxText, "좌표 X축 최대값", "x 최대");
+    m_yMinField = makeRangeField(box, "re4", defaultYMinText, "좌표 Y축 최소값", "y 최소");
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(2, 0, 2, 0);
     grid->setSpacing(0);
     const QFont labelFont = fonts::courierNew(12);
     grid->addWidget(makeLabel("y1=", labelFont, box), 0, 2, Qt::AlignRight);
-    grid->addWidget(re2, 0, 3);
+    grid->addWidget(m_yMaxField, 0, 3);
     grid->addWidget(makeLabel("x1=", labelFont, box), 1, 0, Qt::AlignRight);
-    grid->addWidget(re1, 1, 1);
+    grid->addWidget(m_xMinField, 1, 1);
     grid->addWidget(makeLabel("x2=", labelFont, box), 1, 4, Qt::AlignRight);
-    grid->addWidget(re3, 1, 5);
+    grid->addWidget(m_xMaxField, 1, 5);
     grid->addWidget(makeLabel("y2=", labelFont, box), 2, 2, Qt::AlignRight);
-    grid->addWidget(re4, 2, 3);
+    grid->addWidget(m_yMinField, 2, 3);
     return box;
 }
 
-QWidget *TGp::buildListBox()
+QWidget *GraphWindow::buildListBox()
 {
-    Box = new QTreeView(this);
-    Box->setObjectName(QStringLiteral("Box"));
-    Box->setAccessibleName(QStringLiteral("함수 목록"));
-    m_model = new FunctionListModel(m_list, Box);
+    m_listView = new QTreeView(this);
+    m_listView->setObjectName(QStringLiteral("Box"));
+    m_listView->setAccessibleName(QStringLiteral("함수 목록"));
+    m_model = new FunctionListModel(m_list, m_listView);
     m_model->setRowIcon(graphIcon("function"));
-    Box->setModel(m_model);
-    Box->setRootIsDecorated(false);
-    Box->setUniformRowHeights(true);
-    Box->setAllColumnsShowFocus(true);
-    Box->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Box->setSelectionMode(QAbstractItemView::SingleSelection);
-    Box->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Box->setIconSize(QSize(16, 16));
-    Box->setFont(fonts::gulim(13));
-    Box->setCursor(Qt::PointingHandCursor);
-    Box->header()->setStretchLastSection(false);
-    Box->header()->resizeSection(0, columnFunctionWidth);
-    Box->header()->resizeSection(1, columnCaptionWidth);
-    Box->header()->resizeSection(2, columnColorWidth);
-    Box->setContextMenuPolicy(Qt::CustomContextMenu);
-    setHintAndDescription(Box,
+    m_listView->setModel(m_model);
+    m_listView->setRootIsDecorated(false);
+    m_listView->setUniformRowHeights(true);
+    m_listView->setAllColumnsShowFocus(true);
+    m_listView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_listView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_listView->setIconSize(QSize(16, 16));
+    m_listView->setFont(fonts::gulim(13));
+    m_listView->setCursor(Qt::PointingHandCursor);
+    m_listView->header()->setStretchLastSection(false);
+    m_listView->header()->resizeSection(0, columnFunctionWidth);
+    m_listView->header()->resizeSection(1, columnCaptionWidth);
+    m_listView->header()->resizeSection(2, columnColorWidth);
+    m_listView->setContextMenuPolicy(Qt::CustomContextMenu);
+    setHintAndDescription(m_listView,
         "[클릭 하시면]\n선택된 함수의 색깔이 Function List 칼라표에 표시됩니다. \n.\n"
         "[더블 클릭 하시면]\n선택된 함수의 그래프가 그려집니다.\n.\n"
         "[우측 버튼은]\n함수 칼라를 변경 할때 씁니다.");
 
-    connectGuarded(Box->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-        &TGp::followViewSelection);
-    connectGuarded(Box, &QTreeView::clicked, this, &TGp::showEntryColour);
-    connectGuarded(Box, &QTreeView::doubleClicked, this, &TGp::drawSelectedEntry);
-    connect(Box, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint &pos) { PopupMenu1->popup(Box->viewport()->mapToGlobal(pos)); });
-    return Box;
+    connectGuarded(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        &GraphWindow::followViewSelection);
+    connectGuarded(m_listView, &QTreeView::clicked, this, &GraphWindow::showEntryColour);
+    connectGuarded(m_listView, &QTreeView::doubleClicked, this, &GraphWindow::drawSelectedEntry);
+    connect(m_listView, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint &pos) { m_listMenu->popup(m_listView->viewport()->mapToGlobal(pos)); });
+    return m_listView;
 }
 
-void TGp::applyHints()
+void GraphWindow::applyHints()
 {
-    const bool on = N18->isChecked();
+    const bool on = m_hintsAction->isChecked();
     for (QWidget *control : findChildren<QWidget *>()) {
         const QVariant hint = control->property(HintProperty);
         if (hint.isValid())
@@ -459,20 +468,21 @@ void TGp::applyHints()
 // x minimum and maximum beside, y minimum below), the list, and the toolbar's controls left to
 // right. Delete and Enter act on the list's selected entry only while the list has the focus:
 // in the text fields they keep their own meaning.
-void TGp::setUpKeyboard()
+void GraphWindow::setUpKeyboard()
 {
-    QList<QWidget *> order {Fed, re2, re1, re3, re4, Box};
-    for (QAction *action : ToolBar2->actions()) {
-        QWidget *control = ToolBar2->widgetForAction(action);
+    QList<QWidget *> order {
+        m_functionInput, m_yMaxField, m_xMinField, m_xMaxField, m_yMinField, m_listView};
+    for (QAction *action : m_toolBar->actions()) {
+        QWidget *control = m_toolBar->widgetForAction(action);
         if (control && (control->focusPolicy() & Qt::TabFocus))
             order << control;
     }
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    N12->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    for (QAction *action : {N7, N12}) {
+    m_drawEntryAction->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    for (QAction *action : {m_deleteEntryAction, m_drawEntryAction}) {
         action->setShortcutContext(Qt::WidgetShortcut);
-        Box->addAction(action);
+        m_listView->addAction(action);
     }
 }

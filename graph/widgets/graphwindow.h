@@ -1,6 +1,6 @@
 #pragma once
 
-// TGp: the graph window "Graph View". It plots the function typed into the function input
+// GraphWindow: the graph window "Graph View". It plots the function typed into the function input
 // over the four range fields, reads out x and f(x) under the mouse, and keeps the function
 // list with its file commands. The window only wires widgets to the plot and list logic in
 // graph/; each slot below is named for what it does, with the controls that run it in its
@@ -16,12 +16,17 @@
 // the selected entry while the list has the focus; Tab goes through the input, the range
 // fields, the list and the toolbar. A screen reader finds every control named in Korean, the
 // hints as descriptions, the plot described by what it shows and the read-out as one text.
+//
+// The controls keep their designer names as objectNames (Fed, re1 to re4, cl, cb, Im, Box,
+// ToolButton1 to ToolButton14, N1 to N20, ...); the comments below name them where a slot or a
+// member stands for one.
 
 #include "engine/expr.h"
 #include "graph/functionlist.h"
+#include "graph/plot.h"
 #include "graph/plotdescription.h"
 #include "graph/widgets/qtdialogs.h"
-#include "ports/widgets/qtmessagebox.h"
+#include "ports/widgets/windowports.h"
 
 #include <QMainWindow>
 
@@ -42,21 +47,19 @@ class QToolButton;
 class QTreeView;
 class ReadoutStrip;
 
-class TGp : public QMainWindow
+class GraphWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TGp(QWidget *parent = nullptr, char decimalSeparator = '.');
-    ~TGp() override;
+    explicit GraphWindow(const DesktopPorts &ports = {}, QWidget *parent = nullptr);
+    ~GraphWindow() override;
 
-    // Replaces the dialogs (not owned); null members keep the platform's dialogs.
+    // Replaces the window's own dialogs (not owned); null members keep the platform's.
     void setDialogs(const GraphDialogs &dialogs);
 
     FunctionList &functionList() { return m_list; }
-    char decimalSeparator() const { return m_decimalSeparator; }
-
-    // The window's own expression component.
-    TExprCalc xC;
+    // The plot and the state of its last clearing.
+    const Plot &plot() const { return *m_plot; }
 
 public slots:
     void drawOverPicture(); // ToolButton12, Enter in Fed, double-click on Fed or Im
@@ -98,7 +101,7 @@ private:
     void describePicture();
 
     void redrawAfterResize(); // the plot area resized, the end of a move of Splitter3
-    void splitReadoutStrip(); // Panel3 resized: Panel4 takes half its width
+    void splitReadoutStrip(); // Panel3 resized: its left half Panel4 takes half its width
 
     void buildWindow();
     QSplitter *buildPlotArea(QWidget *parent);
@@ -120,39 +123,40 @@ private:
     QToolButton *makeToolButton(const ToolItem &item);
     ColorButton *makeColorButton(const ToolItem &item);
 
-    char m_decimalSeparator;
+    WindowPorts m_ports;
+    TExprCalc m_calc; // the window's own expression component, xC
     bool m_shown = false;
     bool m_listChanging = false;
     FunctionList m_list;
     PlotContents m_contents;
 
-    ActEdit *Fed = nullptr;
-    ActEdit *re1 = nullptr;
-    ActEdit *re2 = nullptr;
-    ActEdit *re3 = nullptr;
-    ActEdit *re4 = nullptr;
-    ColorButton *cl = nullptr;
-    ColorButton *cb = nullptr;
-    PlotImage *Im = nullptr;
-    QSplitter *Splitter3 = nullptr;
-    ReadoutStrip *Panel3 = nullptr;
-    QWidget *Panel4 = nullptr;
-    QLabel *Lx = nullptr;
-    QLabel *Ly = nullptr;
-    QTreeView *Box = nullptr;
+    ActEdit *m_functionInput = nullptr; // Fed
+    ActEdit *m_xMinField = nullptr; // re1
+    ActEdit *m_yMaxField = nullptr; // re2
+    ActEdit *m_xMaxField = nullptr; // re3
+    ActEdit *m_yMinField = nullptr; // re4
+    ColorButton *m_graphColorButton = nullptr; // cl
+    ColorButton *m_listColorButton = nullptr; // cb
+    PlotImage *m_plotImage = nullptr; // Im
+    QSplitter *m_plotSplitter = nullptr; // Splitter3
+    ReadoutStrip *m_readoutStrip = nullptr; // Panel3
+    QWidget *m_readoutLeftHalf = nullptr; // Panel4
+    QLabel *m_xReadout = nullptr; // Lx
+    QLabel *m_yReadout = nullptr; // Ly
+    QTreeView *m_listView = nullptr; // Box
     FunctionListModel *m_model = nullptr;
-    QMenu *PopupMenu1 = nullptr;
-    QToolBar *ToolBar2 = nullptr;
-    QAction *N7 = nullptr;
-    QAction *N12 = nullptr;
-    QAction *N13 = nullptr;
-    QAction *N14 = nullptr;
-    QAction *N16 = nullptr;
-    QAction *N18 = nullptr;
+    QMenu *m_listMenu = nullptr; // PopupMenu1
+    QToolBar *m_toolBar = nullptr; // ToolBar2
+    QAction *m_deleteEntryAction = nullptr; // N7
+    QAction *m_drawEntryAction = nullptr; // N12
+    QAction *m_preciseAction = nullptr; // N13
+    QAction *m_standardAction = nullptr; // N14
+    QAction *m_progressAction = nullptr; // N16
+    QAction *m_hintsAction = nullptr; // N18
 
     std::unique_ptr<Raster> m_raster;
     std::unique_ptr<View> m_view;
-    QtMessageBox m_qtMessages;
+    std::unique_ptr<Plot> m_plot;
     QtCaptionInput m_qtCaption;
     QtColorDialog m_qtColor;
     QtFileDialogs m_qtFiles;

@@ -1,4 +1,4 @@
-#include "graph/widgets/tgp.h"
+#include "graph/widgets/graphwindow.h"
 
 #include "graph/plot.h"
 #include "graph/widgets/actedit.h"
@@ -18,7 +18,7 @@
 #include <QTreeView>
 
 // The plot's raster is the QImage that Im keeps and paints.
-class TGp::Raster : public PlotRaster
+class GraphWindow::Raster : public PlotRaster
 {
 public:
     explicit Raster(PlotImage &image)
@@ -57,25 +57,25 @@ private:
 };
 
 // What the plot and the list logic see of the window.
-class TGp::View : public PlotView, public ListHost
+class GraphWindow::View : public PlotView, public ListHost
 {
 public:
-    explicit View(TGp &gp)
+    explicit View(GraphWindow &gp)
         : m_gp(gp)
     { }
 
-    std::string functionText() const override { return m_gp.Fed->text().toStdString(); }
+    std::string functionText() const override { return m_gp.m_functionInput->text().toStdString(); }
     void setFunctionText(const std::string &text) override
     {
-        m_gp.Fed->setText(QString::fromStdString(text));
+        m_gp.m_functionInput->setText(QString::fromStdString(text));
     }
-    WinColor graphColor() const override { return m_gp.cl->Color(); }
-    void setGraphColor(WinColor color) override { m_gp.cl->SetColor(color); }
-    WinColor listColor() const override { return m_gp.cb->Color(); }
-    void setListColor(WinColor color) override { m_gp.cb->SetColor(color); }
-    bool showProgress() const override { return m_gp.N16->isChecked(); }
-    int imageClientWidth() const override { return m_gp.Im->width(); }
-    int imageClientHeight() const override { return m_gp.Im->height(); }
+    WinColor graphColor() const override { return m_gp.m_graphColorButton->Color(); }
+    void setGraphColor(WinColor color) override { m_gp.m_graphColorButton->SetColor(color); }
+    WinColor listColor() const override { return m_gp.m_listColorButton->Color(); }
+    void setListColor(WinColor color) override { m_gp.m_listColorButton->SetColor(color); }
+    bool showProgress() const override { return m_gp.m_progressAction->isChecked(); }
+    int imageClientWidth() const override { return m_gp.m_plotImage->width(); }
+    int imageClientHeight() const override { return m_gp.m_plotImage->height(); }
     std::string rangeText(RangeField field) const override
     {
         return fieldOf(field)->text().toStdString();
@@ -85,8 +85,8 @@ public:
         fieldOf(field)->setText(QString::fromStdString(text));
     }
     PlotRaster &raster() override { return *m_gp.m_raster; }
-    TExprCalc &calc() override { return m_gp.xC; }
-    char decimalSeparator() const override { return m_gp.m_decimalSeparator; }
+    TExprCalc &calc() override { return m_gp.m_calc; }
+    char decimalSeparator() const override { return m_gp.m_ports.decimalSeparator(); }
     void drawFunction() override { m_gp.drawNotedFunction(); }
 
 private:
@@ -94,30 +94,30 @@ private:
     {
         switch (field) {
         case RangeField::XMin:
-            return m_gp.re1;
+            return m_gp.m_xMinField;
         case RangeField::XMax:
-            return m_gp.re3;
+            return m_gp.m_xMaxField;
         case RangeField::YMax:
-            return m_gp.re2;
+            return m_gp.m_yMaxField;
         case RangeField::YMin:
             break;
         }
-        return m_gp.re4; // the y minimum
+        return m_gp.m_yMinField; // the y minimum
     }
 
-    TGp &m_gp;
+    GraphWindow &m_gp;
 };
 
 // Shows what a drawing operation set in the raster and brings the plot's description up to
 // date, also when the operation ends with an error. drawsAfterClearing: the operation draws the
 // function input once it has cleared the picture (ResetPlot without clearOnly).
-class TGp::PictureChange
+class GraphWindow::PictureChange
 {
 public:
-    PictureChange(TGp &gp, bool drawsAfterClearing)
+    PictureChange(GraphWindow &gp, bool drawsAfterClearing)
         : m_gp(gp)
         , m_clearings(gp.m_raster->clearings())
-        , m_function(drawsAfterClearing ? gp.Fed->text().toStdString() : std::string())
+        , m_function(drawsAfterClearing ? gp.m_functionInput->text().toStdString() : std::string())
     { }
     ~PictureChange()
     {
@@ -125,14 +125,14 @@ public:
             m_gp.m_contents.cleared();
             m_gp.m_contents.drawn(m_function);
         }
-        m_gp.Im->update();
+        m_gp.m_plotImage->update();
         m_gp.describePicture();
     }
     PictureChange(const PictureChange &) = delete;
     PictureChange &operator=(const PictureChange &) = delete;
 
 private:
-    TGp &m_gp;
+    GraphWindow &m_gp;
     int m_clearings;
     std::string m_function;
 };
@@ -142,10 +142,9 @@ static void initGraphResources()
     Q_INIT_RESOURCE(graphicons);
 }
 
-TGp::TGp(QWidget *parent, char decimalSeparator)
+GraphWindow::GraphWindow(const DesktopPorts &ports, QWidget *parent)
     : QMainWindow(parent, Qt::Window)
-    , m_decimalSeparator(decimalSeparator)
-    , m_qtMessages(this)
+    , m_ports(ports, this)
     , m_qtCaption(this)
     , m_qtColor(this)
     , m_qtFiles(this)
@@ -154,88 +153,88 @@ TGp::TGp(QWidget *parent, char decimalSeparator)
     initGraphResources();
     installGraphAccessibility();
     buildWindow();
-    m_raster = std::make_unique<Raster>(*Im);
+    m_raster = std::make_unique<Raster>(*m_plotImage);
     m_view = std::make_unique<View>(*this);
+    m_plot = std::make_unique<Plot>(*m_view);
     setDialogs({});
     describePicture();
 }
 
 // The list model reads m_list, which dies before the child widgets do: take the model out of
 // the view first.
-TGp::~TGp()
+GraphWindow::~GraphWindow()
 {
-    Box->setModel(nullptr);
+    m_listView->setModel(nullptr);
     delete m_model;
 }
 
-void TGp::setDialogs(const GraphDialogs &dialogs)
+void GraphWindow::setDialogs(const GraphDialogs &dialogs)
 {
-    m_dialogs.messages = dialogs.messages ? dialogs.messages : &m_qtMessages;
     m_dialogs.caption = dialogs.caption ? dialogs.caption : &m_qtCaption;
     m_dialogs.color = dialogs.color ? dialogs.color : &m_qtColor;
     m_dialogs.files = dialogs.files ? dialogs.files : &m_qtFiles;
     m_dialogs.progress = dialogs.progress ? dialogs.progress : &m_qtProgress;
-    cl->setColorDialog(m_dialogs.color);
-    cb->setColorDialog(m_dialogs.color);
+    m_graphColorButton->setColorDialog(m_dialogs.color);
+    m_listColorButton->setColorDialog(m_dialogs.color);
 }
 
-void TGp::drawOverPicture()
+void GraphWindow::drawOverPicture()
 {
     const PictureChange change(*this, false);
     drawNotedFunction();
 }
 
-void TGp::clearPlot()
+void GraphWindow::clearPlot()
 {
     const PictureChange change(*this, false);
-    ResetPlot(*m_view, true);
+    m_plot->ResetPlot(true);
 }
 
-void TGp::clearAndDraw()
+void GraphWindow::clearAndDraw()
 {
     const PictureChange change(*this, true);
-    ResetPlot(*m_view, false);
+    m_plot->ResetPlot(false);
 }
 
-void TGp::drawCheckedEntries()
+void GraphWindow::drawCheckedEntries()
 {
     const PictureChange change(*this, false);
     m_list.drawChecked(*m_view);
 }
 
-void TGp::addInputToList()
+void GraphWindow::addInputToList()
 {
     changeList(&FunctionListModel::changeAppend, [this] { m_list.add(*m_view); });
 }
 
-void TGp::deleteSelectedEntry()
+void GraphWindow::deleteSelectedEntry()
 {
     changeList(&FunctionListModel::changeRemoveSelected, [this] { m_list.deleteSelected(); });
 }
 
-void TGp::sendSelectedToInput()
+void GraphWindow::sendSelectedToInput()
 {
     m_list.send(*m_view);
 }
 
-void TGp::drawSelectedEntry()
+void GraphWindow::drawSelectedEntry()
 {
     const PictureChange change(*this, false);
     m_list.drawSelected(*m_view);
 }
 
-void TGp::showEntryColour()
+void GraphWindow::showEntryColour()
 {
     m_list.showColour(*m_view);
 }
 
-void TGp::chooseEntryColour()
+void GraphWindow::chooseEntryColour()
 {
     changeList(
         &FunctionListModel::changeSelected, [this] { m_list.changeColour(*m_dialogs.color); });
 }
 
-void TGp::editEntryCaption()
+void GraphWindow::editEntryCaption()
 {
     changeList(
         &FunctionListModel::changeSelected, [this] { m_list.changeCaption(*m_dialogs.caption); });
@@ -243,7 +242,7 @@ void TGp::editEntryCaption()
 
 // The file is read before the view hears of any change: a long load handles events while its
 // progress is shown, and the view keeps showing the list as it was until the new one is in.
-void TGp::loadList()
+void GraphWindow::loadList()
 {
     std::optional<std::vector<ListEntry>> entries
         = FunctionList::readChosenFile(*m_dialogs.files, m_dialogs.progress);
@@ -253,91 +252,92 @@ void TGp::loadList()
     }
 }
 
-void TGp::saveList()
+void GraphWindow::saveList()
 {
     m_list.save(*m_dialogs.files);
 }
 
-void TGp::deleteAllEntries()
+void GraphWindow::deleteAllEntries()
 {
     changeList(&FunctionListModel::changeAll, [this] { m_list.deleteAll(); });
 }
 
-void TGp::deleteAllAfterAsking()
+void GraphWindow::deleteAllAfterAsking()
 {
     changeList(
-        &FunctionListModel::changeAll, [this] { m_list.deleteAllConfirmed(*m_dialogs.messages); });
+        &FunctionListModel::changeAll, [this] { m_list.deleteAllConfirmed(m_ports.messages()); });
 }
 
-void TGp::closeWindow()
+void GraphWindow::closeWindow()
 {
     close();
 }
 
-void TGp::usePreciseDrawing()
+void GraphWindow::usePreciseDrawing()
 {
-    SetSampleCount(preciseSampleCount);
-    N13->setChecked(true);
+    m_plot->setSampleCount(preciseSampleCount);
+    m_preciseAction->setChecked(true);
 }
 
-void TGp::useStandardDrawing()
+void GraphWindow::useStandardDrawing()
 {
-    SetSampleCount(standardSampleCount);
-    N14->setChecked(true);
+    m_plot->setSampleCount(standardSampleCount);
+    m_standardAction->setChecked(true);
 }
 
-void TGp::showReadout(int column)
+void GraphWindow::showReadout(int column)
 {
-    const std::optional<Readout> readout = MouseReadout(*m_view, column);
+    const std::optional<Readout> readout = m_plot->readoutAt(column);
     if (!readout)
         return;
-    Lx->setText(QString::fromStdString(readout->x));
-    Ly->setText(QString::fromStdString(readout->y));
-    Panel3->setReadout(QString::fromStdString(readoutText(readout->x, readout->y)));
+    m_xReadout->setText(QString::fromStdString(readout->x));
+    m_yReadout->setText(QString::fromStdString(readout->y));
+    m_readoutStrip->setReadout(QString::fromStdString(readoutText(readout->x, readout->y)));
 }
 
-void TGp::drawNotedFunction()
+void GraphWindow::drawNotedFunction()
 {
-    m_contents.drawn(Fed->text().toStdString());
-    DrawFunction(*m_view);
+    m_contents.drawn(m_functionInput->text().toStdString());
+    m_plot->DrawFunction();
 }
 
-void TGp::describePicture()
+void GraphWindow::describePicture()
 {
-    setAnnouncedDescription(
-        Im, QString::fromStdString(m_contents.description(plotState(), m_decimalSeparator)));
+    setAnnouncedDescription(m_plotImage,
+        QString::fromStdString(
+            m_contents.description(m_plot->state(), m_ports.decimalSeparator())));
 }
 
 // Before the window is shown there is nothing to draw on (the showing clears and draws anyway).
-void TGp::redrawAfterResize()
+void GraphWindow::redrawAfterResize()
 {
     if (m_shown)
         clearAndDraw();
 }
 
-void TGp::splitReadoutStrip()
+void GraphWindow::splitReadoutStrip()
 {
-    Panel4->setFixedWidth(rt::roundToInt32(Extended(Panel3->width()) * 0.5L));
+    m_readoutLeftHalf->setFixedWidth(rt::roundToInt32(Extended(m_readoutStrip->width()) * 0.5L));
 }
 
-void TGp::closeEvent(QCloseEvent *event)
+void GraphWindow::closeEvent(QCloseEvent *event)
 {
     event->ignore();
     hide();
 }
 
 // Every showing clears and draws; the sample count stays as the options menu shows it.
-void TGp::showEvent(QShowEvent *event)
+void GraphWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (event->spontaneous())
         return;
     m_shown = true;
-    Fed->setFocus();
+    m_functionInput->setFocus();
     guarded([this] { clearAndDraw(); });
 }
 
-void TGp::hideEvent(QHideEvent *event)
+void GraphWindow::hideEvent(QHideEvent *event)
 {
     QMainWindow::hideEvent(event);
     if (!event->spontaneous())
@@ -347,7 +347,7 @@ void TGp::hideEvent(QHideEvent *event)
 // While the model announces a change, the view moves its own selection about (a removed row
 // loses it); the list keeps its selection until the operation has run, and the view follows
 // the list afterwards.
-void TGp::changeList(ListChange change, const std::function<void()> &operation)
+void GraphWindow::changeList(ListChange change, const std::function<void()> &operation)
 {
     m_listChanging = true;
     try {
@@ -362,17 +362,17 @@ void TGp::changeList(ListChange change, const std::function<void()> &operation)
 }
 
 // The user selected a row: the list takes it over.
-void TGp::followViewSelection()
+void GraphWindow::followViewSelection()
 {
     if (m_listChanging)
         return;
-    const QModelIndexList rows = Box->selectionModel()->selectedRows();
+    const QModelIndexList rows = m_listView->selectionModel()->selectedRows();
     m_list.setSelected(rows.isEmpty() ? -1 : rows.constFirst().row());
 }
 
-void TGp::syncViewSelection()
+void GraphWindow::syncViewSelection()
 {
-    QItemSelectionModel *selection = Box->selectionModel();
+    QItemSelectionModel *selection = m_listView->selectionModel();
     const int row = m_list.selected();
     if (row < 0) {
         selection->clearSelection();
