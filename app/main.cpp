@@ -1,7 +1,7 @@
 // brisel: the calculator's main window.
 
 #include "app/startup.h"
-#include "calculator/widgets/tcalc.h"
+#include "calculator/widgets/calculatorwindow.h"
 #include "converter/widgets/converterpages.h"
 #include "graph/widgets/graphwindow.h"
 
@@ -26,10 +26,10 @@ int main(int argc, char **argv)
         return *status;
     const std::unique_ptr<BriselApplication> app = startApplication(argc, argv);
     const char separator = localeDecimalSeparator();
-    TCalc calc(separator);
+    CalculatorWindow calc(DesktopPorts {separator});
 
     // The converter's pages, made when their tab is first shown, and the graph window, made
-    // on the first click of the graph button or Ctrl+G (see TCalc).
+    // on the first click of the graph button or Ctrl+G (see CalculatorWindow).
     calc.setConverterPageFactory([separator]() -> std::unique_ptr<QWidget> {
         return std::make_unique<ConverterPages>(nullptr, ConverterServices {separator});
     });

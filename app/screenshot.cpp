@@ -2,7 +2,7 @@
 // button of the volume sub-page, saved as a picture for the documentation.
 // Run it with QT_QPA_PLATFORM=offscreen.
 
-#include "calculator/widgets/tcalc.h"
+#include "calculator/widgets/calculatorwindow.h"
 #include "converter/widgets/converterpages.h"
 
 #include <QAbstractButton>
@@ -19,7 +19,7 @@ int main(int argc, char **argv)
         std::fputs("usage: brisel-screenshot OUT.png\n", stderr);
         return 2;
     }
-    TCalc calc('.');
+    CalculatorWindow calc;
     calc.setConverterPageFactory([] { return std::make_unique<ConverterPages>(); });
     calc.show();
     calc.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(1);

@@ -6,9 +6,6 @@
 
 namespace {
 
-// The program's one split state (see SplitState).
-SplitState state;
-
 bool isContinuationByte(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -38,90 +35,80 @@ std::size_t byteOffset(std::string_view text, std::int32_t chars)
 
 } // namespace
 
-SplitState splitState()
-{
-    return state;
-}
-
-void resetSplitState()
-{
-    state = SplitState {};
-}
-
-CalcSheet::CalcSheet(SheetBuffer &memo, Clipboard &clipboard, AnswerDisplay &label,
-    TExprCalc &xCalc, char decimalSeparator)
-    : m_memo(memo)
+CalcSheet::CalcSheet(SheetBuffer &text, Clipboard &clipboard, AnswerDisplay &answer,
+    TExprCalc &calc, char decimalSeparator)
+    : m_text(text)
     , m_clipboard(clipboard)
-    , m_label(label)
-    , m_xCalc(xCalc)
+    , m_answer(answer)
+    , m_calc(calc)
     , m_decimalSeparator(decimalSeparator)
 { }
 
 void CalcSheet::readCaret(std::int32_t &line, std::int32_t &column) const
 {
-    const int p = m_memo.caretIndex();
-    const int i = m_memo.lineFromIndex(p);
-    const int s = m_memo.lineStart(i);
+    const int p = m_text.caretIndex();
+    const int i = m_text.lineFromIndex(p);
+    const int s = m_text.lineStart(i);
     line = i + 1;
     column = p - s + 1;
 }
 
 void CalcSheet::putCaret(std::int32_t line, std::int32_t column)
 {
-    m_memo.setCaret(m_memo.lineStart(line - 1) + column - 1);
+    m_text.setCaret(m_text.lineStart(line - 1) + column - 1);
 }
 
 void CalcSheet::readSplit()
 {
-    readCaret(state.line, state.column);
-    state.lineText = m_memo.line(state.line - 1);
-    state.lineLength = charCount(state.lineText);
-    const std::size_t split = byteOffset(state.lineText, state.column - 1);
-    state.leftPart = state.lineText.substr(0, split);
-    state.rightPart = state.lineText.substr(split);
+    readCaret(m_split.line, m_split.column);
+    m_split.lineText = m_text.line(m_split.line - 1);
+    m_split.lineLength = charCount(m_split.lineText);
+    const std::size_t split = byteOffset(m_split.lineText, m_split.column - 1);
+    m_split.leftPart = m_split.lineText.substr(0, split);
+    m_split.rightPart = m_split.lineText.substr(split);
 }
 
 void CalcSheet::insertAtCaret(std::string_view text)
 {
     readSplit();
-    std::string newLine = state.leftPart;
+    std::string newLine = m_split.leftPart;
     newLine += text;
-    newLine += state.rightPart;
-    m_memo.replaceLine(state.line - 1, newLine);
-    m_memo.setFocus();
+    newLine += m_split.rightPart;
+    m_text.replaceLine(m_split.line - 1, newLine);
+    m_text.setFocus();
 }
 
 void CalcSheet::showAnswer()
 {
-    m_label.setText(rt::formatGeneral(m_xCalc.Answer(), m_decimalSeparator));
+    m_answer.setText(rt::formatGeneral(m_calc.Answer(), m_decimalSeparator));
 }
 
 void CalcSheet::enter()
 {
-    readCaret(state.line, state.column);
-    const std::string e = rt::trim(m_memo.line(state.line - 1));
+    readCaret(m_split.line, m_split.column);
+    const std::string e = rt::trim(m_text.line(m_split.line - 1));
     if (!e.empty()) {
-        m_xCalc.SetExpr(e);
+        m_calc.SetExpr(e);
         showAnswer();
-        m_memo.insertLine(state.line, " ");
-        state.line += 1;
-        state.column = 2;
-        putCaret(state.line, state.column);
+        m_text.insertLine(m_split.line, " ");
+        m_split.line += 1;
+        m_split.column = 2;
+        putCaret(m_split.line, m_split.column);
     }
-    m_memo.setFocus();
-    m_clipboard.setText(m_label.text());
+    m_text.setFocus();
+    m_clipboard.setText(m_answer.text());
 }
 
 void CalcSheet::evaluateLastLine()
 {
-    if (state.line < 1 || state.line > m_memo.lineCount())
+    if (m_split.line < 1 || m_split.line > m_text.lineCount())
         return;
-    const std::string t = m_memo.line(state.line - 1);
+    const std::string t = m_text.line(m_split.line - 1);
     if (t.empty())
         return;
-    m_xCalc.SetExpr(t);
+    m_calc.SetExpr(t);
     showAnswer();
-    m_clipboard.setText(m_label.text());
+    m_clipboard.setText(m_answer.text());
 }
 
 void CalcSheet::pasteAtCaret()
@@ -133,16 +120,16 @@ void CalcSheet::deleteBeforeCaret()
 {
     readSplit();
     std::string newLine
-        = state.leftPart.substr(0, byteOffset(state.leftPart, charCount(state.leftPart) - 1));
-    newLine += state.rightPart;
-    m_memo.replaceLine(state.line - 1, newLine);
-    m_memo.setFocus();
-    putCaret(state.line, state.column - 1);
+        = m_split.leftPart.substr(0, byteOffset(m_split.leftPart, charCount(m_split.leftPart) - 1));
+    newLine += m_split.rightPart;
+    m_text.replaceLine(m_split.line - 1, newLine);
+    m_text.setFocus();
+    putCaret(m_split.line, m_split.column - 1);
 }
 
 void CalcSheet::clear()
 {
-    m_memo.clear();
-    m_memo.setFocus();
-    m_label.setText("");
+    m_text.clear();
+    m_text.setFocus();
+    m_answer.setText("");
 }

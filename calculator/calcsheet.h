@@ -13,10 +13,9 @@
 class TExprCalc;
 
 // The split state of the line being edited: the text left and right of the caret as the last
-// reading found it. There is one for the whole program (one sheet per program): a single
-// instance in calcsheet.cpp, changed only by CalcSheet's operations and read through
-// splitState(); resetSplitState() is its one reset. line and column are 1-based; line 0 names
-// no line (before the first reading). Columns and lengths count characters (code points).
+// reading found it. Each sheet keeps its own, changed only by its operations. line and column
+// are 1-based; line 0 names no line (before the first reading). Columns and lengths count
+// characters (code points).
 struct SplitState
 {
     std::int32_t line = 0;
@@ -27,20 +26,17 @@ struct SplitState
     std::string rightPart; // the rest of lineText
 };
 
-// A copy of the split state as it stands.
-SplitState splitState();
-// Back to the start-up state: zeros and empty texts. For tests.
-void resetSplitState();
-
 // Binds the sheet's operations to its text control, clipboard, answer label and expression
 // component. The engine's arithmetic errors (EInvalidOp, EOverflow, ...) leave the evaluating
 // operations unhandled, with the sheet, label, clipboard and caret as they were.
 class CalcSheet
 {
 public:
-    CalcSheet(SheetBuffer &memo, Clipboard &clipboard, AnswerDisplay &label, TExprCalc &xCalc,
+    CalcSheet(SheetBuffer &text, Clipboard &clipboard, AnswerDisplay &answer, TExprCalc &calc,
         char decimalSeparator);
 
+    // The split state as the last reading left it.
+    const SplitState &splitState() const { return m_split; }
     // Takes the split state afresh from the caret.
     void readSplit();
     // Inserts text at the caret by rewriting the caret's line; the caret ends at its end.
@@ -64,9 +60,10 @@ private:
     void putCaret(std::int32_t line, std::int32_t column);
     void showAnswer();
 
-    SheetBuffer &m_memo;
+    SheetBuffer &m_text;
     Clipboard &m_clipboard;
-    AnswerDisplay &m_label;
-    TExprCalc &m_xCalc;
+    AnswerDisplay &m_answer;
+    TExprCalc &m_calc;
     char m_decimalSeparator;
+    SplitState m_split;
 };

@@ -2,11 +2,12 @@
 // converter pages built and the graph window have a name on every control a user operates,
 // and Tab runs from the main window's page tabs through the converter's tabs and fields.
 
-#include "calculator/widgets/tcalc.h"
+#include "calculator/widgets/calculatorwindow.h"
 #include "converter/widgets/converterpages.h"
 #include "graph/widgets/graphwindow.h"
 #include "ports/widgets/application.h"
 #include "testing/accessibility.h"
+#include "testing/controls.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -16,23 +17,17 @@
 
 namespace {
 
-struct NoErrorBox : MessageBox
-{
-    MessageAnswer ask(const Message &message) override
-    {
-        qWarning("error box: %s", message.text.c_str());
-        return MessageAnswer::Ok;
-    }
-};
+// What the error box showed; nothing, in every test.
+std::vector<std::string> shownErrors;
 
 // The main window as the program makes it, shown, after a visit to every page (which builds
 // the converter's and the help page).
-std::unique_ptr<TCalc> mainWindowWithEveryPage()
+std::unique_ptr<CalculatorWindow> mainWindowWithEveryPage()
 {
-    auto calc = std::make_unique<TCalc>('.');
+    auto calc = std::make_unique<CalculatorWindow>();
     calc->setConverterPageFactory([] { return std::make_unique<ConverterPages>(); });
     calc->show();
-    auto *pages = calc->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    auto *pages = testsupport::control<QTabWidget>(calc.get(), "PageControl1");
     for (int page : {2, 1, 0})
         pages->setCurrentIndex(page);
     return calc;
@@ -45,6 +40,7 @@ class WindowsTest : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { QCOMPARE(shownErrors, std::vector<std::string>()); }
     void mainWindowIsAFrameAndNamesEveryControl();
     void graphWindowNamesEveryControl();
     void tabRunsFromThePageTabsThroughTheConverter();
@@ -52,7 +48,7 @@ private slots:
 
 void WindowsTest::mainWindowIsAFrameAndNamesEveryControl()
 {
-    const std::unique_ptr<TCalc> calc = mainWindowWithEveryPage();
+    const std::unique_ptr<CalculatorWindow> calc = mainWindowWithEveryPage();
     QCOMPARE(QAccessible::queryAccessibleInterface(calc.get())->role(), QAccessible::Window);
     QCOMPARE(accessibility::unnamedControls(calc.get()), QStringList());
 }
@@ -65,13 +61,13 @@ void WindowsTest::graphWindowNamesEveryControl()
 
 void WindowsTest::tabRunsFromThePageTabsThroughTheConverter()
 {
-    const std::unique_ptr<TCalc> calc = mainWindowWithEveryPage();
+    const std::unique_ptr<CalculatorWindow> calc = mainWindowWithEveryPage();
     QVERIFY(QTest::qWaitForWindowActive(calc.get()));
-    auto *pages = calc->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    auto *pages = testsupport::control<QTabWidget>(calc.get(), "PageControl1");
     pages->setCurrentIndex(1);
     pages->tabBar()->setFocus();
     QTest::keyClick(calc->windowHandle(), Qt::Key_Tab);
-    auto *converter = calc->findChild<QTabWidget *>(QStringLiteral("PageControl2"));
+    auto *converter = testsupport::control<QTabWidget>(calc.get(), "PageControl2");
     QCOMPARE(QApplication::focusWidget(), converter->tabBar());
     QStringList fields;
     for (int i = 0; i < 10; ++i) {
@@ -88,7 +84,7 @@ void WindowsTest::tabRunsFromThePageTabsThroughTheConverter()
 int main(int argc, char **argv)
 {
     BriselApplication app(argc, argv);
-    app.setErrorBox(std::make_unique<NoErrorBox>());
+    app.setErrorBox(std::make_unique<testsupport::RecordingErrorBox>(shownErrors));
     WindowsTest test;
     return QTest::qExec(&test, argc, argv);
 }

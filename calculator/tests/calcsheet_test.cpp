@@ -3,6 +3,7 @@
 #include "engine/expr.h"
 #include "runtime/errors.h"
 #include "runtime/numformat.h"
+#include "testing/memoryclipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@ using Lines = std::vector<std::string>;
 class CalcSheetTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { resetSplitState(); }
-
     // Lines of the sheet with the caret on 0-based line at 0-based column.
     void setText(Lines lines, int line, int column)
     {
@@ -23,7 +22,7 @@ protected:
     }
 
     FakeSheet memo;
-    FakeClipboard clipboard;
+    testsupport::MemoryClipboard clipboard;
     FakeLabel label;
     TExprCalc xCalc;
     CalcSheet sheet {memo, clipboard, label, xCalc, '.'};
@@ -37,8 +36,8 @@ TEST_F(CalcSheetTest, EnterShowsAnswerOpensLineBelowAndCopies)
     EXPECT_EQ(clipboard.content, "3");
     EXPECT_EQ(memo.lines, (Lines {"1+2", " "}));
     EXPECT_EQ(memo.caret, memo.lineStart(1) + 1);
-    EXPECT_EQ(splitState().line, 2);
-    EXPECT_EQ(splitState().column, 2);
+    EXPECT_EQ(sheet.splitState().line, 2);
+    EXPECT_EQ(sheet.splitState().column, 2);
     EXPECT_GT(memo.focusCalls, 0);
 }
 
@@ -158,7 +157,7 @@ TEST_F(CalcSheetTest, ArithmeticFaultOnEnterLeavesEverythingAsItWas)
 {
     setText({"1+1", "sqrt(-1)"}, 1, 3);
     sheet.readSplit();
-    const SplitState before = splitState();
+    const SplitState before = sheet.splitState();
     label.content = "2";
     clipboard.content = "2";
     const int focusBefore = memo.focusCalls;
@@ -168,9 +167,9 @@ TEST_F(CalcSheetTest, ArithmeticFaultOnEnterLeavesEverythingAsItWas)
     EXPECT_EQ(label.content, "2");
     EXPECT_EQ(clipboard.content, "2");
     EXPECT_EQ(memo.focusCalls, focusBefore);
-    EXPECT_EQ(splitState().leftPart, before.leftPart);
-    EXPECT_EQ(splitState().rightPart, before.rightPart);
-    EXPECT_EQ(splitState().line, 2);
+    EXPECT_EQ(sheet.splitState().leftPart, before.leftPart);
+    EXPECT_EQ(sheet.splitState().rightPart, before.rightPart);
+    EXPECT_EQ(sheet.splitState().line, 2);
 }
 
 TEST_F(CalcSheetTest, ArithmeticFaultOnSpaceLeavesLabelAndClipboard)
@@ -198,7 +197,7 @@ TEST_F(CalcSheetTest, InsertAtCaretRewritesTheLineAndSplitStateHoldsTheParts)
     sheet.insertAtCaret("+");
     EXPECT_EQ(memo.lines, (Lines {"x", "12+3"}));
     EXPECT_EQ(memo.caret, memo.lineStart(1) + 4); // end of the rewritten line
-    const SplitState s = splitState();
+    const SplitState s = sheet.splitState();
     EXPECT_EQ(s.line, 2);
     EXPECT_EQ(s.column, 3);
     EXPECT_EQ(s.lineText, "123");
@@ -251,8 +250,8 @@ TEST_F(CalcSheetTest, BackCountsCharactersNotBytes)
     sheet.deleteBeforeCaret();
     EXPECT_EQ(memo.lines, Lines {"가다"});
     EXPECT_EQ(memo.caret, 1);
-    EXPECT_EQ(splitState().lineLength, 3);
-    EXPECT_EQ(splitState().leftPart, "가나");
+    EXPECT_EQ(sheet.splitState().lineLength, 3);
+    EXPECT_EQ(sheet.splitState().leftPart, "가나");
 }
 
 TEST_F(CalcSheetTest, BackAtLineStartNeverJoinsLines)
@@ -278,13 +277,13 @@ TEST_F(CalcSheetTest, ClearEmptiesSheetAndLabelButKeepsClipboardAndSplit)
 {
     setText({"1+2"}, 0, 3);
     sheet.enter();
-    const SplitState before = splitState();
+    const SplitState before = sheet.splitState();
     sheet.clear();
     EXPECT_EQ(memo.lines, Lines {""});
     EXPECT_EQ(label.content, "");
     EXPECT_EQ(clipboard.content, "3");
-    EXPECT_EQ(splitState().line, before.line);
-    EXPECT_EQ(splitState().column, before.column);
+    EXPECT_EQ(sheet.splitState().line, before.line);
+    EXPECT_EQ(sheet.splitState().column, before.column);
 
     sheet.pasteAtCaret(); // the last answer comes back into the empty sheet
     EXPECT_EQ(memo.lines, Lines {"3"});

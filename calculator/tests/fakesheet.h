@@ -37,14 +37,6 @@ public:
     int endIndex() const;
 };
 
-class FakeClipboard : public Clipboard
-{
-public:
-    std::string content;
-    std::string text() const override { return content; }
-    void setText(std::string_view text) override { content = text; }
-};
-
 class FakeLabel : public AnswerDisplay
 {
 public:

@@ -1,7 +1,7 @@
 // The help page: how to use the program, scrolled in the page, and a link to the manual. It is
 // built when its tab is first shown.
 
-#include "calculator/widgets/tcalc.h"
+#include "calculator/widgets/calculatorwindow.h"
 #include "ports/widgets/fonts.h"
 
 #include <QCoreApplication>
@@ -145,7 +145,7 @@ void makeLink(QLabel *label)
 
 } // namespace
 
-QString TCalc::manualPath()
+QString CalculatorWindow::manualPath()
 {
     const QString candidates[] = {
         QCoreApplication::applicationDirPath() + QLatin1String("/../share/doc/brisel/README.md"),
@@ -160,25 +160,25 @@ QString TCalc::manualPath()
     return {};
 }
 
-void TCalc::createHelpPage()
+void CalculatorWindow::createHelpPage()
 {
-    Label7 = new QLabel(helpText());
-    Label7->setObjectName(QStringLiteral("Label7"));
-    Label7->setTextFormat(Qt::PlainText);
-    Label7->setWordWrap(true);
-    Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label7->setFont(fonts::gulim(13));
-    Label7->setContentsMargins(4, 4, 4, 4);
-    QWidget *view = scrolled(Label7, TabSheet2);
+    m_helpText = new QLabel(helpText());
+    m_helpText->setObjectName(QStringLiteral("Label7"));
+    m_helpText->setTextFormat(Qt::PlainText);
+    m_helpText->setWordWrap(true);
+    m_helpText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_helpText->setFont(fonts::gulim(13));
+    m_helpText->setContentsMargins(4, 4, 4, 4);
+    QWidget *view = scrolled(m_helpText, m_helpTab);
 
     const QString manual = manualPath();
-    KURL21 = new LinkLabel(linkText(manual), TabSheet2);
-    KURL21->setObjectName(QStringLiteral("KURL21"));
-    KURL21->setAlignment(Qt::AlignCenter);
-    KURL21->setGeometry(45, 225, 168, 16);
+    m_manualLink = new LinkLabel(linkText(manual), m_helpTab);
+    m_manualLink->setObjectName(QStringLiteral("KURL21"));
+    m_manualLink->setAlignment(Qt::AlignCenter);
+    m_manualLink->setGeometry(45, 225, 168, 16);
     if (!manual.isEmpty())
-        makeLink(KURL21);
-    KURL21->show();
-    QWidget::setTabOrder(PageControl1->tabBar(), view);
-    QWidget::setTabOrder(view, KURL21);
+        makeLink(m_manualLink);
+    m_manualLink->show();
+    QWidget::setTabOrder(m_pages->tabBar(), view);
+    QWidget::setTabOrder(view, m_manualLink);
 }

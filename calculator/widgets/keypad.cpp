@@ -1,7 +1,7 @@
 // The calculator page's 37 keys: 18 function keys on the left, 19 keypad keys on the right.
 // Almost every key types its text at the sheet's caret; B, C and Enter act instead.
 
-#include "calculator/widgets/tcalc.h"
+#include "calculator/widgets/calculatorwindow.h"
 #include "ports/widgets/application.h"
 #include "ports/widgets/fonts.h"
 
@@ -138,10 +138,10 @@ QFont captionFont(CaptionFont font)
 
 } // namespace
 
-void TCalc::createKeys()
+void CalculatorWindow::createKeys()
 {
     for (const Key &key : keys) {
-        auto *button = new QPushButton(QString::fromUtf8(key.caption), TabSheet7);
+        auto *button = new QPushButton(QString::fromUtf8(key.caption), m_calculatorPage);
         button->setObjectName(QString::fromLatin1(key.name));
         button->setAccessibleName(QString::fromUtf8(key.accessibleName));
         button->setFocusPolicy(Qt::NoFocus);

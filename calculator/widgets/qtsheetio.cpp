@@ -45,22 +45,22 @@ QString sheetText(std::string_view text)
 
 } // namespace
 
-MemoBuffer::MemoBuffer(QTextEdit *edit)
+SheetEditBuffer::SheetEditBuffer(QTextEdit *edit)
     : m_edit(edit)
 { }
 
-int MemoBuffer::lineCount() const
+int SheetEditBuffer::lineCount() const
 {
     return m_edit->document()->blockCount();
 }
 
-std::string MemoBuffer::line(int i) const
+std::string SheetEditBuffer::line(int i) const
 {
     const QTextBlock block = m_edit->document()->findBlockByNumber(i);
     return block.isValid() ? block.text().toStdString() : std::string();
 }
 
-void MemoBuffer::replaceLine(int i, std::string_view text)
+void SheetEditBuffer::replaceLine(int i, std::string_view text)
 {
     const QTextBlock block = m_edit->document()->findBlockByNumber(i);
     if (!block.isValid())
@@ -71,7 +71,7 @@ void MemoBuffer::replaceLine(int i, std::string_view text)
     m_edit->setTextCursor(cursor);
 }
 
-void MemoBuffer::insertLine(int i, std::string_view text)
+void SheetEditBuffer::insertLine(int i, std::string_view text)
 {
     QTextDocument *doc = m_edit->document();
     const QTextBlock block = doc->findBlockByNumber(i);
@@ -85,19 +85,19 @@ void MemoBuffer::insertLine(int i, std::string_view text)
     }
 }
 
-void MemoBuffer::clear()
+void SheetEditBuffer::clear()
 {
     m_edit->clear();
 }
 
-int MemoBuffer::caretIndex() const
+int SheetEditBuffer::caretIndex() const
 {
     const int pos = m_edit->textCursor().selectionStart();
     const QTextBlock here = m_edit->document()->findBlock(pos);
     return lineStart(here.blockNumber()) + codePoints(here.text(), pos - here.position());
 }
 
-int MemoBuffer::lineFromIndex(int index) const
+int SheetEditBuffer::lineFromIndex(int index) const
 {
     int start = 0;
     QTextBlock block = m_edit->document()->firstBlock();
@@ -109,7 +109,7 @@ int MemoBuffer::lineFromIndex(int index) const
     return lineCount() - 1;
 }
 
-int MemoBuffer::lineStart(int line) const
+int SheetEditBuffer::lineStart(int line) const
 {
     int start = 0;
     QTextBlock block = m_edit->document()->firstBlock();
@@ -118,7 +118,7 @@ int MemoBuffer::lineStart(int line) const
     return start;
 }
 
-void MemoBuffer::setCaret(int index)
+void SheetEditBuffer::setCaret(int index)
 {
     QTextBlock block = m_edit->document()->firstBlock();
     int start = 0;
@@ -135,28 +135,28 @@ void MemoBuffer::setCaret(int index)
     m_edit->setTextCursor(cursor);
 }
 
-void MemoBuffer::setFocus()
+void SheetEditBuffer::setFocus()
 {
     m_edit->setFocus();
 }
 
-LabelDisplay::LabelDisplay(QLabel *label)
+AnswerLabel::AnswerLabel(QLabel *label)
     : m_label(label)
 {
     m_label->setAccessibleName(accessibleName(m_label->text()));
 }
 
-QString LabelDisplay::accessibleName(const QString &answer)
+QString AnswerLabel::accessibleName(const QString &answer)
 {
     return answer.isEmpty() ? QStringLiteral("답") : QStringLiteral("답: ") + answer;
 }
 
-std::string LabelDisplay::text() const
+std::string AnswerLabel::text() const
 {
     return m_label->text().toStdString();
 }
 
-void LabelDisplay::setText(std::string_view text)
+void AnswerLabel::setText(std::string_view text)
 {
     const QString answer = qtText(text);
     m_label->setText(answer);

@@ -11,10 +11,10 @@
 class QLabel;
 class QTextEdit;
 
-class MemoBuffer : public SheetBuffer
+class SheetEditBuffer : public SheetBuffer
 {
 public:
-    explicit MemoBuffer(QTextEdit *edit);
+    explicit SheetEditBuffer(QTextEdit *edit);
 
     int lineCount() const override;
     std::string line(int i) const override;
@@ -33,10 +33,10 @@ private:
 
 // The label's accessible name carries the answer ("답: 3"); every answer shown, the same
 // as before included, is announced to a screen reader as a change of that name.
-class LabelDisplay : public AnswerDisplay
+class AnswerLabel : public AnswerDisplay
 {
 public:
-    explicit LabelDisplay(QLabel *label);
+    explicit AnswerLabel(QLabel *label);
     std::string text() const override;
     void setText(std::string_view text) override;
 

@@ -3,25 +3,17 @@
 // skips Qt's clean-ups, which a build with AddressSanitizer (BRISEL_SANITIZE=address) reports
 // as leaks when this program ends.
 
+#include "calculator/widgets/calculatorwindow.h"
 #include "calculator/widgets/sheetedit.h"
-#include "calculator/widgets/tcalc.h"
 #include "ports/widgets/application.h"
+#include "testing/controls.h"
 
 #include <QPushButton>
 #include <QTest>
 
 namespace {
 
-struct CountingErrorBox : MessageBox
-{
-    static inline QStringList shown;
-
-    MessageAnswer ask(const Message &message) override
-    {
-        shown << QString::fromStdString(message.text);
-        return MessageAnswer::Ok;
-    }
-};
+std::vector<std::string> shownErrors;
 
 } // namespace
 
@@ -35,24 +27,24 @@ private slots:
 
 void KeyErrorTest::overflowOnEveryEnterClickIsReportedAndCleanedUp()
 {
-    TCalc calc('.');
+    CalculatorWindow calc;
     calc.show();
     QVERIFY(QTest::qWaitForWindowActive(&calc));
-    auto *memo = calc.findChild<SheetEdit *>(QStringLiteral("Memo1"));
+    auto *memo = testsupport::control<SheetEdit>(&calc, "Memo1");
     memo->setFocus();
     QTest::keyClicks(memo, "1e4933");
-    auto *enter = calc.findChild<QPushButton *>(QStringLiteral("ActiveBitBtn37"));
+    auto *enter = testsupport::control<QPushButton>(&calc, "ActiveBitBtn37");
     for (int i = 0; i < 20; ++i)
         QTest::mouseClick(enter, Qt::LeftButton);
-    QCOMPARE(CountingErrorBox::shown.size(), 20);
-    QCOMPARE(CountingErrorBox::shown.back(), QStringLiteral("Floating point overflow."));
+    QCOMPARE(shownErrors.size(), std::size_t(20));
+    QCOMPARE(shownErrors.back(), std::string("Floating point overflow."));
     QCOMPARE(memo->toPlainText(), QStringLiteral("1e4933")); // the sheet as it was
 }
 
 int main(int argc, char **argv)
 {
     BriselApplication app(argc, argv);
-    app.setErrorBox(std::make_unique<CountingErrorBox>());
+    app.setErrorBox(std::make_unique<testsupport::RecordingErrorBox>(shownErrors));
     KeyErrorTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -14,7 +14,7 @@
 #include "calculator/calcsheet.h"
 #include "calculator/widgets/qtsheetio.h"
 #include "engine/expr.h"
-#include "ports/widgets/qtclipboard.h"
+#include "ports/widgets/windowports.h"
 
 #include <QWidget>
 
@@ -29,7 +29,7 @@ class QRadioButton;
 class QTabWidget;
 class SheetEdit;
 
-class TCalc : public QWidget
+class CalculatorWindow : public QWidget
 {
     Q_OBJECT
 
@@ -39,9 +39,9 @@ public:
     // Makes the unit converter's page: called once, when its tab is first shown.
     using ConverterPageFactory = std::function<std::unique_ptr<QWidget>()>;
 
-    // decimalSeparator: the locale's, for the answer text (',' or '.').
-    explicit TCalc(char decimalSeparator, QWidget *parent = nullptr);
-    ~TCalc() override;
+    // ports: the answer's decimal separator, and the clipboard the answers go to.
+    explicit CalculatorWindow(const DesktopPorts &ports = {}, QWidget *parent = nullptr);
+    ~CalculatorWindow() override;
 
     // TabSheet1 stays empty until its tab is shown; the page is built then, so the window
     // starts without the converter's controls.
@@ -78,27 +78,27 @@ private:
     void showGraphWindow();
     void sheetKeyReleased(int key);
 
-    QTabWidget *PageControl1 = nullptr;
-    QWidget *TabSheet7 = nullptr;
-    QWidget *TabSheet1 = nullptr;
-    QWidget *TabSheet2 = nullptr;
-    SheetEdit *Memo1 = nullptr;
-    QLabel *Label6 = nullptr;
-    QFrame *Panel1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QPushButton *SpeedButton5 = nullptr;
-    QCheckBox *CheckBox1 = nullptr;
-    QRadioButton *rd1 = nullptr;
-    QRadioButton *rd2 = nullptr;
+    QTabWidget *m_pages = nullptr; // PageControl1
+    QWidget *m_calculatorPage = nullptr; // TabSheet7
+    QWidget *m_converterTab = nullptr; // TabSheet1
+    QWidget *m_helpTab = nullptr; // TabSheet2
+    SheetEdit *m_sheetEdit = nullptr; // Memo1
+    QLabel *m_answerCaption = nullptr; // Label6
+    QFrame *m_answerPanel = nullptr; // Panel1
+    QLabel *m_answerLabel = nullptr; // Label1
+    QPushButton *m_graphButton = nullptr; // SpeedButton5
+    QCheckBox *m_hintSwitch = nullptr; // CheckBox1
+    QRadioButton *m_alignLeft = nullptr; // rd1
+    QRadioButton *m_alignRight = nullptr; // rd2
     // The help page, built when its tab is first shown: laying out its text costs more than
     // the rest of the window.
-    QLabel *Label7 = nullptr;
-    QLabel *KURL21 = nullptr;
+    QLabel *m_helpText = nullptr; // Label7
+    QLabel *m_manualLink = nullptr; // KURL21
 
-    TExprCalc xCalc;
-    std::unique_ptr<MemoBuffer> m_memoBuffer;
-    std::unique_ptr<LabelDisplay> m_labelDisplay;
-    QtClipboard m_clipboard;
+    WindowPorts m_ports;
+    TExprCalc m_calc; // xCalc
+    std::unique_ptr<SheetEditBuffer> m_sheetBuffer;
+    std::unique_ptr<AnswerLabel> m_answerDisplay;
     std::unique_ptr<CalcSheet> m_sheet;
     GraphWindowFactory m_graphFactory;
     ConverterPageFactory m_converterFactory;

@@ -2,8 +2,8 @@
 // application object as in the program.
 
 #include "calculator/calcsheet.h"
+#include "calculator/widgets/calculatorwindow.h"
 #include "calculator/widgets/sheetedit.h"
-#include "calculator/widgets/tcalc.h"
 #include "engine/expr.h"
 #include "ports/widgets/application.h"
 #include "runtime/numformat.h"
@@ -66,7 +66,7 @@ QString answerOf(const char *expr)
 
 } // namespace
 
-class TCalcTest : public QObject
+class CalculatorWindowTest : public QObject
 {
     Q_OBJECT
 
@@ -104,27 +104,23 @@ private:
     template<class T>
     T *find(const char *name) const
     {
-        T *w = m_calc->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return testsupport::control<T>(m_calc.get(), name);
     }
     void click(const char *key) { QTest::mouseClick(find<QPushButton>(key), Qt::LeftButton); }
     QString sheetText() const { return m_memo->toPlainText(); }
     QString answer() const { return m_label->text(); }
     static QString clipboard() { return QGuiApplication::clipboard()->text(); }
 
-    std::unique_ptr<TCalc> m_calc;
+    std::unique_ptr<CalculatorWindow> m_calc;
     SheetEdit *m_memo = nullptr;
     QLabel *m_label = nullptr;
 };
 
-void TCalcTest::init()
+void CalculatorWindowTest::init()
 {
-    resetSplitState();
     shownErrors.clear();
     QGuiApplication::clipboard()->clear();
-    m_calc = std::make_unique<TCalc>('.');
+    m_calc = std::make_unique<CalculatorWindow>();
     m_calc->show();
     m_calc->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_calc.get()));
@@ -133,12 +129,12 @@ void TCalcTest::init()
     m_memo->setFocus();
 }
 
-void TCalcTest::cleanup()
+void CalculatorWindowTest::cleanup()
 {
     m_calc.reset();
 }
 
-void TCalcTest::startsOnEmptyCalculatorPage()
+void CalculatorWindowTest::startsOnEmptyCalculatorPage()
 {
     QCOMPARE(m_calc->windowTitle(), QStringLiteral("Brisel Calculator"));
     QCOMPARE(m_calc->size(), QSize(269, 275));
@@ -160,21 +156,21 @@ void TCalcTest::startsOnEmptyCalculatorPage()
 
 // A fresh window, shown and activated, with no focus set by hand: "2+3" and Enter typed on
 // the keyboard are evaluated.
-void TCalcTest::sheetHasTheFocusRightAfterStartUp()
+void CalculatorWindowTest::sheetHasTheFocusRightAfterStartUp()
 {
-    TCalc fresh('.');
+    CalculatorWindow fresh;
     fresh.show();
     fresh.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&fresh));
-    auto *memo = fresh.findChild<SheetEdit *>(QStringLiteral("Memo1"));
+    auto *memo = testsupport::control<SheetEdit>(&fresh, "Memo1");
     QCOMPARE(QApplication::focusWidget(), memo);
     typeIntoWindow(&fresh, "2+3");
     QTest::keyClick(fresh.windowHandle(), Qt::Key_Return);
     QCOMPARE(memo->toPlainText(), QStringLiteral("2+3\n "));
-    QCOMPARE(fresh.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("5"));
+    QCOMPARE(testsupport::control<QLabel>(&fresh, "Label1")->text(), QStringLiteral("5"));
 }
 
-void TCalcTest::everyKeyIsNamedPlacedAndTakesNoFocus()
+void CalculatorWindowTest::everyKeyIsNamedPlacedAndTakesNoFocus()
 {
     const QList<QPushButton *> buttons = find<QWidget>("TabSheet7")->findChildren<QPushButton *>();
     QCOMPARE(buttons.size(), 38); // 37 keys and the graph button
@@ -197,7 +193,7 @@ void TCalcTest::everyKeyIsNamedPlacedAndTakesNoFocus()
         QCOMPARE(find<QPushButton>(control)->accessibleName(), QString::fromUtf8(name));
 }
 
-void TCalcTest::typedLineEvaluatesOnEnterRelease()
+void CalculatorWindowTest::typedLineEvaluatesOnEnterRelease()
 {
     QTest::keyClicks(m_memo, "2*sin(rad(30))");
     QTest::keyPress(m_memo, Qt::Key_Return);
@@ -214,7 +210,7 @@ void TCalcTest::typedLineEvaluatesOnEnterRelease()
     QCOMPARE(sheetText(), QStringLiteral("2*sin(rad(30))\n +4\n "));
 }
 
-void TCalcTest::enterAndSpaceNeverReachTheText()
+void CalculatorWindowTest::enterAndSpaceNeverReachTheText()
 {
     QTest::keyClicks(m_memo, "1+1");
     for (auto mods : {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier}) {
@@ -225,7 +221,7 @@ void TCalcTest::enterAndSpaceNeverReachTheText()
     QCOMPARE(answer(), QString());
 }
 
-void TCalcTest::spaceReleaseEvaluatesWithoutNewLine()
+void CalculatorWindowTest::spaceReleaseEvaluatesWithoutNewLine()
 {
     QTest::keyClicks(m_memo, "3*3");
     QTest::keyClick(m_memo, Qt::Key_Space);
@@ -235,7 +231,7 @@ void TCalcTest::spaceReleaseEvaluatesWithoutNewLine()
     QCOMPARE(m_memo->textCursor().position(), 3);
 }
 
-void TCalcTest::autoRepeatedEnterActsOnceOnRelease()
+void CalculatorWindowTest::autoRepeatedEnterActsOnceOnRelease()
 {
     // A unique variable counts the evaluations: rpt=rpt+1 answers 1 the first time.
     QTest::keyClicks(m_memo, "rptcount=rptcount+1");
@@ -254,7 +250,7 @@ void TCalcTest::autoRepeatedEnterActsOnceOnRelease()
     QCOMPARE(sheetText(), QStringLiteral("rptcount=rptcount+1\n "));
 }
 
-void TCalcTest::releaseWithoutPressInSheetIsIgnored()
+void CalculatorWindowTest::releaseWithoutPressInSheetIsIgnored()
 {
     // The Enter that answers the error box is pressed there and let go over the sheet: it
     // must not evaluate the faulty line again (and again).
@@ -272,7 +268,7 @@ void TCalcTest::releaseWithoutPressInSheetIsIgnored()
     QCOMPARE(shownErrors.size(), size_t(1));
 }
 
-void TCalcTest::keypadBuildsExpressionsAndAnswers_data()
+void CalculatorWindowTest::keypadBuildsExpressionsAndAnswers_data()
 {
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QString>("line");
@@ -297,7 +293,7 @@ void TCalcTest::keypadBuildsExpressionsAndAnswers_data()
                                              "sqr(Rad(cos(tan(7");
 }
 
-void TCalcTest::keypadBuildsExpressionsAndAnswers()
+void CalculatorWindowTest::keypadBuildsExpressionsAndAnswers()
 {
     QFETCH(QStringList, keys);
     QFETCH(QString, line);
@@ -313,7 +309,7 @@ void TCalcTest::keypadBuildsExpressionsAndAnswers()
     QCOMPARE(QApplication::focusWidget(), m_memo);
 }
 
-void TCalcTest::keyGoesInAtCaretPlacedWithArrows()
+void CalculatorWindowTest::keyGoesInAtCaretPlacedWithArrows()
 {
     QTest::keyClicks(m_memo, "123");
     QTest::keyClick(m_memo, Qt::Key_Left);
@@ -326,7 +322,7 @@ void TCalcTest::keyGoesInAtCaretPlacedWithArrows()
     QCOMPARE(m_memo->textCursor().position(), 2);
 }
 
-void TCalcTest::clearKeepsClipboardForDoubleClickPaste()
+void CalculatorWindowTest::clearKeepsClipboardForDoubleClickPaste()
 {
     QTest::keyClicks(m_memo, "6*7");
     QTest::keyClick(m_memo, Qt::Key_Return);
@@ -346,7 +342,7 @@ void TCalcTest::clearKeepsClipboardForDoubleClickPaste()
     QCOMPARE(sheetText(), QStringLiteral("3*4212.5"));
 }
 
-void TCalcTest::backAtLineStartMovesToPreviousLine()
+void CalculatorWindowTest::backAtLineStartMovesToPreviousLine()
 {
     QTest::keyClicks(m_memo, "12");
     QTest::keyClick(m_memo, Qt::Key_Return);
@@ -359,7 +355,7 @@ void TCalcTest::backAtLineStartMovesToPreviousLine()
     QCOMPARE(sheetText(), QStringLiteral("1\n"));
 }
 
-void TCalcTest::engineFaultReachesErrorBoxAndChangesNothing()
+void CalculatorWindowTest::engineFaultReachesErrorBoxAndChangesNothing()
 {
     QTest::keyClicks(m_memo, "5");
     QTest::keyClick(m_memo, Qt::Key_Return);
@@ -389,7 +385,7 @@ void TCalcTest::engineFaultReachesErrorBoxAndChangesNothing()
     QCOMPARE(answer(), QStringLiteral("4"));
 }
 
-void TCalcTest::hintSwitchGovernsSheetHintOnly()
+void CalculatorWindowTest::hintSwitchGovernsSheetHintOnly()
 {
     auto *box = find<QCheckBox>("CheckBox1");
     auto *pages = find<QTabWidget>("PageControl1");
@@ -399,14 +395,14 @@ void TCalcTest::hintSwitchGovernsSheetHintOnly()
     QVERIFY(m_memo->toolTip().isEmpty());
     QVERIFY(!linkHint.isEmpty());
     QTest::mouseClick(box, Qt::LeftButton);
-    QCOMPARE(m_memo->toolTip(), TCalc::sheetHint());
+    QCOMPARE(m_memo->toolTip(), CalculatorWindow::sheetHint());
     QCOMPARE(m_memo->toolTip().split('\n').size(), 8);
     QTest::mouseClick(box, Qt::LeftButton);
     QVERIFY(m_memo->toolTip().isEmpty());
     QCOMPARE(find<QLabel>("KURL21")->toolTip(), linkHint);
 }
 
-void TCalcTest::alignmentButtonsKeepTextAndFocusSheet()
+void CalculatorWindowTest::alignmentButtonsKeepTextAndFocusSheet()
 {
     QTest::keyClicks(m_memo, "1+2");
     auto *left = find<QRadioButton>("rd1");
@@ -422,7 +418,7 @@ void TCalcTest::alignmentButtonsKeepTextAndFocusSheet()
     QCOMPARE(sheetText(), QStringLiteral("1+2"));
 }
 
-void TCalcTest::rightAlignedLongLineScrollsToItsStart()
+void CalculatorWindowTest::rightAlignedLongLineScrollsToItsStart()
 {
     QTest::keyClicks(m_memo, "1+2+3+4+5+6+7+8+9+10+11+12+13+14+15+16+17+18+19+20+21+22");
     QVERIFY(m_memo->viewport()->rect().contains(m_memo->cursorRect().center()));
@@ -432,7 +428,7 @@ void TCalcTest::rightAlignedLongLineScrollsToItsStart()
     QCOMPARE(m_memo->lineAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
-void TCalcTest::graphButtonCreatesWindowOnceAndShowsIt()
+void CalculatorWindowTest::graphButtonCreatesWindowOnceAndShowsIt()
 {
     auto *button = find<QPushButton>("SpeedButton5");
     QTest::mouseClick(button, Qt::LeftButton); // no factory yet: nothing happens
@@ -462,7 +458,7 @@ void TCalcTest::graphButtonCreatesWindowOnceAndShowsIt()
     QVERIFY(graph.isNull());
 }
 
-void TCalcTest::ctrlGOpensGraphWindowFromAnywhere()
+void CalculatorWindowTest::ctrlGOpensGraphWindowFromAnywhere()
 {
     int created = 0;
     QPointer<QWidget> graph;
@@ -504,7 +500,7 @@ std::unique_ptr<QWidget> standInConverterPage(int &built)
     return page;
 }
 
-void TCalcTest::converterPageIsBuiltWhenItsTabFirstShows()
+void CalculatorWindowTest::converterPageIsBuiltWhenItsTabFirstShows()
 {
     int built = 0;
     m_calc->setConverterPageFactory([&built] { return standInConverterPage(built); });
@@ -522,7 +518,7 @@ void TCalcTest::converterPageIsBuiltWhenItsTabFirstShows()
     QCOMPARE(m_calc->converterPage(), page);
     QCOMPARE(built, 1);
 
-    TCalc forced('.'); // a page asked for before its tab shows is built at once
+    CalculatorWindow forced; // a page asked for before its tab shows is built at once
     int forcedBuilt = 0;
     forced.setConverterPageFactory([&] { return standInConverterPage(forcedBuilt); });
     QVERIFY(forced.converterPage());
@@ -543,7 +539,7 @@ QStringList tabChain(QWidget *window)
     return chain;
 }
 
-void TCalcTest::tabVisitsEveryFocusableControlInOrder()
+void CalculatorWindowTest::tabVisitsEveryFocusableControlInOrder()
 {
     int built = 0;
     m_calc->setConverterPageFactory([&built] { return standInConverterPage(built); });
@@ -569,7 +565,7 @@ void TCalcTest::tabVisitsEveryFocusableControlInOrder()
     QCOMPARE(tabChain(m_calc.get()), (QStringList {"tabs", "helpView", "KURL21"}));
 }
 
-void TCalcTest::answerIsAnnouncedToScreenReaders()
+void CalculatorWindowTest::answerIsAnnouncedToScreenReaders()
 {
     testsupport::accessibilityEvents().clear();
     QTest::keyClicks(m_memo, "1+2");
@@ -585,7 +581,7 @@ void TCalcTest::answerIsAnnouncedToScreenReaders()
     QCOMPARE(label->text(QAccessible::Name), QStringLiteral("답"));
 }
 
-void TCalcTest::mainWindowIsAFrameWithNamedSwitches()
+void CalculatorWindowTest::mainWindowIsAFrameWithNamedSwitches()
 {
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_calc.get());
     QCOMPARE(window->role(), QAccessible::Window);
@@ -601,7 +597,7 @@ void TCalcTest::mainWindowIsAFrameWithNamedSwitches()
 
 // The help text fits the fixed window's width and scrolls; it covers the sheet's gestures, the
 // operators, every built-in, the converter and the graph window.
-void TCalcTest::helpPageExplainsAndScrolls()
+void CalculatorWindowTest::helpPageExplainsAndScrolls()
 {
     QVERIFY(!m_calc->findChild<QLabel *>(QStringLiteral("Label7"))); // built when first shown
     find<QTabWidget>("PageControl1")->setCurrentIndex(2);
@@ -618,9 +614,9 @@ void TCalcTest::helpPageExplainsAndScrolls()
 }
 
 // The link names an existing local file and opens it with the desktop's handler.
-void TCalcTest::linkOpensTheManual()
+void CalculatorWindowTest::linkOpensTheManual()
 {
-    const QString manual = TCalc::manualPath();
+    const QString manual = CalculatorWindow::manualPath();
     QVERIFY(QFileInfo(manual).isFile());
     find<QTabWidget>("PageControl1")->setCurrentIndex(2);
     auto *link = find<QLabel>("KURL21");
@@ -636,13 +632,13 @@ void TCalcTest::linkOpensTheManual()
     QCOMPARE(catcher.opened.size(), 2);
 }
 
-void TCalcTest::answerUsesGivenDecimalSeparator()
+void CalculatorWindowTest::answerUsesGivenDecimalSeparator()
 {
-    TCalc comma(',');
-    auto *memo = comma.findChild<SheetEdit *>(QStringLiteral("Memo1"));
+    CalculatorWindow comma(DesktopPorts {','});
+    auto *memo = testsupport::control<SheetEdit>(&comma, "Memo1");
     QTest::keyClicks(memo, "1/4");
     QTest::keyClick(memo, Qt::Key_Return);
-    QCOMPARE(comma.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("0,25"));
+    QCOMPARE(testsupport::control<QLabel>(&comma, "Label1")->text(), QStringLiteral("0,25"));
     QCOMPARE(clipboard(), QStringLiteral("0,25"));
 }
 
@@ -650,8 +646,8 @@ int main(int argc, char **argv)
 {
     BriselApplication app(argc, argv);
     app.setErrorBox(std::make_unique<testsupport::RecordingErrorBox>(shownErrors));
-    TCalcTest test;
+    CalculatorWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tcalc_test.moc"
+#include "calculatorwindow_test.moc"
