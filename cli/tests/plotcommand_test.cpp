@@ -4,12 +4,11 @@
 #include "graph/plotmemory.h"
 #include "graph/plotpng.h"
 #include "testing/processrun.h"
+#include "testing/tempfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -28,20 +27,10 @@ struct CliRun
     std::string err;
 };
 
-std::string slurp(const fs::path &p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class PlotCommand : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("brisel-plot-cli-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-    }
+    void SetUp() override { folder = testsupport::freshTempFolder("brisel-plot-cli"); }
     void TearDown() override { fs::remove_all(folder); }
 
     // brisel-cli plot with args, its standard output split into lines.
@@ -92,7 +81,7 @@ TEST_F(PlotCommand, ImageIsTheWindowsPicture)
     MemoryPlotView view;
     view.color = 255;
     Plot(view).ResetPlot(false);
-    EXPECT_EQ(slurp(png), encodePng(view.image));
+    EXPECT_EQ(testsupport::readFile(png), encodePng(view.image));
 }
 
 // What stands at the -o path is replaced only when it is a file the user may write; anything
@@ -123,12 +112,12 @@ TEST_F(PlotCommand, ImageGoesWhereTheTargetLeads)
     EXPECT_TRUE(fs::is_character_file(full));
 
     const fs::path kept = folder / "kept.png";
-    std::ofstream(kept) << "old";
+    testsupport::writeFile(kept, "old");
     fs::permissions(kept, fs::perms::owner_read);
     const CliRun readOnly = run({"x", "-o", kept.string()});
     EXPECT_EQ(readOnly.status, 1);
     EXPECT_EQ(readOnly.err, "Cannot create file " + kept.string() + ": Permission denied.\n");
-    EXPECT_EQ(slurp(kept), "old");
+    EXPECT_EQ(testsupport::readFile(kept), "old");
 }
 
 TEST_F(PlotCommand, FailuresAndTheirStatus)
