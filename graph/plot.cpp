@@ -1,13 +1,13 @@
 #include "graph/plot.h"
 
 #include "engine/expr.h"
+#include "graph/plotline.h"
 #include "runtime/numformat.h"
 #include "runtime/numread.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <exception>
 #include <string_view>
 
@@ -34,24 +34,6 @@ void orderRanges(PlotView &view)
             RangeField::YMin, rt::formatGeneral(readRange(view, RangeField::YMax) - 1, sep));
 }
 
-// The transform of the last clearing. Columns are reckoned from the sample's offset s = x - XMin,
-// as the drawing forms it, not from x; rows from the value f(x).
-std::int32_t columnOfOffset(const PlotState &st, Extended s)
-{
-    return roundPixel(s * st.XScale);
-}
-
-std::int64_t rowOf(const PlotState &st, double y)
-{
-    return std::int64_t(st.ZeroRow) - roundPixel(static_cast<Extended>(y) * st.YScale);
-}
-
-// The inverse for the read-out: the x under a pixel column, multiplying first.
-Extended xAtColumn(const PlotState &st, int column)
-{
-    return static_cast<Extended>(column) * st.XRange / st.ImageWidth + st.XMin;
-}
-
 Extended finiteOrOverflow(Extended value)
 {
     if (!std::isfinite(value))
@@ -69,12 +51,12 @@ void computeTransform(PlotState &next)
         throw ERangeError("The x range is too narrow to plot");
     if (next.YRange <= 0)
         throw ERangeError("The y range is too narrow to plot");
-    next.XStep = next.XRange / next.SampleCount;
+    next.XStep = next.XRange / next.StepCount;
     if (!(next.XStep > 0))
         throw ERangeError("The x range is too narrow to plot");
     next.XScale = finiteOrOverflow(next.ImageWidth / next.XRange);
     next.YScale = finiteOrOverflow(next.ImageHeight / next.YRange);
-    next.ZeroColumn = columnOfOffset(next, -next.XMin);
+    next.ZeroColumn = PlotTransform(next).columnOfOffset(-next.XMin);
     next.ZeroRow = roundPixel(next.ImageHeight + next.YMin * next.YScale);
 }
 
@@ -128,35 +110,14 @@ std::optional<double> evaluateSample(TExprCalc &calc, const std::string &functio
     }
 }
 
-} // namespace
-
-// A fast path of rt::roundToInt32: the value's bits read in integer arithmetic, where
-// rt::roundToInt32 calls the C library's floor and fmod; anything at or beyond 2^31 in
-// magnitude, NaN and the infinities included, goes to it for its EInvalidOp. Must agree with it
-// (graph/tests/plot_test.cpp holds the two together); pays in bench/drawing.sh, where every
-// sample is rounded twice (a precise drawing of x * sin(x): 5.52 M instructions with it,
-// 5.59 M without).
-std::int32_t roundPixel(Extended v)
+// A gesture's range value as its field will show it: written in the general number format and
+// read back from that text.
+Extended asFieldShowsIt(Extended value, char separator)
 {
-    std::uint64_t significand = 0;
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&significand, &v, sizeof significand);
-    std::memcpy(&signAndExponent, reinterpret_cast<const char *>(&v) + 8, 2);
-    const int exponent = (signAndExponent & 0x7FFF) - 16383; // v = significand * 2^(exponent - 63)
-    if (exponent < -1) // below one half, zero and subnormals included
-        return 0;
-    if (exponent > 30 || (significand >> 63) == 0)
-        return rt::roundToInt32(v);
-    // The integer part and the fraction as 64 bits, one half being 2^63.
-    const std::uint64_t whole = exponent < 0 ? 0 : significand >> (63 - exponent);
-    const std::uint64_t fraction = exponent < 0 ? significand : significand << (exponent + 1);
-    constexpr std::uint64_t half = std::uint64_t(1) << 63;
-    const std::uint64_t rounded = whole + (fraction > half || (fraction == half && (whole & 1)));
-    const bool negative = signAndExponent >> 15;
-    if (rounded > (negative ? std::uint64_t(1) << 31 : INT32_MAX))
-        return rt::roundToInt32(v);
-    return static_cast<std::int32_t>(negative ? -std::int64_t(rounded) : std::int64_t(rounded));
+    return rt::strToFloat(rt::formatGeneral(finiteOrOverflow(value), separator), separator);
 }
+
+} // namespace
 
 void Plot::setSampleCount(int count)
 {
@@ -188,45 +149,65 @@ void Plot::ResetPlot(bool clearOnly)
     if (orderError)
         std::rethrow_exception(orderError);
 
+    next.StepCount = next.SampleCount;
     computeTransform(next);
-    next.Cleared = true;
-    m_state = next;
-    clearRaster(view.raster(), m_state);
+    clearWith(next);
+    m_record.clear();
     if (!clearOnly)
         DrawFunction();
 }
 
+void Plot::clearWith(PlotState next)
+{
+    next.Cleared = true;
+    m_state = next;
+    clearRaster(m_view.raster(), m_state);
+}
+
 void Plot::DrawFunction()
 {
-    PlotView &view = m_view;
-    const std::string function = view.functionText();
+    const std::string function = m_view.functionText();
     if (!hasFunction(function) || !m_state.Cleared)
         return;
+    m_record.push_back({function, m_view.graphColor(), m_state.StepCount, m_view.joinSamples()});
+    draw(m_record.back());
+}
+
+void Plot::draw(const Drawing &drawing)
+{
     const PlotState st = m_state;
-    const std::uint32_t rgb = resolveColor(view.graphColor());
-    const bool progress = view.showProgress();
-    TExprCalc &calc = view.calc();
-    PlotRaster &raster = view.raster();
+    const PlotTransform transform(st);
+    const std::uint32_t rgb = resolveColor(drawing.color);
+    const bool progress = m_view.showProgress();
+    TExprCalc &calc = m_view.calc();
+    PlotRaster &raster = m_view.raster();
+    // XStep for the clearing's own count, the same quotient for another.
+    const Extended step
+        = drawing.sampleCount == st.StepCount ? st.XStep : st.XRange / drawing.sampleCount;
 
     // s grows by repeated addition in extended precision; which samples exist depends on the
     // rounding of those sums. The count bound and the advance check only guard against a
     // step that cannot move s; with a sound state they never fire.
     XAssignment assignment;
+    std::optional<PlacedSample> previous;
     Extended s = 0;
-    for (int sample = 0; sample <= st.SampleCount && s <= st.XRange; ++sample) {
+    for (int sample = 0; sample <= drawing.sampleCount && s <= st.XRange; ++sample) {
         const std::string_view text = assignment.write(s + st.XMin);
         calc.SetExpr(text);
-        const std::optional<double> y = evaluateSample(calc, function);
+        const std::optional<double> y = evaluateSample(calc, drawing.function);
         if (!y)
             return;
-        const std::int64_t px = columnOfOffset(st, s);
-        const std::int64_t py = rowOf(st, *y);
-        view.samplePlotted(XAssignment::literalOf(text), px, py);
-        if (px >= 0 && px < st.ImageWidth && py >= 0 && py < st.ImageHeight)
-            raster.setPixel(static_cast<int>(px), static_cast<int>(py), rgb);
+        const PlacedSample placed {transform.columnOfOffset(s), transform.rowOf(*y), calc.Valid()};
+        m_view.samplePlotted(XAssignment::literalOf(text), placed.column, placed.row);
+        if (drawing.joined && previous && joinsSamples(*previous, placed, st.ImageHeight))
+            drawLine(raster, st.ImageWidth, st.ImageHeight, *previous, placed, rgb);
+        if (placed.column >= 0 && placed.column < st.ImageWidth && placed.row >= 0
+            && placed.row < st.ImageHeight)
+            raster.setPixel(static_cast<int>(placed.column), static_cast<int>(placed.row), rgb);
         if (progress)
             raster.repaintNow();
-        const Extended next = s + st.XStep;
+        previous = placed;
+        const Extended next = s + step;
         if (!(next > s))
             return;
         s = next;
@@ -235,15 +216,45 @@ void Plot::DrawFunction()
 
 std::optional<Readout> Plot::readoutAt(int column)
 {
-    PlotView &view = m_view;
-    const std::string function = view.functionText();
+    const std::string function = m_view.functionText();
     if (!hasFunction(function) || !m_state.Cleared || m_state.ImageWidth <= 0)
         return std::nullopt;
-    const Extended x = finiteOrOverflow(xAtColumn(m_state, column));
-    TExprCalc &calc = view.calc();
+    const Extended x = finiteOrOverflow(PlotTransform(m_state).xAtColumn(column));
+    TExprCalc &calc = m_view.calc();
     XAssignment assignment;
     calc.SetExpr(assignment.write(x));
     calc.SetExpr(function);
-    const char sep = view.decimalSeparator();
+    const char sep = m_view.decimalSeparator();
     return Readout {rt::formatGeneral(x, sep), rt::formatGeneral(calc.Answer(), sep)};
+}
+
+void Plot::showRanges(const PlotRanges &ranges)
+{
+    const char sep = m_view.decimalSeparator();
+    PlotState next = m_state;
+    next.ImageWidth = std::max(0, m_view.imageClientWidth());
+    next.ImageHeight = std::max(0, m_view.imageClientHeight());
+    next.XMin = asFieldShowsIt(ranges.XMin, sep);
+    next.XMax = asFieldShowsIt(ranges.XMax, sep);
+    next.YMin = asFieldShowsIt(ranges.YMin, sep);
+    next.YMax = asFieldShowsIt(ranges.YMax, sep);
+    next.StepCount = next.SampleCount;
+    computeTransform(next);
+
+    m_view.setRangeText(RangeField::XMin, rt::formatGeneral(next.XMin, sep));
+    m_view.setRangeText(RangeField::XMax, rt::formatGeneral(next.XMax, sep));
+    m_view.setRangeText(RangeField::YMin, rt::formatGeneral(next.YMin, sep));
+    m_view.setRangeText(RangeField::YMax, rt::formatGeneral(next.YMax, sep));
+    clearWith(next);
+    std::exception_ptr firstError;
+    for (const Drawing &drawing : m_record) {
+        try {
+            draw(drawing);
+        } catch (...) {
+            if (!firstError)
+                firstError = std::current_exception();
+        }
+    }
+    if (firstError)
+        std::rethrow_exception(firstError);
 }

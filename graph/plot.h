@@ -1,16 +1,20 @@
 #pragma once
 
-// The plot of the graph window: the state of its last clearing (the coordinate transform), the
-// clearing with axes (ResetPlot), the point-by-point drawing of the function (DrawFunction)
-// and the read-out under the mouse. Everything here is plain C++; the window shows itself to
-// the plot through PlotView and hands in its raster through PlotRaster.
+// The plot of the graph window: the state of its last clearing with the paired transform
+// (graph/plotstate.h), the clearing with axes (ResetPlot), the point-by-point drawing of the
+// function (DrawFunction), the read-out at a pixel column, the record of the drawings since the
+// clearing (graph/plotrecord.h) and the showing of new ranges with that record drawn again.
+// Everything here is plain C++; the window shows itself to the plot through PlotView and hands
+// in its raster through PlotRaster.
 //
 // Errors are not caught here (except the evaluation of a sample): they leave the operations as
 // BriselError subclasses for the application's error box.
 
+#include "graph/plotraster.h"
+#include "graph/plotrecord.h"
+#include "graph/plotstate.h"
 #include "graph/wincolor.h"
 #include "runtime/errors.h"
-#include "runtime/extended.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,19 +22,6 @@
 #include <string_view>
 
 class TExprCalc;
-
-// The plot raster: ImageWidth x ImageHeight pixels of 0xRRGGBB, kept between repaints.
-class PlotRaster
-{
-public:
-    virtual ~PlotRaster() = default;
-    // Resizes to width x height (each at least 0) and fills every pixel with black.
-    virtual void reset(int width, int height) = 0;
-    // Sets one pixel; the caller only passes coordinates inside the raster.
-    virtual void setPixel(int x, int y, std::uint32_t rgb) = 0;
-    // Shows the raster on screen at once (the "show drawing process" option). May do nothing.
-    virtual void repaintNow() { }
-};
 
 // The four range fields: the x range (re1, re3) and the y range (re4, re2) of the plot.
 enum class RangeField { XMin, XMax, YMin, YMax };
@@ -41,6 +32,11 @@ inline constexpr char defaultXMinText[] = "-10";
 inline constexpr char defaultXMaxText[] = "10";
 inline constexpr char defaultYMinText[] = "-10";
 inline constexpr char defaultYMaxText[] = "10";
+
+// The plot image's client size in a graph window of its first size (465 x 421), which is also
+// the command line's default picture.
+inline constexpr int defaultImageWidth = 451;
+inline constexpr int defaultImageHeight = 205;
 
 // What the plot needs of the window. Every getter is read at the moment of use.
 class PlotView
@@ -53,6 +49,8 @@ public:
     virtual WinColor graphColor() const = 0;
     // Whether the option "그리는 과정 보기" (show the drawing process, N16) is checked.
     virtual bool showProgress() const = 0;
+    // Whether the option "점 잇기" (join the samples by lines) is checked.
+    virtual bool joinSamples() const { return false; }
     // Client size of the plot image (Im), in pixels.
     virtual int imageClientWidth() const = 0;
     virtual int imageClientHeight() const = 0;
@@ -75,39 +73,6 @@ public:
     }
 };
 
-// The plot state of the last successful clearing. Reals are extended precision.
-struct PlotState
-{
-    int SampleCount = 200; // x steps across the range: 200 standard, 2000 precise
-    int ImageWidth = 0; // client size of the plot image at the last clearing
-    int ImageHeight = 0;
-    Extended XMin = 0;
-    Extended XMax = 0;
-    Extended YMin = 0;
-    Extended YMax = 0;
-    Extended XRange = 0; // XMax - XMin, above 0 after a clearing
-    Extended YRange = 0; // YMax - YMin, above 0 after a clearing
-    Extended XStep = 0; // XRange / SampleCount
-    Extended XScale = 0; // ImageWidth / XRange: pixels per x unit
-    Extended YScale = 0; // ImageHeight / YRange: pixels per y unit
-    int ZeroColumn = 0; // pixel column of x = 0
-    int ZeroRow = 0; // pixel row of y = 0
-    bool Cleared = false; // false until the first successful clearing
-};
-
-inline constexpr int standardSampleCount = 200;
-inline constexpr int preciseSampleCount = 2000;
-
-// The plot image's client size in a graph window of its first size (465 x 421), which is also
-// the command line's default picture.
-inline constexpr int defaultImageWidth = 451;
-inline constexpr int defaultImageHeight = 205;
-
-// A pixel coordinate of a real: the nearest integer, halves to the even neighbour, as
-// rt::roundToInt32 gives it. Throws EInvalidOp when that lies outside the signed 32-bit range,
-// or for NaN and the infinities.
-std::int32_t roundPixel(Extended value);
-
 // A range whose ends cannot be told apart in extended precision (x from 1E30 to 1E30: the
 // corrected minimum 1E30 - 1 rounds back to 1E30) or whose step cannot advance the sample.
 class ERangeError : public BriselError
@@ -124,8 +89,7 @@ struct Readout
     std::string y;
 };
 
-// The plot of one graph window (the command line's plot makes its own): the state of its last
-// clearing, and the operations on the window's picture through its PlotView. Its two drawing
+// The plot of one graph window (the command line's plot makes its own). Its two drawing
 // operations keep the names the whole program knows them by, ResetPlot and DrawFunction.
 class Plot
 {
@@ -136,6 +100,8 @@ public:
     { }
 
     const PlotState &state() const { return m_state; }
+    // The drawings on the picture since the last clearing, in order.
+    const PlotRecord &record() const { return m_record; }
     // Sets SampleCount (a count below 1 is ignored); it applies from the next clearing.
     void setSampleCount(int count);
 
@@ -150,10 +116,11 @@ public:
     void ResetPlot(bool clearOnly);
 
     // Draws the function over the present picture with the state of the last clearing, one
-    // pixel per sample in the graph colour. Does nothing when the trimmed function text is
-    // empty or no clearing has happened yet. A sample whose evaluation throws ends the drawing
-    // silently; an error sending x to the engine, and EInvalidOp when a pixel coordinate cannot
-    // be rounded to 32 bits, end it and pass through. Always ends.
+    // pixel per sample in the graph colour (joined by lines when the view asks for it), and
+    // notes the drawing in the record. Does nothing when the trimmed function text is empty or
+    // no clearing has happened yet. A sample whose evaluation throws ends the drawing silently;
+    // an error sending x to the engine, and EInvalidOp when a pixel coordinate cannot be
+    // rounded to 32 bits, end it and pass through. Always ends.
     void DrawFunction();
 
     // The read-out at pixel column `column`: x = column * XRange / ImageWidth + XMin, then f(x)
@@ -161,7 +128,21 @@ public:
     // is empty or no clearing has happened (the labels keep their texts). Errors pass through.
     std::optional<Readout> readoutAt(int column);
 
+    // Shows new ranges, as every gesture ends: each is written into its field in the general
+    // number format and read back from that text, the picture is cleared with the values read
+    // (axes included, whatever the function input holds) and every drawing of the record is
+    // drawn again in order, each with its own function, colour, sample count and joining. The
+    // record stays as it was. Throws, with fields and picture untouched, ERangeError when a
+    // range collapses in the fields' 15 digits (zoomed in too far), EOverflow when it does not
+    // fit them, and the clearing's errors; after the clearing, the first error of the drawings
+    // is thrown once all of them were drawn.
+    void showRanges(const PlotRanges &ranges);
+
 private:
+    void clearWith(PlotState next);
+    void draw(const Drawing &drawing);
+
     PlotView &m_view;
     PlotState m_state;
+    PlotRecord m_record;
 };

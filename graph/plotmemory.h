@@ -38,6 +38,7 @@ public:
     std::string function = defaultFunctionText;
     WinColor color = colorLime;
     bool progress = false;
+    bool join = false;
     int width = defaultImageWidth;
     int height = defaultImageHeight;
     // Indexed by RangeField: x minimum, x maximum, y minimum, y maximum.
@@ -50,6 +51,7 @@ public:
     std::string functionText() const override { return function; }
     WinColor graphColor() const override { return color; }
     bool showProgress() const override { return progress; }
+    bool joinSamples() const override { return join; }
     int imageClientWidth() const override { return width; }
     int imageClientHeight() const override { return height; }
     std::string rangeText(RangeField field) const override;

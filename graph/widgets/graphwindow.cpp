@@ -87,7 +87,7 @@ public:
     PlotRaster &raster() override { return *m_gp.m_raster; }
     TExprCalc &calc() override { return m_gp.m_calc; }
     char decimalSeparator() const override { return m_gp.m_ports.decimalSeparator(); }
-    void drawFunction() override { m_gp.drawNotedFunction(); }
+    void drawFunction() override { m_gp.m_plot->DrawFunction(); }
 
 private:
     ActEdit *fieldOf(RangeField field) const
@@ -109,32 +109,23 @@ private:
 };
 
 // Shows what a drawing operation set in the raster and brings the plot's description up to
-// date, also when the operation ends with an error. drawsAfterClearing: the operation draws the
-// function input once it has cleared the picture (ResetPlot without clearOnly).
+// date, also when the operation ends with an error.
 class GraphWindow::PictureChange
 {
 public:
-    PictureChange(GraphWindow &gp, bool drawsAfterClearing)
-        : m_gp(gp)
-        , m_clearings(gp.m_raster->clearings())
-        , m_function(drawsAfterClearing ? gp.m_functionInput->text().toStdString() : std::string())
+    explicit PictureChange(GraphWindow &window)
+        : m_window(window)
     { }
     ~PictureChange()
     {
-        if (m_gp.m_raster->clearings() != m_clearings) {
-            m_gp.m_contents.cleared();
-            m_gp.m_contents.drawn(m_function);
-        }
-        m_gp.m_plotImage->update();
-        m_gp.describePicture();
+        m_window.m_plotImage->update();
+        m_window.updatePictureDescription();
     }
     PictureChange(const PictureChange &) = delete;
     PictureChange &operator=(const PictureChange &) = delete;
 
 private:
-    GraphWindow &m_gp;
-    int m_clearings;
-    std::string m_function;
+    GraphWindow &m_window;
 };
 
 static void initGraphResources()
@@ -157,7 +148,7 @@ GraphWindow::GraphWindow(const DesktopPorts &ports, QWidget *parent)
     m_view = std::make_unique<View>(*this);
     m_plot = std::make_unique<Plot>(*m_view);
     setDialogs({});
-    describePicture();
+    updatePictureDescription();
 }
 
 // The list model reads m_list, which dies before the child widgets do: take the model out of
@@ -180,25 +171,25 @@ void GraphWindow::setDialogs(const GraphDialogs &dialogs)
 
 void GraphWindow::drawOverPicture()
 {
-    const PictureChange change(*this, false);
-    drawNotedFunction();
+    const PictureChange change(*this);
+    m_plot->DrawFunction();
 }
 
 void GraphWindow::clearPlot()
 {
-    const PictureChange change(*this, false);
+    const PictureChange change(*this);
     m_plot->ResetPlot(true);
 }
 
 void GraphWindow::clearAndDraw()
 {
-    const PictureChange change(*this, true);
+    const PictureChange change(*this);
     m_plot->ResetPlot(false);
 }
 
 void GraphWindow::drawCheckedEntries()
 {
-    const PictureChange change(*this, false);
+    const PictureChange change(*this);
     m_list.drawChecked(*m_view);
 }
 
@@ -219,7 +210,7 @@ void GraphWindow::sendSelectedToInput()
 
 void GraphWindow::drawSelectedEntry()
 {
-    const PictureChange change(*this, false);
+    const PictureChange change(*this);
     m_list.drawSelected(*m_view);
 }
 
@@ -295,17 +286,11 @@ void GraphWindow::showReadout(int column)
     m_readoutStrip->setReadout(QString::fromStdString(readoutText(readout->x, readout->y)));
 }
 
-void GraphWindow::drawNotedFunction()
-{
-    m_contents.drawn(m_functionInput->text().toStdString());
-    m_plot->DrawFunction();
-}
-
-void GraphWindow::describePicture()
+void GraphWindow::updatePictureDescription()
 {
     setAnnouncedDescription(m_plotImage,
         QString::fromStdString(
-            m_contents.description(m_plot->state(), m_ports.decimalSeparator())));
+            describePicture(m_plot->state(), m_plot->record(), m_ports.decimalSeparator())));
 }
 
 // Before the window is shown there is nothing to draw on (the showing clears and draws anyway).

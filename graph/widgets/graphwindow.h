@@ -24,7 +24,6 @@
 #include "engine/expr.h"
 #include "graph/functionlist.h"
 #include "graph/plot.h"
-#include "graph/plotdescription.h"
 #include "graph/widgets/qtdialogs.h"
 #include "ports/widgets/windowports.h"
 
@@ -95,10 +94,8 @@ private:
     struct MenuItem;
     struct ToolItem;
 
-    // DrawFunction, noting the function input in the plot's description.
-    void drawNotedFunction();
     // The plot image's accessible description: what the picture shows.
-    void describePicture();
+    void updatePictureDescription();
 
     void redrawAfterResize(); // the plot area resized, the end of a move of Splitter3
     void splitReadoutStrip(); // Panel3 resized: its left half Panel4 takes half its width
@@ -128,7 +125,6 @@ private:
     bool m_shown = false;
     bool m_listChanging = false;
     FunctionList m_list;
-    PlotContents m_contents;
 
     ActEdit *m_functionInput = nullptr; // Fed
     ActEdit *m_xMinField = nullptr; // re1
