@@ -20,7 +20,7 @@ namespace {
 
 const char plotUsage[]
     = "usage: brisel-cli plot FUNCTION [--size WxH] [--x MIN MAX] [--y MIN MAX] [--precise]\n"
-      "                       [--color N] [-o FILE.png] [--points]\n"
+      "                       [--join] [--color N] [-o FILE.png] [--points]\n"
       "\n"
       "Plots y = FUNCTION(x) as the graph window does: one pixel per sample on a black image\n"
       "with grey axes.\n"
@@ -30,6 +30,9 @@ const char plotUsage[]
       "                 maximum - 1\n"
       "  --y MIN MAX    y range (default -10 10), corrected the same way\n"
       "  --precise      2000 samples instead of 200\n"
+      "  --join         join consecutive samples by straight lines, as the graph window's\n"
+      "                 option does: not across a sample that set the error mark, nor across\n"
+      "                 a jump of more than the image's height (a pole, as of tan x)\n"
       "  --color N      colour of the points as a Windows colour value (red in the low byte;\n"
       "                 default 65280, lime); decimal or $hex\n"
       "  -o FILE.png    write the image as PNG (compressed, 8-bit RGB). A file, or a link to\n"
@@ -57,6 +60,7 @@ struct PlotOptions
     std::string yMin = defaultYMinText;
     std::string yMax = defaultYMaxText;
     bool precise = false;
+    bool join = false;
     WinColor color = colorLime;
     std::optional<std::string> output;
     bool points = false;
@@ -116,6 +120,8 @@ std::optional<int> parseArguments(const CliArgs &args, PlotOptions &options)
             options.yMax = args[++i];
         } else if (a == "--precise") {
             options.precise = true;
+        } else if (a == "--join") {
+            options.join = true;
         } else if (a == "--color" && left >= 1) {
             try {
                 options.color = rt::strToInt(args[++i]);
@@ -170,6 +176,7 @@ int runPlot(const CliArgs &args)
     view.width = options.width;
     view.height = options.height;
     view.color = options.color;
+    view.join = options.join;
     view.printPoints = options.points;
     view.setRangeText(RangeField::XMin, options.xMin);
     view.setRangeText(RangeField::XMax, options.xMax);

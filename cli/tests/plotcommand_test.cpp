@@ -82,6 +82,17 @@ TEST_F(PlotCommand, ImageIsTheWindowsPicture)
     view.color = 255;
     Plot(view).ResetPlot(false);
     EXPECT_EQ(testsupport::readFile(png), encodePng(view.image));
+
+    // Joined, as the window's option draws it.
+    const fs::path joined = folder / "joined.png";
+    EXPECT_EQ(run({"tan(x)", "--join", "--precise", "-o", joined.string()}).status, 0);
+    MemoryPlotView tangent;
+    tangent.function = "tan(x)";
+    tangent.join = true;
+    Plot plot(tangent);
+    plot.setSampleCount(preciseSampleCount);
+    plot.ResetPlot(false);
+    EXPECT_EQ(testsupport::readFile(joined), encodePng(tangent.image));
 }
 
 // What stands at the -o path is replaced only when it is a file the user may write; anything
