@@ -225,7 +225,7 @@ std::optional<Readout> Plot::readoutAt(int column)
     calc.SetExpr(assignment.write(x));
     calc.SetExpr(function);
     const char sep = m_view.decimalSeparator();
-    return Readout {rt::formatGeneral(x, sep), rt::formatGeneral(calc.Answer(), sep)};
+    return Readout {rt::formatGeneral(x, sep), rt::formatGeneral(calc.Answer(), sep), calc.Answer()};
 }
 
 void Plot::showRanges(const PlotRanges &ranges)

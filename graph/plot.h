@@ -82,11 +82,12 @@ public:
     const char *className() const noexcept override { return "ERangeError"; }
 };
 
-// The texts of the read-out labels for x and f(x) (Lx, Ly).
+// The read-out at a column: the texts of the labels for x and f(x) (Lx, Ly), and f(x).
 struct Readout
 {
     std::string x;
     std::string y;
+    double value = 0;
 };
 
 // The plot of one graph window (the command line's plot makes its own). Its two drawing

@@ -6,6 +6,7 @@
 #include "graph/widgets/functionlistmodel.h"
 #include "graph/widgets/graphaccessibility.h"
 #include "graph/widgets/plotimage.h"
+#include "graph/widgets/plotimageraster.h"
 #include "graph/widgets/readoutstrip.h"
 #include "ports/widgets/announcements.h"
 #include "ports/widgets/application.h"
@@ -17,65 +18,30 @@
 #include <QLabel>
 #include <QTreeView>
 
-// The plot's raster is the QImage that Im keeps and paints.
-class GraphWindow::Raster : public PlotRaster
-{
-public:
-    explicit Raster(PlotImage &image)
-        : m_image(image)
-    { }
-
-    // How many times the raster was cleared so far.
-    int clearings() const { return m_clearings; }
-
-    void reset(int width, int height) override
-    {
-        ++m_clearings;
-        QImage fresh;
-        if (width > 0 && height > 0) {
-            fresh = QImage(width, height, QImage::Format_RGB32);
-            fresh.fill(Qt::black);
-        }
-        m_image.image() = fresh;
-        m_image.update();
-    }
-
-    void setPixel(int x, int y, std::uint32_t rgb) override
-    {
-        QImage &image = m_image.image();
-        if (!image.valid(x, y))
-            return;
-        reinterpret_cast<QRgb *>(image.scanLine(y))[x] = QRgb(0xFF000000u | rgb);
-    }
-
-    // Paints the image at once, without handling any other event.
-    void repaintNow() override { m_image.repaint(); }
-
-private:
-    PlotImage &m_image;
-    int m_clearings = 0;
-};
-
 // What the plot and the list logic see of the window.
 class GraphWindow::View : public PlotView, public ListHost
 {
 public:
-    explicit View(GraphWindow &gp)
-        : m_gp(gp)
+    explicit View(GraphWindow &window)
+        : m_window(window)
     { }
 
-    std::string functionText() const override { return m_gp.m_functionInput->text().toStdString(); }
+    std::string functionText() const override
+    {
+        return m_window.m_functionInput->text().toStdString();
+    }
     void setFunctionText(const std::string &text) override
     {
-        m_gp.m_functionInput->setText(QString::fromStdString(text));
+        m_window.m_functionInput->setText(QString::fromStdString(text));
     }
-    WinColor graphColor() const override { return m_gp.m_graphColorButton->Color(); }
-    void setGraphColor(WinColor color) override { m_gp.m_graphColorButton->SetColor(color); }
-    WinColor listColor() const override { return m_gp.m_listColorButton->Color(); }
-    void setListColor(WinColor color) override { m_gp.m_listColorButton->SetColor(color); }
-    bool showProgress() const override { return m_gp.m_progressAction->isChecked(); }
-    int imageClientWidth() const override { return m_gp.m_plotImage->width(); }
-    int imageClientHeight() const override { return m_gp.m_plotImage->height(); }
+    WinColor graphColor() const override { return m_window.m_graphColorButton->Color(); }
+    void setGraphColor(WinColor color) override { m_window.m_graphColorButton->SetColor(color); }
+    WinColor listColor() const override { return m_window.m_listColorButton->Color(); }
+    void setListColor(WinColor color) override { m_window.m_listColorButton->SetColor(color); }
+    bool showProgress() const override { return m_window.m_progressAction->isChecked(); }
+    bool joinSamples() const override { return m_window.m_joinAction->isChecked(); }
+    int imageClientWidth() const override { return m_window.m_plotImage->rasterSize().width(); }
+    int imageClientHeight() const override { return m_window.m_plotImage->rasterSize().height(); }
     std::string rangeText(RangeField field) const override
     {
         return fieldOf(field)->text().toStdString();
@@ -84,47 +50,27 @@ public:
     {
         fieldOf(field)->setText(QString::fromStdString(text));
     }
-    PlotRaster &raster() override { return *m_gp.m_raster; }
-    TExprCalc &calc() override { return m_gp.m_calc; }
-    char decimalSeparator() const override { return m_gp.m_ports.decimalSeparator(); }
-    void drawFunction() override { m_gp.m_plot->DrawFunction(); }
+    PlotRaster &raster() override { return *m_window.m_raster; }
+    TExprCalc &calc() override { return m_window.m_calc; }
+    char decimalSeparator() const override { return m_window.m_ports.decimalSeparator(); }
+    void drawFunction() override { m_window.m_plot->DrawFunction(); }
 
 private:
     ActEdit *fieldOf(RangeField field) const
     {
         switch (field) {
         case RangeField::XMin:
-            return m_gp.m_xMinField;
+            return m_window.m_xMinField;
         case RangeField::XMax:
-            return m_gp.m_xMaxField;
+            return m_window.m_xMaxField;
         case RangeField::YMax:
-            return m_gp.m_yMaxField;
+            return m_window.m_yMaxField;
         case RangeField::YMin:
             break;
         }
-        return m_gp.m_yMinField; // the y minimum
+        return m_window.m_yMinField; // the y minimum
     }
 
-    GraphWindow &m_gp;
-};
-
-// Shows what a drawing operation set in the raster and brings the plot's description up to
-// date, also when the operation ends with an error.
-class GraphWindow::PictureChange
-{
-public:
-    explicit PictureChange(GraphWindow &window)
-        : m_window(window)
-    { }
-    ~PictureChange()
-    {
-        m_window.m_plotImage->update();
-        m_window.updatePictureDescription();
-    }
-    PictureChange(const PictureChange &) = delete;
-    PictureChange &operator=(const PictureChange &) = delete;
-
-private:
     GraphWindow &m_window;
 };
 
@@ -144,9 +90,10 @@ GraphWindow::GraphWindow(const DesktopPorts &ports, QWidget *parent)
     initGraphResources();
     installGraphAccessibility();
     buildWindow();
-    m_raster = std::make_unique<Raster>(*m_plotImage);
+    m_raster = std::make_unique<PlotImageRaster>(*m_plotImage);
     m_view = std::make_unique<View>(*this);
     m_plot = std::make_unique<Plot>(*m_view);
+    connectGestures();
     setDialogs({});
     updatePictureDescription();
 }
@@ -284,6 +231,12 @@ void GraphWindow::showReadout(int column)
     m_xReadout->setText(QString::fromStdString(readout->x));
     m_yReadout->setText(QString::fromStdString(readout->y));
     m_readoutStrip->setReadout(QString::fromStdString(readoutText(readout->x, readout->y)));
+}
+
+void GraphWindow::pictureChanged()
+{
+    m_plotImage->update();
+    updatePictureDescription();
 }
 
 void GraphWindow::updatePictureDescription()

@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 class ActEdit;
@@ -38,6 +39,7 @@ class ColorButton;
 class FunctionListModel;
 class PlotImage;
 class QAction;
+class QTimer;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -81,6 +83,15 @@ public slots:
     void useStandardDrawing(); // N14
     void applyHints(); // N18: the hints follow its check mark
     void showReadout(int column); // mouse movement over Im: x and f(x) in Lx, Ly and Panel3
+    void showDefaultRanges(); // "기본 범위", Ctrl+0: -10 to 10 on both axes
+
+    // Gestures on the plot, each ending in new ranges shown with every drawing again (see
+    // Plot::showRanges). They are drawn at the next turn of the event loop, once: gestures
+    // that come faster than that only move the ranges that will be shown.
+    void zoomAtPixel(int steps, int column, int row); // wheel notches at a raster pixel
+    void zoomAtTrace(int steps); // + and -: about the trace column's point, or the centre
+    void dragPicture(int columns, int rows); // a drag with the left button, on release
+    void moveByTenths(int xTenths, int yTenths); // Ctrl and an arrow
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -89,13 +100,35 @@ protected:
 
 private:
     class View;
-    class Raster;
-    class PictureChange;
+    // Shows what a drawing operation set in the raster and brings the plot's description up
+    // to date, also when the operation ends with an error.
+    class PictureChange
+    {
+    public:
+        explicit PictureChange(GraphWindow &window)
+            : m_window(window)
+        { }
+        ~PictureChange() { m_window.pictureChanged(); }
+        PictureChange(const PictureChange &) = delete;
+        PictureChange &operator=(const PictureChange &) = delete;
+
+    private:
+        GraphWindow &m_window;
+    };
     struct MenuItem;
     struct ToolItem;
 
+    void pictureChanged();
     // The plot image's accessible description: what the picture shows.
     void updatePictureDescription();
+
+    // The ranges the picture shows, or will show once the gestures waiting are drawn; nullopt
+    // before the first clearing.
+    std::optional<PlotRanges> rangesAhead() const;
+    void requestRanges(const PlotRanges &ranges);
+    void connectGestures();
+    void showRequestedRanges();
+    void showTraceReadout(int column);
 
     void redrawAfterResize(); // the plot area resized, the end of a move of Splitter3
     void splitReadoutStrip(); // Panel3 resized: its left half Panel4 takes half its width
@@ -149,8 +182,12 @@ private:
     QAction *m_standardAction = nullptr; // N14
     QAction *m_progressAction = nullptr; // N16
     QAction *m_hintsAction = nullptr; // N18
+    QAction *m_joinAction = nullptr; // "점 잇기"
 
-    std::unique_ptr<Raster> m_raster;
+    std::optional<PlotRanges> m_requestedRanges;
+    QTimer *m_rangesTimer = nullptr;
+
+    std::unique_ptr<PlotRaster> m_raster;
     std::unique_ptr<View> m_view;
     std::unique_ptr<Plot> m_plot;
     QtCaptionInput m_qtCaption;

@@ -182,7 +182,8 @@ void GraphWindow::buildMenus()
         {"N12", "선택된 함수 그리기", &GraphWindow::drawSelectedEntry, nullptr, false,
             &GraphWindow::m_drawEntryAction},
     };
-    // The drawing process option only carries its check mark; the drawing reads it.
+    // The drawing process and joining options only carry their check marks; the drawing reads
+    // them.
     static const MenuItem optionItems[] = {
         {"N13", "정밀하게 그리기", &GraphWindow::usePreciseDrawing, nullptr, true,
             &GraphWindow::m_preciseAction},
@@ -190,9 +191,12 @@ void GraphWindow::buildMenus()
             &GraphWindow::m_standardAction},
         {"N15", "-"},
         {"N16", "그리는 과정 보기", nullptr, nullptr, true, &GraphWindow::m_progressAction},
+        {"JoinSamples", "점 잇기", nullptr, nullptr, true, &GraphWindow::m_joinAction},
         {"N17", "-"},
         {"N18", "도움 힌트 보기", &GraphWindow::applyHints, nullptr, true,
             &GraphWindow::m_hintsAction},
+        {"RangesSeparator", "-"},
+        {"DefaultRanges", "기본 범위", &GraphWindow::showDefaultRanges, "Ctrl+0"},
     };
     static const MenuItem popupItems[] = {
         {"N19", "칼라 조정", &GraphWindow::chooseEntryColour},
@@ -464,14 +468,14 @@ void GraphWindow::applyHints()
     }
 }
 
-// Tab goes from the function input to the range fields in reading order (y maximum above,
-// x minimum and maximum beside, y minimum below), the list, and the toolbar's controls left to
-// right. Delete and Enter act on the list's selected entry only while the list has the focus:
-// in the text fields they keep their own meaning.
+// Tab goes from the function input to the plot (for its keyboard read-out), the range fields in
+// reading order (y maximum above, x minimum and maximum beside, y minimum below), the list, and
+// the toolbar's controls left to right. Delete and Enter act on the list's selected entry only
+// while the list has the focus: in the text fields they keep their own meaning.
 void GraphWindow::setUpKeyboard()
 {
-    QList<QWidget *> order {
-        m_functionInput, m_yMaxField, m_xMinField, m_xMaxField, m_yMinField, m_listView};
+    QList<QWidget *> order {m_functionInput, m_plotImage, m_yMaxField, m_xMinField, m_xMaxField,
+        m_yMinField, m_listView};
     for (QAction *action : m_toolBar->actions()) {
         QWidget *control = m_toolBar->widgetForAction(action);
         if (control && (control->focusPolicy() & Qt::TabFocus))

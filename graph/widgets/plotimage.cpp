@@ -1,37 +1,225 @@
 #include "graph/widgets/plotimage.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A wheel notch: Qt's angle delta of 15 degrees, in eighths of a degree. Touchpads that report
+// pixels instead make a notch of this many pixels.
+constexpr int eighthsPerNotch = 120;
+constexpr int pixelsPerNotch = 50;
+
+// The trace mark: a thin line in a colour that stands out on black and on the curves' colours.
+const QColor traceMarkColor(255, 255, 255, 160);
+
+} // namespace
 
 PlotImage::PlotImage(QWidget *parent)
     : QWidget(parent)
 {
     setCursor(Qt::CrossCursor);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(1, 1);
 }
 
+void PlotImage::setImage(QImage image)
+{
+    image.setDevicePixelRatio(scale());
+    m_image = std::move(image);
+}
+
+qreal PlotImage::scale() const
+{
+    return devicePixelRatioF();
+}
+
+QSize PlotImage::rasterSize() const
+{
+    return QSize(qRound(width() * scale()), qRound(height() * scale()));
+}
+
+int PlotImage::dotSize() const
+{
+    return std::max(1, qRound(scale()));
+}
+
+int PlotImage::rasterColumnAt(qreal x) const
+{
+    return qRound(x * scale());
+}
+
+int PlotImage::rasterRowAt(qreal y) const
+{
+    return qRound(y * scale());
+}
+
+void PlotImage::pictureRedrawn()
+{
+    m_dragOffset = QPointF();
+    if (m_traceColumn)
+        m_traceColumn = std::clamp(*m_traceColumn, 0, std::max(0, m_image.width() - 1));
+    update();
+}
+
 void PlotImage::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    // Whatever the raster does not cover (before the first clearing, or while a resize is
-    // under way) shows the panel's background.
+    // Whatever the raster does not cover (before the first clearing, while a resize is under
+    // way, or beside a picture being dragged) shows the panel's background.
     painter.fillRect(event->rect(), palette().window());
-    painter.drawImage(0, 0, m_image);
+    painter.drawImage(m_dragOffset, m_image);
+    if (m_traceColumn && hasFocus()) {
+        const qreal x = (*m_traceColumn + 0.5) / scale() + m_dragOffset.x();
+        painter.setPen(QPen(traceMarkColor, 1 / scale()));
+        painter.drawLine(QPointF(x, 0), QPointF(x, height()));
+    }
+}
+
+void PlotImage::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        m_pressAt = event->position();
 }
 
 void PlotImage::mouseMoveEvent(QMouseEvent *event)
 {
     QWidget::mouseMoveEvent(event);
-    emit mouseMoved(event->position().toPoint().x());
+    if (m_pressAt && (event->buttons() & Qt::LeftButton)) {
+        const QPointF moved = event->position() - *m_pressAt;
+        if (m_dragging || moved.manhattanLength() >= QApplication::startDragDistance()) {
+            m_dragging = true;
+            m_dragOffset = moved;
+            update(); // painted at the next frame, however many moves came before it
+        }
+    }
+    emit mouseMoved(rasterColumnAt(event->position().x()));
+}
+
+void PlotImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !m_pressAt)
+        return;
+    const QPointF moved = event->position() - *m_pressAt;
+    const bool dragged = m_dragging;
+    m_pressAt.reset();
+    m_dragging = false;
+    if (dragged)
+        emit this->dragged(rasterColumnAt(moved.x()), rasterRowAt(moved.y()));
 }
 
 void PlotImage::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QWidget::mouseDoubleClickEvent(event);
     emit doubleClicked();
+}
+
+void PlotImage::wheelEvent(QWheelEvent *event)
+{
+    const int turn = event->pixelDelta().y() != 0
+        ? event->pixelDelta().y() * eighthsPerNotch / pixelsPerNotch
+        : event->angleDelta().y();
+    m_wheelTurn.ry() += turn;
+    const int steps = m_wheelTurn.y() / eighthsPerNotch;
+    m_wheelTurn.ry() -= steps * eighthsPerNotch;
+    event->accept();
+    if (steps != 0)
+        emit wheelTurned(
+            steps, rasterColumnAt(event->position().x()), rasterRowAt(event->position().y()));
+}
+
+void PlotImage::moveTrace(int column)
+{
+    const int last = std::max(0, m_image.width() - 1);
+    m_traceColumn = std::clamp(column, 0, last);
+    update();
+    emit traceMoved(*m_traceColumn);
+}
+
+bool PlotImage::handleTraceKey(const QKeyEvent *event)
+{
+    if (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+        return false;
+    const int here = m_traceColumn.value_or(m_image.width() / 2);
+    const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveTrace(here - step);
+        return true;
+    case Qt::Key_Right:
+        moveTrace(here + step);
+        return true;
+    case Qt::Key_Home:
+        moveTrace(0);
+        return true;
+    case Qt::Key_End:
+        moveTrace(m_image.width() - 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PlotImage::handleViewKey(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: // + without Shift on most keyboards
+        emit zoomKeyPressed(1);
+        return true;
+    case Qt::Key_Minus:
+        emit zoomKeyPressed(-1);
+        return true;
+    default:
+        break;
+    }
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        emit panKeyPressed(-1, 0);
+        return true;
+    case Qt::Key_Right:
+        emit panKeyPressed(1, 0);
+        return true;
+    case Qt::Key_Up:
+        emit panKeyPressed(0, 1);
+        return true;
+    case Qt::Key_Down:
+        emit panKeyPressed(0, -1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PlotImage::keyPressEvent(QKeyEvent *event)
+{
+    if (m_image.isNull() || !(handleViewKey(event) || handleTraceKey(event)))
+        QWidget::keyPressEvent(event);
+}
+
+void PlotImage::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PlotImage::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void PlotImage::resizeEvent(QResizeEvent *event)

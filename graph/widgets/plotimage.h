@@ -1,12 +1,21 @@
 #pragma once
 
-// PlotImage: the plot raster on screen. It keeps its QImage between repaints and paints it at
-// its natural size at the top-left corner; only the plot logic (through the raster interface)
-// resizes or wipes it. Crosshair cursor; reports mouse movement by pixel column, a
-// double-click, and its own resizing.
+// PlotImage: the plot raster on screen (Im). It keeps its QImage between repaints and paints it
+// at the top-left corner; only the plot logic (through the raster interface) resizes or wipes
+// it. The raster counts device pixels, so that at any screen scale every pixel of it is one
+// square of the screen (see rasterSize and dotSize).
+//
+// The widget turns input into what it means for the plot and leaves the plot to the window:
+// the pointer's column (for the read-out), a double-click, a drag with the left button (shown
+// by moving the picture with the pointer until the window draws it anew), wheel notches and,
+// while it has the focus, the keyboard: Left and Right move a trace column by one pixel (with
+// Shift by ten), Home and End to the edges, + and - zoom, Ctrl and an arrow pan. The trace
+// column is shown by a thin mark painted over the picture, never into it.
 
 #include <QImage>
 #include <QWidget>
+
+#include <optional>
 
 class PlotImage : public QWidget
 {
@@ -15,19 +24,57 @@ public:
     explicit PlotImage(QWidget *parent = nullptr);
 
     const QImage &image() const { return m_image; }
+    // Sets the picture; it is shown at the screen's scale (its device pixel ratio is set).
+    void setImage(QImage image);
     QImage &image() { return m_image; }
 
+    // The size of the raster that covers the widget: its size in device pixels.
+    QSize rasterSize() const;
+    // The side of the square, in device pixels, that one plotted pixel takes: the screen's
+    // scale rounded (1 at 100 % and 125 %, 2 at 150 % and 200 %), so all dots come out alike.
+    int dotSize() const;
+
+    // The trace column of the keyboard read-out (a raster column), if the keyboard set one.
+    std::optional<int> traceColumn() const { return m_traceColumn; }
+    // The picture was drawn anew: a drag still shown ends, and the trace column stays inside.
+    void pictureRedrawn();
+
 signals:
-    void mouseMoved(int column);
+    void mouseMoved(int column); // raster column under the pointer
     void doubleClicked();
     void resized();
+    // The picture dragged by this many raster columns to the right and rows down.
+    void dragged(int columns, int rows);
+    // Wheel notches at a raster pixel: steps > 0 forward (zoom in), < 0 back.
+    void wheelTurned(int steps, int column, int row);
+    void traceMoved(int column);
+    void zoomKeyPressed(int steps);
+    void panKeyPressed(int xTenths, int yTenths);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    qreal scale() const;
+    int rasterColumnAt(qreal x) const;
+    int rasterRowAt(qreal y) const;
+    void moveTrace(int column);
+    bool handleTraceKey(const QKeyEvent *event);
+    bool handleViewKey(const QKeyEvent *event);
+
     QImage m_image;
+    std::optional<QPointF> m_pressAt; // where the left button went down
+    QPointF m_dragOffset; // how far the picture is shown moved, in logical pixels
+    bool m_dragging = false;
+    QPoint m_wheelTurn; // wheel turn not yet a whole notch, in eighths of a degree
+    std::optional<int> m_traceColumn;
 };

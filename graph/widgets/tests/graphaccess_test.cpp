@@ -207,7 +207,7 @@ private slots:
         for (QWidget *widget : cycle)
             names << widget->objectName();
         QCOMPARE(names,
-            QString("Fed re2 re1 re3 re4 Box ToolButton12 cl ToolButton7 ToolButton5 ToolButton3 "
+            QString("Fed Im re2 re1 re3 re4 Box ToolButton12 cl ToolButton7 ToolButton5 ToolButton3 "
                     "ToolButton4 ToolButton6 cb ToolButton1 ToolButton2 ToolButton14")
                 .split(u' '));
 
