@@ -33,7 +33,7 @@ echo "|---|---:|---:|---:|---:|---:|"
 for name in linefeeds entries; do
     file=$WORK/$name.cal
     bytes=$(stat -c %s "$file")
-    out=$(QT_QPA_PLATFORM=offscreen "$DRIVER" "$file")
+    out=$(QT_QPA_PLATFORM=offscreen "$DRIVER" "$file" 2>/dev/null) || true
     awk -v name="$name.cal" -v bytes="$bytes" '
         /^rows / { rows = $2 } /^seconds / { s = $2 }
         /^peak_before_kib / { before = $2 } /^peak_kib / { peak = $2 }
