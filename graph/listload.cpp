@@ -75,6 +75,13 @@ std::optional<DecodedList> readAndDecode(int fd, const std::string &path, LoadPr
     }
 }
 
+// Whether a file of fileSize bytes can be loaded within memoryBudget bytes.
+bool fitsInMemory(std::uint64_t fileSize, std::uint64_t memoryBudget)
+{
+    return memoryBudget >= loadFixedBytes
+        && fileSize <= (memoryBudget - loadFixedBytes) / loadBytesPerFileByte;
+}
+
 std::string lineNumbers(const UnreadableLines &lines)
 {
     std::string text;
@@ -101,12 +108,6 @@ std::optional<std::uint64_t> availableMemory()
             return kib * 1024;
     }
     return std::nullopt;
-}
-
-bool fitsInMemory(std::uint64_t fileSize, std::uint64_t memoryBudget)
-{
-    return memoryBudget >= loadFixedBytes
-        && fileSize <= (memoryBudget - loadFixedBytes) / loadBytesPerFileByte;
 }
 
 std::optional<DecodedList> loadListFile(

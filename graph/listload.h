@@ -29,11 +29,9 @@ inline constexpr std::uint64_t loadFixedBytes = std::uint64_t(16) << 20;
 // cannot be read.
 std::optional<std::uint64_t> availableMemory();
 
-// Whether a file of fileSize bytes can be loaded within memoryBudget bytes.
-bool fitsInMemory(std::uint64_t fileSize, std::uint64_t memoryBudget);
-
 // The entries of the file at path and its unreadable lines, or nullopt when progress cancelled
-// the load. A file that does not fit in memoryBudget is refused before reading. Throws
+// the load. A file is refused before reading unless fileSize * loadBytesPerFileByte +
+// loadFixedBytes fit in memoryBudget. Throws
 // EFOpenError: "Cannot open file PATH" when the file cannot be opened or read, followed by
 // ": not a regular file" for a folder, a FIFO, a device or a socket, which are refused without
 // reading from them or waiting for a writer, and by ": too large to load" when it does not fit
