@@ -23,7 +23,8 @@ const char usage[]
       "a lone CR each end a line. Each answer is printed in the general number format, one per\n"
       "line. A failure prints its error message to standard error and the run goes on. An\n"
       "expression that sets the error mark (such as 1/0) still prints its answer, the value\n"
-      "read before the error, and a note naming its line (or argument) goes to standard error.\n"
+      "read before the error, and a note naming its line (or argument) goes to standard error,\n"
+      "quoting a text of more than 80 bytes by its first 60 and its length.\n"
       "Variables and the random generator carry over from one expression to the next.\n"
       "\n"
       "  --tsv    read standard input; evaluate every line as it stands (not trimmed, empty\n"
@@ -56,6 +57,19 @@ struct Origin
     std::size_t number;
 };
 
+// A text as a note quotes it: a long one (10^6 parentheses, say) by its first bytes, cut between
+// two UTF-8 characters, and its length.
+std::string quotedInNote(const std::string &text)
+{
+    constexpr std::size_t shown = 60;
+    if (text.size() <= shown + 20)
+        return text;
+    std::size_t cut = shown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 // Evaluates one trimmed text; prints the answer, and the failure or the error mark on standard
 // error. False on either.
 bool evalPlain(TExprCalc &calc, std::string_view text, Origin origin)
@@ -77,7 +91,7 @@ bool evalPlain(TExprCalc &calc, std::string_view text, Origin origin)
     std::fprintf(stderr,
         "brisel-cli: %s %zu: %s: the error mark was set; the answer is the value read before "
         "it\n",
-        origin.kind, origin.number, trimmed.c_str());
+        origin.kind, origin.number, quotedInNote(trimmed).c_str());
     return false;
 }
 

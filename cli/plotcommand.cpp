@@ -7,12 +7,10 @@
 #include "graph/plotmemory.h"
 #include "graph/plotpng.h"
 #include "runtime/errors.h"
-#include "runtime/filesave.h"
 #include "runtime/numread.h"
 
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -154,9 +152,6 @@ bool writeImage(const std::string &path, const MemoryRaster &image)
     try {
         writePng(path, image);
         return true;
-    } catch (const rt::EFSaveError &e) {
-        const std::string message = std::string(e.what()) + ": " + std::strerror(e.cause());
-        std::fprintf(stderr, "%s\n", errorBoxText(message).c_str());
     } catch (const BriselError &e) {
         std::fprintf(stderr, "%s\n", errorBoxText(e.what()).c_str());
     }

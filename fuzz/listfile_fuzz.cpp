@@ -1,13 +1,13 @@
 // Fuzz target for the function-list file reader: any bytes (invalid code page 949, lines of
-// megabytes, no line ends, lone CRs) must decode without a crash, and every entry must come
-// back as valid UTF-8, however the bytes are cut into the parts a file is read in, and what
-// can be written again must read back the same.
+// megabytes, no line ends, lone CRs) must load without a crash, however they are cut into the
+// parts a file is read in; every text must come back as valid UTF-8 by the TAB rule; the lines
+// with unreadable bytes must be the ones noted; and a save must write the bytes back unchanged
+// but for the line ends.
 
 #include "graph/listdecoder.h"
 #include "graph/listfile.h"
-#include "graph/tabfield.h"
+#include "graph/listtesting.h"
 #include "runtime/cp949.h"
-#include "runtime/errors.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,23 +37,11 @@ bool validUtf8(std::string_view s)
     return true;
 }
 
-// The reading done the long way: split the bytes, then decode each field on its own.
-std::vector<ListEntry> decodeFieldByField(std::string_view bytes)
-{
-    std::vector<ListEntry> entries;
-    for (const std::string_view line : splitLines(bytes)) {
-        entries.push_back(ListEntry {rt::cp949ToUtf8(TabField(line, 0)),
-            rt::cp949ToUtf8(TabField(line, 1)), rt::cp949ToUtf8(TabField(line, 2))});
-    }
-    return entries;
-}
-
 // The bytes fed to the decoder in parts whose lengths come from the bytes themselves (1 to 16
-// each), the way a file comes in when it is read; the first byte says whether the total is
-// known beforehand.
-std::vector<ListEntry> decodeInParts(std::string_view bytes)
+// each), the way a file comes in when it is read.
+DecodedList decodeInParts(std::string_view bytes)
 {
-    ListDecoder decoder(!bytes.empty() && (bytes[0] & 1) ? bytes.size() : 0);
+    ListDecoder decoder;
     std::size_t at = 0;
     while (at < bytes.size()) {
         const std::size_t length = (static_cast<unsigned char>(bytes[at]) & 15) + 1;
@@ -63,28 +51,44 @@ std::vector<ListEntry> decodeInParts(std::string_view bytes)
     return decoder.finish();
 }
 
+// Each line's fields decoded on their own, and whether decoding met an unreadable byte.
+void checkLines(std::string_view bytes, const DecodedList &read)
+{
+    const std::vector<std::string_view> lines = splitLines(bytes);
+    if (lines.size() != read.entries.size())
+        std::abort();
+    std::vector<std::uint64_t> unreadable;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ListEntry &e = read.entries[i];
+        if (e.function() != rt::cp949ToUtf8(tabField(lines[i], 0))
+            || e.caption() != rt::cp949ToUtf8(tabField(lines[i], 1))
+            || e.color() != rt::cp949ToUtf8(tabField(lines[i], 2)))
+            std::abort();
+        if (!validUtf8(e.function()) || !validUtf8(e.caption()) || !validUtf8(e.color()))
+            std::abort();
+        if (rt::cp949ToUtf8(lines[i]).find("\uFFFD") != std::string::npos)
+            unreadable.push_back(i + 1);
+    }
+    if (read.unreadable.count != unreadable.size())
+        std::abort();
+    unreadable.resize(std::min(unreadable.size(), UnreadableLines::kept));
+    if (read.unreadable.first != unreadable)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
-    const std::vector<ListEntry> entries = decodeList(bytes);
-    if (entries.size() != splitLines(bytes).size() || countLines(bytes) != entries.size())
+    const DecodedList read = decodeList(bytes);
+    if (encodeList(read.entries) != withCrLf(bytes))
         std::abort();
-    if (size <= 4096 && decodeFieldByField(bytes) != entries)
+    const DecodedList parts = decodeInParts(bytes);
+    if (parts.entries != read.entries || parts.unreadable.first != read.unreadable.first
+        || parts.unreadable.count != read.unreadable.count)
         std::abort();
-    if (decodeInParts(bytes) != entries)
-        std::abort();
-    for (const ListEntry &e : entries) {
-        if (!validUtf8(e.function) || !validUtf8(e.caption) || !validUtf8(e.color))
-            std::abort();
-    }
-    try {
-        // What could be encoded must read back as the same entries.
-        if (decodeList(encodeList(entries)) != entries)
-            std::abort();
-    } catch (const EEncodingError &) {
-        // Replacement characters (and the like) have no code page 949 form: refused, fine.
-    }
+    if (size <= 4096)
+        checkLines(bytes, read);
     return 0;
 }

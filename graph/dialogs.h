@@ -2,12 +2,12 @@
 
 // The graph window's own dialogs, as the function list and the colour buttons use them: the
 // caption input, the colour dialog, the list file's open and save dialogs and the progress of
-// a long load. The window hands in the platform's dialogs (graph/widgets/qtdialogs.h); tests
-// answer them from a script. Texts are UTF-8.
+// a long load or save. The window hands in the platform's dialogs (graph/widgets/qtdialogs.h);
+// tests answer them from a script. Texts are UTF-8.
 
 #include "graph/wincolor.h"
+#include "runtime/progress.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -47,17 +47,8 @@ public:
     virtual std::optional<std::string> saveFileName() = 0;
 };
 
-// The progress of loading a list file, which may cancel it. A load calls begin once, advance
-// after every part it read and decoded, and end once, also when it fails.
-class LoadProgress
-{
-public:
-    virtual ~LoadProgress() = default;
-    // A load of `total` steps starts.
-    virtual void begin(std::uint64_t total) = 0;
-    // `done` steps are finished (it may pass `total` when the file grew while being read).
-    // false cancels the load.
-    virtual bool advance(std::uint64_t done) = 0;
-    // The load ended: read, cancelled or failed.
-    virtual void end() = 0;
-};
+// The progress of loading or saving a list file, which may cancel it (runtime/progress.h): a
+// load calls advance after every part it read and decoded, a save between the slices it wrote
+// and while its target keeps it waiting.
+using LoadProgress = rt::Progress;
+using SaveProgress = rt::Progress;

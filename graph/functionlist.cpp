@@ -5,6 +5,7 @@
 #include "runtime/filesave.h"
 #include "runtime/numread.h"
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -15,10 +16,10 @@ void FunctionList::setSelected(int index)
 
 void FunctionList::setChecked(std::size_t index, bool checked)
 {
-    m_entries.at(index).checked = checked;
+    m_entries.at(index).setChecked(checked);
 }
 
-void FunctionList::setEntries(std::vector<ListEntry> entries)
+void FunctionList::setEntries(ListEntries entries)
 {
     m_entries = std::move(entries);
     m_selected = -1;
@@ -26,11 +27,8 @@ void FunctionList::setEntries(std::vector<ListEntry> entries)
 
 void FunctionList::add(const ListHost &host)
 {
-    ListEntry entry;
-    entry.function = "  " + rt::trim(host.functionText());
-    entry.caption = " ";
-    entry.color = std::to_string(host.listColor());
-    m_entries.push_back(std::move(entry));
+    m_entries.emplace_back(
+        "  " + rt::trim(host.functionText()), " ", std::to_string(host.listColor()));
 }
 
 void FunctionList::deleteSelected()
@@ -61,8 +59,8 @@ namespace {
 // EConvertError after the function input was already set).
 void sendEntry(ListHost &host, const ListEntry &entry)
 {
-    host.setFunctionText(entry.function);
-    host.setGraphColor(rt::strToInt(entry.color));
+    host.setFunctionText(entry.function());
+    host.setGraphColor(rt::strToInt(entry.color()));
 }
 
 } // namespace
@@ -85,7 +83,7 @@ void FunctionList::drawChecked(ListHost &host) const
 {
     const std::size_t count = m_entries.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!m_entries[i].checked)
+        if (!m_entries[i].checked())
             continue;
         sendEntry(host, m_entries[i]);
         host.drawFunction();
@@ -95,7 +93,7 @@ void FunctionList::drawChecked(ListHost &host) const
 void FunctionList::showColour(ListHost &host) const
 {
     if (m_selected >= 0)
-        host.setListColor(rt::strToInt(m_entries[m_selected].color));
+        host.setListColor(rt::strToInt(m_entries[m_selected].color()));
 }
 
 void FunctionList::changeColour(ColorDialog &dialog)
@@ -106,42 +104,50 @@ void FunctionList::changeColour(ColorDialog &dialog)
     if (!chosen)
         return;
     m_lastDialogColor = *chosen;
-    m_entries[m_selected].color = std::to_string(*chosen);
+    m_entries[m_selected].setText(ListField::Color, std::to_string(*chosen));
 }
 
 void FunctionList::changeCaption(CaptionInput &input)
 {
     if (m_selected < 0)
         return;
-    std::string offered = rt::trim(m_entries[m_selected].caption);
-    if (offered.empty())
+    ListEntry &entry = m_entries[m_selected];
+    std::string offered = rt::trim(entry.caption());
+    const bool numbered = offered.empty();
+    if (numbered)
         offered = defaultCaptionPrefix + std::to_string(m_selected);
     const std::optional<std::string> confirmed = input.inputCaption(offered);
-    m_entries[m_selected].caption = confirmed ? *confirmed : offered;
+    if (!numbered && (!confirmed || *confirmed == offered))
+        entry.trimText(ListField::Caption);
+    else
+        entry.setText(ListField::Caption, confirmed ? *confirmed : offered);
 }
 
-void FunctionList::save(FileDialogs &dialogs) const
+void FunctionList::save(FileDialogs &dialogs, SaveProgress &progress) const
 {
     const std::string bytes = encodeList(m_entries);
     const std::optional<std::string> path = dialogs.saveFileName();
     if (path)
-        rt::saveFile(*path, bytes);
+        rt::saveFile(*path, bytes, progress);
 }
 
-std::optional<std::vector<ListEntry>> FunctionList::readChosenFile(
-    FileDialogs &dialogs, LoadProgress *progress)
+std::optional<FunctionList::LoadedFile> FunctionList::readChosenFile(
+    FileDialogs &dialogs, LoadProgress &progress)
 {
-    const std::optional<std::string> path = dialogs.openFileName();
+    std::optional<std::string> path = dialogs.openFileName();
     if (!path)
         return std::nullopt;
-    if (progress)
-        return loadListFile(*path, *progress);
-    return loadListFile(*path);
+    const std::uint64_t budget = availableMemory().value_or(UINT64_MAX);
+    std::optional<DecodedList> list = loadListFile(*path, progress, budget);
+    if (!list)
+        return std::nullopt;
+    return LoadedFile {std::move(*path), std::move(*list)};
 }
 
-void FunctionList::load(FileDialogs &dialogs, LoadProgress *progress)
+void FunctionList::tellUnreadableLines(const LoadedFile &file, MessageBox &box)
 {
-    std::optional<std::vector<ListEntry>> entries = readChosenFile(dialogs, progress);
-    if (entries)
-        setEntries(std::move(*entries));
+    if (file.list.unreadable.count == 0)
+        return;
+    box.ask(Message {unreadableLinesCaption, unreadableLinesNotice(file.path, file.list.unreadable),
+        MessageIcon::Information, MessageButtons::Ok});
 }

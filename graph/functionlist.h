@@ -9,6 +9,7 @@
 // no integer makes send, draw and show-colour throw EConvertError. Other errors pass through.
 
 #include "graph/dialogs.h"
+#include "graph/listdecoder.h"
 #include "graph/listentry.h"
 #include "graph/wincolor.h"
 #include "ports/messagebox.h"
@@ -16,7 +17,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <vector>
 
 // Column headers and widths of the list view.
 inline constexpr char columnFunction[] = "Function List";
@@ -31,6 +31,8 @@ inline constexpr int columnColorWidth = 70;
 inline constexpr char deleteAllQuestion[] = "Delete All items ..";
 inline constexpr char deleteAllCaption[] = "Message";
 inline constexpr char defaultCaptionPrefix[] = "주석 ";
+// The caption of the notice about a loaded file's unreadable lines (an information icon, OK).
+inline constexpr char unreadableLinesCaption[] = "Message";
 
 // What the list needs of the window besides dialogs.
 class ListHost
@@ -52,7 +54,7 @@ public:
 class FunctionList
 {
 public:
-    const std::vector<ListEntry> &entries() const { return m_entries; }
+    const ListEntries &entries() const { return m_entries; }
     std::size_t size() const { return m_entries.size(); }
     const ListEntry &at(std::size_t index) const { return m_entries.at(index); }
 
@@ -61,7 +63,7 @@ public:
     void setSelected(int index);
     void setChecked(std::size_t index, bool checked);
     // Replaces the whole list (selection cleared).
-    void setEntries(std::vector<ListEntry> entries);
+    void setEntries(ListEntries entries);
 
     // A new last entry: "  " + the trimmed function input, caption " ", the list colour.
     void add(const ListHost &host);
@@ -84,21 +86,30 @@ public:
     // selected entry's colour. The list and graph colours stay.
     void changeColour(ColorDialog &dialog);
     // Offers the trimmed caption, or "주석 <index>" when that is empty; the entry takes the
-    // confirmed text, or the offered one when cancelled.
+    // confirmed text, or the offered one when cancelled. A caption offered and kept (or
+    // cancelled) stays as the file gave it, trimmed.
     void changeCaption(CaptionInput &input);
     // Encodes first (so an unencodable entry fails before any dialog), then asks for the file
-    // and writes it with rt::saveFile (runtime/filesave.h).
-    void save(FileDialogs &dialogs) const;
-    // Asks for the file, reads it (telling progress, when given), and only then replaces the
-    // list; a cancelled dialog or load leaves the list as it was.
-    void load(FileDialogs &dialogs, LoadProgress *progress = nullptr);
-    // What load reads, without touching the list: the entries of the chosen file, or nullopt
-    // when the dialog or the load was cancelled. Throws as loadListFile.
-    static std::optional<std::vector<ListEntry>> readChosenFile(
-        FileDialogs &dialogs, LoadProgress *progress);
+    // and writes it with rt::saveFile (runtime/filesave.h), which progress may cancel.
+    void save(FileDialogs &dialogs, SaveProgress &progress) const;
+
+    // A file read for loading, and its path.
+    struct LoadedFile
+    {
+        std::string path;
+        DecodedList list;
+    };
+    // What loading reads, without touching the list, which the caller replaces with the
+    // entries afterwards: the chosen file's entries, or nullopt when the dialog or progress
+    // cancelled. Throws as loadListFile (graph/listload.h), the memory budget being what the
+    // system has available.
+    static std::optional<LoadedFile> readChosenFile(FileDialogs &dialogs, LoadProgress &progress);
+    // Tells the user, once, which lines of the loaded file held bytes that code page 949 cannot
+    // read; nothing when none did.
+    static void tellUnreadableLines(const LoadedFile &file, MessageBox &box);
 
 private:
-    std::vector<ListEntry> m_entries;
+    ListEntries m_entries;
     int m_selected = -1;
     WinColor m_lastDialogColor = colorBlack;
 };

@@ -3,11 +3,14 @@
 #include "runtime/cp949.h"
 
 #include <algorithm>
-#include <new>
+#include <stdexcept>
 
 namespace {
 
-// Calls visit(line) for every line of bytes, by splitLines' rules.
+// An unfinished line longer than this gives its room back once it is finished.
+constexpr std::size_t keptRoom = std::size_t(1) << 20;
+
+// Calls visit(line) for every line of bytes.
 template<class Visit>
 void forEachLine(std::string_view bytes, Visit &&visit)
 {
@@ -27,49 +30,9 @@ void forEachLine(std::string_view bytes, Visit &&visit)
         visit(bytes.substr(start));
 }
 
-bool isAscii(std::string_view bytes)
+bool readable(std::string_view line)
 {
-    return std::none_of(
-        bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
-
-// A field's text, taking no more memory than it needs: most fields are short enough to live
-// inside the string itself, and a long list holds millions of them.
-std::string decodeField(std::string_view field)
-{
-    if (isAscii(field))
-        return std::string(field);
-    std::string text = rt::cp949ToUtf8(field);
-    if (text.size() <= std::string().capacity())
-        return std::string(text);
-    return text;
-}
-
-// The next TAB field of what is left of a line, as a view into it (TabField without the copy);
-// empty once the line has no more fields.
-std::string_view nextTabField(std::string_view &rest, bool &more)
-{
-    if (!more)
-        return {};
-    const std::size_t tab = rest.find('\t');
-    const std::string_view field = rest.substr(0, tab);
-    more = tab != std::string_view::npos;
-    rest.remove_prefix(more ? tab + 1 : rest.size());
-    return field;
-}
-
-// The bytes are split first and each field is decoded on its own: TAB, CR and LF are never part
-// of a code page 949 pair, and an invalid byte is replaced on its own, so this equals decoding
-// the whole text first and splitting it afterwards.
-void appendDecodedLines(std::string_view bytes, std::vector<ListEntry> &entries)
-{
-    forEachLine(bytes, [&entries](std::string_view line) {
-        bool more = true;
-        ListEntry &entry = entries.emplace_back();
-        entry.function = decodeField(nextTabField(line, more));
-        entry.caption = decodeField(nextTabField(line, more));
-        entry.color = decodeField(nextTabField(line, more));
-    });
+    return rt::cp949ReadablePrefix(line) == line.size();
 }
 
 // Where the finished lines of bytes end: after the last line end, except a CR at the very end,
@@ -101,30 +64,12 @@ std::size_t restOfLine(std::string_view unfinished, std::string_view bytes)
 
 } // namespace
 
-std::vector<std::string_view> splitLines(std::string_view bytes)
+void UnreadableLines::note(std::uint64_t line)
 {
-    std::vector<std::string_view> lines;
-    forEachLine(bytes, [&lines](std::string_view line) { lines.push_back(line); });
-    return lines;
+    ++count;
+    if (first.size() < kept)
+        first.push_back(line);
 }
-
-std::size_t countLines(std::string_view bytes)
-{
-    std::size_t count = 0;
-    forEachLine(bytes, [&count](std::string_view) { ++count; });
-    return count;
-}
-
-std::vector<ListEntry> decodeList(std::string_view bytes)
-{
-    ListDecoder decoder(bytes.size());
-    decoder.feed(bytes);
-    return decoder.finish();
-}
-
-ListDecoder::ListDecoder(std::uint64_t totalBytes)
-    : m_totalBytes(totalBytes)
-{ }
 
 void ListDecoder::feed(std::string_view bytes)
 {
@@ -132,43 +77,59 @@ void ListDecoder::feed(std::string_view bytes)
         const std::size_t rest = restOfLine(m_unfinished, bytes);
         if (rest == std::string_view::npos) {
             m_unfinished.append(bytes);
+            checkUnfinished();
             return;
         }
         m_unfinished.append(bytes.substr(0, rest));
-        appendDecodedLines(m_unfinished, m_entries);
-        m_unfinished.clear();
+        addUnfinished();
         bytes.remove_prefix(rest);
     }
     const std::size_t finished = finishedLinesEnd(bytes);
-    if (!m_roomMade && finished > 0)
-        makeRoom(bytes.substr(0, finished));
-    appendDecodedLines(bytes.substr(0, finished), m_entries);
+    forEachLine(bytes.substr(0, finished),
+        [this](std::string_view line) { addEntry(line, readable(line)); });
     m_unfinished.assign(bytes.substr(finished));
+    checkUnfinished();
 }
 
-std::vector<ListEntry> ListDecoder::finish()
+DecodedList ListDecoder::finish()
 {
-    appendDecodedLines(m_unfinished, m_entries);
+    if (!m_unfinished.empty())
+        addUnfinished();
+    return DecodedList {std::move(m_entries), std::move(m_unreadable)};
+}
+
+void ListDecoder::addEntry(std::string_view line, bool readable)
+{
+    if (m_entries.size() >= maxListEntries)
+        throw std::length_error("more list entries than a view can show");
+    m_entries.push_back(ListEntry::fromLine(line));
+    if (!readable)
+        m_unreadable.note(m_entries.size());
+}
+
+// The unfinished line is complete now (with its line end, when it has one): its bytes not yet
+// checked are checked, and it becomes an entry.
+void ListDecoder::addUnfinished()
+{
+    forEachLine(m_unfinished, [this](std::string_view line) {
+        const std::size_t checked = std::min(m_unfinishedChecked, line.size());
+        addEntry(line, !m_unfinishedUnreadable && readable(line.substr(checked)));
+    });
+    if (m_unfinished.capacity() > keptRoom)
+        std::string().swap(m_unfinished);
     m_unfinished.clear();
-    return std::move(m_entries);
+    m_unfinishedChecked = 0;
+    m_unfinishedUnreadable = false;
 }
 
-// A list grown one entry at a time would copy itself over and over, and at its last growth need
-// room for three times its entries; the lines per byte of the first part give the room at once
-// (exactly when that part is all there is), with a little to spare.
-void ListDecoder::makeRoom(std::string_view firstLines)
+// Checks the bytes of the unfinished line that came since the last check. A lead byte at its
+// end waits for its trail byte.
+void ListDecoder::checkUnfinished()
 {
-    m_roomMade = true;
-    const std::size_t lines = countLines(firstLines);
-    std::size_t room = lines + 1;
-    if (m_totalBytes > firstLines.size()) {
-        const double guess
-            = double(lines) / double(firstLines.size()) * double(m_totalBytes) * 1.0625 + 16;
-        room = std::size_t(std::min(guess, double(m_totalBytes) + 1)); // a line takes a byte
-    }
-    try {
-        m_entries.reserve(m_entries.size() + room);
-    } catch (const std::bad_alloc &) {
-        // Only a guess: the entries make their room as they come.
-    }
+    if (m_unfinishedUnreadable)
+        return;
+    const std::string_view fresh = std::string_view(m_unfinished).substr(m_unfinishedChecked);
+    const std::size_t good = rt::cp949ReadablePrefix(fresh);
+    m_unfinishedChecked += good;
+    m_unfinishedUnreadable = good + 1 < fresh.size();
 }

@@ -1,46 +1,61 @@
 #pragma once
 
-// Reading the bytes of a function-list file (its format: graph/listfile.h): its lines, their TAB
-// fields, and code page 949 decoded to the UTF-8 the entries hold.
+// Reading the bytes of a function-list file (its format: graph/listfile.h): each line becomes
+// an entry that keeps the line's bytes (ListEntry::fromLine), and the lines that hold bytes
+// which code page 949 cannot read are noted, for the user to be told.
 
 #include "graph/listentry.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The lines of a file: CR LF, a lone CR and a lone LF each end a line; a line end at the very
-// end does not start a further line; no bytes give no lines.
-std::vector<std::string_view> splitLines(std::string_view bytes);
+// The most entries a list holds: its view counts rows in an int.
+inline constexpr std::size_t maxListEntries = INT_MAX;
 
-// How many lines splitLines finds, without listing them.
-std::size_t countLines(std::string_view bytes);
+// The lines (numbered from 1) that hold bytes which code page 949 cannot read: how many, and
+// the numbers of the first few.
+struct UnreadableLines
+{
+    static constexpr std::size_t kept = 10;
+    std::uint64_t count = 0;
+    std::vector<std::uint64_t> first; // at most `kept`, in order
 
-// The entries of a file's bytes, one per line: fields 0, 1 and 2 (TabField) decoded from code
-// page 949 (undecodable bytes become U+FFFD); missing fields are empty. Never fails.
-std::vector<ListEntry> decodeList(std::string_view bytes);
+    void note(std::uint64_t line);
+};
 
-// decodeList for bytes that come in parts, as a file is read: however the bytes are cut, the
-// entries are those of decodeList on all of them. Each field is decoded from the part straight
-// into its entry; only an unfinished last line is kept until the next part.
+struct DecodedList
+{
+    ListEntries entries;
+    UnreadableLines unreadable;
+};
+
+// The entries of bytes that come in parts, as a file is read: however the bytes are cut, the
+// entries are the same. The lines: CR LF, a lone CR and a lone LF each end a line; a line end at
+// the very end does not start a further line; no bytes give no lines. Only an unfinished last
+// line is kept until the next part; its bytes are checked as they come, so each part's work is
+// in proportion to its size.
+//
+// feed and finish throw std::length_error past maxListEntries entries or for a line of 4 GiB
+// or more, and std::bad_alloc when memory runs out.
 class ListDecoder
 {
 public:
-    // totalBytes: how many bytes will come in all (the file's size; 0 when unknown). Room for
-    // the entries is then made once, for as many lines as the first part's suggest.
-    explicit ListDecoder(std::uint64_t totalBytes = 0);
-
     void feed(std::string_view bytes);
-    // Decodes the unfinished last line, if any, and hands over the entries.
-    std::vector<ListEntry> finish();
+    // Adds the unfinished last line, if any, and hands over the entries.
+    DecodedList finish();
 
 private:
-    void makeRoom(std::string_view firstLines);
+    void addEntry(std::string_view line, bool readable);
+    void addUnfinished();
+    void checkUnfinished();
 
-    std::uint64_t m_totalBytes;
-    bool m_roomMade = false;
+    ListEntries m_entries;
+    UnreadableLines m_unreadable;
     std::string m_unfinished;
-    std::vector<ListEntry> m_entries;
+    std::size_t m_unfinishedChecked = 0; // its bytes before this are readable
+    bool m_unfinishedUnreadable = false;
 };

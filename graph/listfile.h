@@ -1,18 +1,14 @@
 #pragma once
 
 // The function-list file ("*.cal"): one line per entry, function TAB caption TAB colour, CR LF
-// after every line, in code page 949. Entries hold UTF-8 texts in memory. Its reading is in
-// graph/listdecoder.h and graph/listload.h.
+// after every line, in code page 949. Its reading is in graph/listdecoder.h and
+// graph/listload.h; saving it in FunctionList::save.
 
 #include "graph/listentry.h"
 
 #include <string>
-#include <vector>
 
-// The file's bytes for these entries: an empty list gives no bytes. Throws EEncodingError
-// naming the entry when one of its texts cannot be written in code page 949.
-std::string encodeList(const std::vector<ListEntry> &entries);
-
-// Writes the entries to path with rt::saveFile (runtime/filesave.h). Throws EEncodingError
-// (nothing written) or EFCreateError.
-void saveListFile(const std::string &path, const std::vector<ListEntry> &entries);
+// The file's bytes for these entries (ListEntry::appendLine, each followed by CR LF): an empty
+// list gives no bytes. Throws EEncodingError naming the entry when a text the user gave cannot
+// be written in code page 949.
+std::string encodeList(const ListEntries &entries);

@@ -1,41 +1,17 @@
 #include "graph/listload.h"
 
-#include "graph/listdecoder.h"
 #include "runtime/errors.h"
 #include "runtime/filehandle.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <fstream>
 #include <new>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// begin on the way in, end on every way out.
-class ProgressScope
-{
-public:
-    ProgressScope(LoadProgress &progress, std::uint64_t total)
-        : m_progress(progress)
-    {
-        m_progress.begin(total);
-    }
-    ~ProgressScope() { m_progress.end(); }
-    ProgressScope(const ProgressScope &) = delete;
-    ProgressScope &operator=(const ProgressScope &) = delete;
-
-private:
-    LoadProgress &m_progress;
-};
-
-class NoProgress : public LoadProgress
-{
-public:
-    void begin(std::uint64_t) override { }
-    bool advance(std::uint64_t) override { return true; }
-    void end() override { }
-};
 
 EFOpenError refused(const std::string &path, const char *why)
 {
@@ -83,10 +59,9 @@ std::size_t readSome(int fd, char *into, std::size_t size, const std::string &pa
 }
 
 // Reads the file in parts, each decoded as it comes; nullopt when the progress cancelled.
-std::optional<std::vector<ListEntry>> readAndDecode(
-    int fd, std::uint64_t size, const std::string &path, LoadProgress &progress)
+std::optional<DecodedList> readAndDecode(int fd, const std::string &path, LoadProgress &progress)
 {
-    ListDecoder decoder(size);
+    ListDecoder decoder;
     std::string part(loadPartBytes, '\0');
     std::uint64_t done = 0;
     for (;;) {
@@ -100,22 +75,63 @@ std::optional<std::vector<ListEntry>> readAndDecode(
     }
 }
 
+// Whether a file of fileSize bytes can be loaded within memoryBudget bytes.
+bool fitsInMemory(std::uint64_t fileSize, std::uint64_t memoryBudget)
+{
+    return memoryBudget >= loadFixedBytes
+        && fileSize <= (memoryBudget - loadFixedBytes) / loadBytesPerFileByte;
+}
+
+std::string lineNumbers(const UnreadableLines &lines)
+{
+    std::string text;
+    for (std::size_t i = 0; i < lines.first.size(); ++i) {
+        const bool last = i + 1 == lines.first.size() && lines.count == lines.first.size();
+        text += i == 0 ? "" : last ? " and " : ", ";
+        text += std::to_string(lines.first[i]);
+    }
+    if (lines.count > lines.first.size())
+        text += " and " + std::to_string(lines.count - lines.first.size()) + " more";
+    return text;
+}
+
 } // namespace
 
-std::optional<std::vector<ListEntry>> loadListFile(const std::string &path, LoadProgress &progress)
+std::optional<std::uint64_t> availableMemory()
+{
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    std::uint64_t kib = 0;
+    std::string unit;
+    while (meminfo >> key >> kib >> unit) {
+        if (key == "MemAvailable:")
+            return kib * 1024;
+    }
+    return std::nullopt;
+}
+
+std::optional<DecodedList> loadListFile(
+    const std::string &path, LoadProgress &progress, std::uint64_t memoryBudget)
 {
     const rt::FileHandle file(openForReading(path));
     const std::uint64_t size = regularFileSize(file.get(), path);
-    const ProgressScope scope(progress, size);
+    if (!fitsInMemory(size, memoryBudget))
+        throw refused(path, "too large to load");
+    const rt::ProgressScope scope(progress, size);
     try {
-        return readAndDecode(file.get(), size, path, progress);
+        return readAndDecode(file.get(), path, progress);
     } catch (const std::bad_alloc &) {
+        throw refused(path, "too large to load");
+    } catch (const std::length_error &) {
         throw refused(path, "too large to load");
     }
 }
 
-std::vector<ListEntry> loadListFile(const std::string &path)
+std::string unreadableLinesNotice(const std::string &path, const UnreadableLines &lines)
 {
-    NoProgress none;
-    return *loadListFile(path, none);
+    const bool one = lines.count == 1;
+    return std::string(one ? "Line " : "Lines ") + lineNumbers(lines) + " of " + path
+        + (one ? " holds" : " hold")
+        + " bytes that code page 949 cannot read. They are shown as \xEF\xBF\xBD and saved back "
+          "as they are.";
 }

@@ -209,4 +209,21 @@ std::string cp949ToUtf8(std::string_view bytes)
     return out;
 }
 
+std::size_t cp949ReadablePrefix(std::string_view bytes)
+{
+    const PairTable &pairs = pairTable();
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if (i + 1 == bytes.size() || !pairs.find(lead, static_cast<unsigned char>(bytes[i + 1])))
+            return i;
+        i += 2;
+    }
+    return i;
+}
+
 } // namespace rt

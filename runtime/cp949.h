@@ -18,4 +18,9 @@ std::string utf8ToCp949(std::string_view utf8);
 // code page 949 becomes U+FFFD (the replacement character) and decoding goes on.
 std::string cp949ToUtf8(std::string_view bytes);
 
+// How many bytes at the start of `bytes` code page 949 reads as characters: bytes.size() when
+// it reads them all. The count ends at the first byte that cp949ToUtf8 would replace by
+// U+FFFD, which includes a lead byte at the very end (its trail byte missing).
+std::size_t cp949ReadablePrefix(std::string_view bytes);
+
 } // namespace rt

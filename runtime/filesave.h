@@ -3,32 +3,38 @@
 // Saving a file: the bytes replace what stands at the path, and only what the user may replace.
 
 #include "runtime/errors.h"
+#include "runtime/progress.h"
 
 #include <string>
 #include <string_view>
 
 namespace rt {
 
-// EFCreateError that also keeps the system's reason (an errno value), for callers that show
-// it; what() is the usual "Cannot create file NAME".
+// EFCreateError that names the system's reason: what() is "Cannot create file NAME: REASON",
+// REASON the system's English text for cause (an errno value, e.g. "No space left on device")
+// unless given.
 class EFSaveError : public EFCreateError
 {
 public:
-    EFSaveError(std::string_view fileName, int cause)
-        : EFCreateError(fileName)
-        , m_cause(cause)
-    { }
+    EFSaveError(std::string_view fileName, int cause);
+    EFSaveError(std::string_view fileName, int cause, std::string_view reason);
     int cause() const noexcept { return m_cause; }
 
 private:
     int m_cause;
 };
 
-// Writes bytes to path.
+// The reason given when a FIFO is saved to that no process reads.
+inline constexpr char noFifoReader[] = "nobody reads the FIFO";
+
+// Writes bytes to path, waiting as long as the target makes it wait, as command-line tools do.
 // - A regular file, or a symbolic link to one, is replaced whole and atomically: the bytes go
-//   to a temporary file in the file's folder (a name of fixed length, so any name that fits a
-//   folder can be saved), which is synced and renamed over it, keeping its mode. A link stays
-//   a link and the file it points to is replaced; a failure never harms the previous file.
+//   to a file in the file's folder, which is synced and renamed over it, keeping its mode. That
+//   file is unnamed while it is written (O_TMPFILE) and given a name only once complete, so a
+//   crash leaves nothing behind; where the file system cannot make unnamed files it is a hidden
+//   temporary of fixed-length name (".brisel-XXXXXX", so any name that fits a folder can be
+//   saved). A link stays a link and the file it points to is replaced; a failure never harms
+//   the previous file.
 // - A path that does not exist is created the same way, with mode 0666 less the umask; a
 //   symbolic link that points nowhere creates the file it names.
 // - Anything else that exists (a device, a FIFO, a terminal, /dev/stdout) is opened and
@@ -36,5 +42,14 @@ private:
 // A target that the user may not write, by its mode bits as well as by access() (see
 // mayWrite), is refused and left untouched. Every failure throws EFSaveError naming path.
 void saveFile(const std::string &path, std::string_view bytes);
+
+// saveFile for a window, which must never hang on its target. A target that is not a regular
+// file is opened without waiting: a FIFO that no process reads is refused at once (EFSaveError
+// with the reason noFifoReader). The bytes are written in slices, into a FIFO or device
+// without blocking; between slices, and every short while that the target keeps the writer
+// waiting, progress hears the bytes written so far (of bytes.size()). false when progress
+// cancelled: a regular file is then left as it was; a FIFO or device has taken what was
+// written before. Only syncing a regular file to its disk cannot be cancelled.
+bool saveFile(const std::string &path, std::string_view bytes, Progress &progress);
 
 } // namespace rt

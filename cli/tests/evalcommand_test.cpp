@@ -59,6 +59,15 @@ TEST(EvalCommand, ErrorMarkIsNotedAndFailsTheRun)
         "brisel-cli: argument 3: (1: the error mark was set; the answer is the value read before "
         "it\n");
     EXPECT_EQ(args.status, 1);
+
+    // A text past the nesting limit is quoted by its start and length, not whole.
+    const std::string deep = "1+" + std::string(100000, '(') + "1";
+    const ProcessResult tooDeep = runEval({}, "2\n" + deep + "\n");
+    EXPECT_EQ(tooDeep.err,
+        "brisel-cli: line 2: 1+" + std::string(58, '(')
+            + "... (100003 bytes): the error mark was set; the answer is the value read before "
+              "it\n");
+    EXPECT_EQ(tooDeep.status, 1);
 }
 
 TEST(EvalCommand, FailureIsReportedAndTheRunGoesOn)

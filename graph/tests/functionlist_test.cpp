@@ -1,4 +1,5 @@
 #include "graph/functionlist.h"
+#include "graph/listtesting.h"
 #include "runtime/errors.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,9 @@ private:
 
 ListEntry entry(const char *function, const char *caption, const char *color, bool checked)
 {
-    return ListEntry {function, caption, color, checked};
+    ListEntry made(function, caption, color);
+    made.setChecked(checked);
+    return made;
 }
 
 TEST(FunctionListAdd, TrimsInputAndTakesTheListColourOfThatMoment)
@@ -104,7 +107,7 @@ TEST(FunctionListSend, PutsTextAndColourBackWithoutDrawing)
     EXPECT_EQ(host.cl, 16711680);
     EXPECT_TRUE(host.drawn.empty());
     list.add(host); // adding the sent text again gives the same function text
-    EXPECT_EQ(list.at(1).function, list.at(0).function);
+    EXPECT_EQ(list.at(1).function(), list.at(0).function());
 }
 
 TEST(FunctionListSend, EmptyEntrySendsTwoSpaces)
@@ -174,7 +177,7 @@ TEST(FunctionListShowColour, ClickedColourGoesToCbAndToTheNextEntry)
     list.showColour(host);
     EXPECT_EQ(host.cb, -16777216);
     list.add(host);
-    EXPECT_EQ(list.at(1).color, "-16777216");
+    EXPECT_EQ(list.at(1).color(), "-16777216");
 }
 
 TEST(FunctionListDelete, SelectedAllAndConfirmed)
@@ -187,8 +190,8 @@ TEST(FunctionListDelete, SelectedAllAndConfirmed)
     list.setSelected(1);
     list.deleteSelected();
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list.at(0).function, "a");
-    EXPECT_EQ(list.at(1).function, "c");
+    EXPECT_EQ(list.at(0).function(), "a");
+    EXPECT_EQ(list.at(1).function(), "c");
     EXPECT_EQ(list.selected(), -1);
 
     ScriptedDialogs dialogs;
@@ -223,9 +226,9 @@ TEST(FunctionListCaption, OffersTrimmedOrNumberedCaption)
     list.setSelected(0);
     list.changeCaption(dialogs);
     EXPECT_EQ(dialogs.asked, (std::vector<std::string> {"주석 2", "note", "주석 0"}));
-    EXPECT_EQ(list.at(2).caption, "주석 2");
-    EXPECT_EQ(list.at(1).caption, "note");
-    EXPECT_EQ(list.at(0).caption, "사인 곡선");
+    EXPECT_EQ(list.at(2).caption(), "주석 2");
+    EXPECT_EQ(list.at(1).caption(), "note");
+    EXPECT_EQ(list.at(0).caption(), "사인 곡선");
 }
 
 TEST(FunctionListColour, DialogOpensOnTheLastChosenColour)
@@ -242,8 +245,8 @@ TEST(FunctionListColour, DialogOpensOnTheLastChosenColour)
     list.changeColour(dialogs); // cancelled
     list.changeColour(dialogs);
     EXPECT_EQ(dialogs.colourInitials, (std::vector<WinColor> {0, 16776960, 16776960}));
-    EXPECT_EQ(list.at(0).color, "16776960");
-    EXPECT_EQ(list.at(1).color, "8355711");
+    EXPECT_EQ(list.at(0).color(), "16776960");
+    EXPECT_EQ(list.at(1).color(), "8355711");
     EXPECT_EQ(host.cb, colorWhite);
     EXPECT_EQ(host.cl, colorLime);
 }

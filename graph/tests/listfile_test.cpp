@@ -1,9 +1,10 @@
 #include "graph/functionlist.h"
-#include "graph/listdecoder.h"
 #include "graph/listfile.h"
 #include "graph/listload.h"
-#include "graph/tabfield.h"
+#include "graph/listtesting.h"
+#include "runtime/cp949.h"
 #include "runtime/errors.h"
+#include "runtime/filesave.h"
 
 #include "testing/tempfolder.h"
 
@@ -18,26 +19,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TabCase
+// The fields of a line: TAB separates them; missing ones are empty; more than three are kept
+// for the file but not shown.
+struct FieldCase
 {
     std::string line;
-    int n;
-    std::string field;
+    std::string function;
+    std::string caption;
+    std::string color;
 };
 
-class TabFieldTest : public ::testing::TestWithParam<TabCase>
+class LineFieldsTest : public ::testing::TestWithParam<FieldCase>
 { };
 
-TEST_P(TabFieldTest, FieldBetweenTabs)
+TEST_P(LineFieldsTest, FieldsBetweenTabs)
 {
-    EXPECT_EQ(TabField(GetParam().line, GetParam().n), GetParam().field);
+    const ListEntry entry = ListEntry::fromLine(GetParam().line);
+    EXPECT_EQ(entry.function(), GetParam().function);
+    EXPECT_EQ(entry.caption(), GetParam().caption);
+    EXPECT_EQ(entry.color(), GetParam().color);
+    EXPECT_EQ(entry.function(), tabField(GetParam().line, 0));
+    EXPECT_EQ(entry.caption(), tabField(GetParam().line, 1));
+    EXPECT_EQ(entry.color(), tabField(GetParam().line, 2));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TabFieldTest,
-    ::testing::Values(TabCase {"a\tb", 0, "a"}, TabCase {"a\tb", 1, "b"}, TabCase {"a\tb", 2, ""},
-        TabCase {"", 0, ""}, TabCase {"", 3, ""}, TabCase {"a\t\tc", 1, ""},
-        TabCase {"a\t\tc", 2, "c"}, TabCase {"\t", 0, ""}, TabCase {"\t", 1, ""},
-        TabCase {"abc", 0, "abc"}, TabCase {"a\tb\tc\td", 3, "d"}));
+INSTANTIATE_TEST_SUITE_P(Cases, LineFieldsTest,
+    ::testing::Values(FieldCase {"a\tb", "a", "b", ""}, FieldCase {"", "", "", ""},
+        FieldCase {"a\t\tc", "a", "", "c"}, FieldCase {"\t", "", "", ""},
+        FieldCase {"abc", "abc", "", ""}, FieldCase {"a\tb\tc\td\te", "a", "b", "c"},
+        FieldCase {"\t\t\t", "", "", ""}));
 
 struct SplitCase
 {
@@ -50,9 +60,10 @@ class SplitLinesTest : public ::testing::TestWithParam<SplitCase>
 
 TEST_P(SplitLinesTest, CrLfLoneCrAndLoneLfEndALine)
 {
-    const std::vector<std::string_view> got = splitLines(GetParam().bytes);
-    EXPECT_EQ(std::vector<std::string>(got.begin(), got.end()), GetParam().lines);
-    EXPECT_EQ(countLines(GetParam().bytes), GetParam().lines.size());
+    std::vector<std::string> functions;
+    for (const ListEntry &e : decodeList(GetParam().bytes).entries)
+        functions.push_back(e.function());
+    EXPECT_EQ(functions, GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SplitLinesTest,
@@ -61,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplitLinesTest,
         SplitCase {"a\r\n\r\n", {"a", ""}}, SplitCase {"a\n\rb", {"a", "", "b"}},
         SplitCase {"\r", {""}}, SplitCase {"\r\r\n", {"", ""}}, SplitCase {"\n\n", {"", ""}}));
 
-ListEntry entry(std::string function, std::string caption, std::string color)
+ListEntry entry(std::string_view function, std::string_view caption, std::string_view color)
 {
-    return ListEntry {std::move(function), std::move(caption), std::move(color), false};
+    return ListEntry(function, caption, color);
 }
 
 TEST(ListFileFormat, LineIsFunctionTabCaptionTabColourCrLf)
@@ -76,11 +87,10 @@ TEST(ListFileFormat, LineIsFunctionTabCaptionTabColourCrLf)
 
 TEST(ListFileFormat, KoreanCaptionIsWrittenInCodePage949)
 {
-    const std::vector<ListEntry> entries {
-        entry("  x", "주석 0", "65280"), entry("  x^2", "포물선", "-1")};
+    const ListEntries entries {entry("  x", "주석 0", "65280"), entry("  x^2", "포물선", "-1")};
     const std::string bytes = encodeList(entries);
     EXPECT_EQ(bytes, "  x\t\xC1\xD6\xBC\xAE 0\t65280\r\n  x^2\t\xC6\xF7\xB9\xB0\xBC\xB1\t-1\r\n");
-    EXPECT_EQ(decodeList(bytes), entries);
+    EXPECT_EQ(decodeList(bytes).entries, entries);
 }
 
 TEST(ListFileFormat, TextThatCodePage949CannotHoldIsRefusedNamingTheEntry)
@@ -99,9 +109,10 @@ TEST(ListFileFormat, TextThatCodePage949CannotHoldIsRefusedNamingTheEntry)
 
 TEST(ListFileRead, MalformedLinesAreEntriesNotErrors)
 {
-    const std::vector<ListEntry> got = decodeList("just a line\r\n\r\na\tb\tc\td\tee\n"
-                                                  "tab\tin\tcaption\tx\rlast");
-    const std::vector<ListEntry> expected {entry("just a line", "", ""), entry("", "", ""),
+    const ListEntries got = decodeList("just a line\r\n\r\na\tb\tc\td\tee\n"
+                                       "tab\tin\tcaption\tx\rlast")
+                                .entries;
+    const ListEntries expected {entry("just a line", "", ""), entry("", "", ""),
         entry("a", "b", "c"), entry("tab", "in", "caption"), entry("last", "", "")};
     EXPECT_EQ(got, expected);
 }
@@ -109,24 +120,102 @@ TEST(ListFileRead, MalformedLinesAreEntriesNotErrors)
 // Found by fuzzing: an unmapped pair (A2E8) right before a line end merged two lines.
 TEST(ListFileRead, UnmappedPairBeforeALineEndKeepsTheLines)
 {
-    const std::vector<ListEntry> got = decodeList("\xA2\xE8\r;\r\n");
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0].function, "\uFFFD\uFFFD");
-    EXPECT_EQ(got[1].function, ";");
+    const DecodedList got = decodeList("\xA2\xE8\r;\r\n");
+    ASSERT_EQ(got.entries.size(), 2u);
+    EXPECT_EQ(got.entries[0].function(), "\uFFFD\uFFFD");
+    EXPECT_EQ(got.entries[1].function(), ";");
+    EXPECT_EQ(got.unreadable.first, std::vector<std::uint64_t> {1});
 }
 
 TEST(ListFileRead, InvalidCodePage949BecomesReplacementCharacters)
 {
     // 0xFF is no lead byte; 0xC1 before a TAB, a CR and at the very end has no trail byte.
-    const std::vector<ListEntry> got = decodeList("\xFF\x41\t\xC1\t\xC1\r\xC1\n\xC1");
+    const ListEntries got = decodeList("\xFF\x41\t\xC1\t\xC1\r\xC1\n\xC1").entries;
     ASSERT_EQ(got.size(), 3u);
-    EXPECT_EQ(got[1].function, "\xEF\xBF\xBD");
-    EXPECT_EQ(got[2].function, "\xEF\xBF\xBD");
-    EXPECT_EQ(got[0].function,
+    EXPECT_EQ(got[1].function(), "\xEF\xBF\xBD");
+    EXPECT_EQ(got[2].function(), "\xEF\xBF\xBD");
+    EXPECT_EQ(got[0].function(),
         "\xEF\xBF\xBD"
         "A");
-    EXPECT_EQ(got[0].caption, "\xEF\xBF\xBD");
-    EXPECT_EQ(got[0].color, "\xEF\xBF\xBD");
+    EXPECT_EQ(got[0].caption(), "\xEF\xBF\xBD");
+    EXPECT_EQ(got[0].color(), "\xEF\xBF\xBD");
+}
+
+// Whatever a file holds comes back from a load and a save unchanged, but for the line ends:
+// bytes code page 949 cannot read, fields beyond the third, missing fields, lone CRs and LFs.
+struct RoundTripCase
+{
+    std::string bytes;
+    std::vector<std::uint64_t> unreadableLines;
+};
+
+class RoundTripTest : public ::testing::TestWithParam<RoundTripCase>
+{ };
+
+TEST_P(RoundTripTest, LoadedBytesAreSavedAsTheyWere)
+{
+    const DecodedList read = decodeList(GetParam().bytes);
+    EXPECT_EQ(encodeList(read.entries), withCrLf(GetParam().bytes));
+    EXPECT_EQ(read.unreadable.first, GetParam().unreadableLines);
+    EXPECT_EQ(read.unreadable.count, GetParam().unreadableLines.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoundTripTest,
+    ::testing::Values(RoundTripCase {"  x\t\xff\t255\r\n", {1}},
+        RoundTripCase {"a\tb\tc\td\t\xC1\xD6\n\rno tabs\r\n\t\r\n", {}},
+        RoundTripCase {"ok\n\x80\nok\r\xC1\t\xC1\r\n\xA2\xE8\n\xB0", {2, 4, 5, 6}},
+        RoundTripCase {"\xC1\xD6\xBC\xAE \xFE\xFE\t \t1", {1}}));
+
+// A text the user gives replaces its field; the other fields keep their bytes.
+TEST(ListFileRoundTrip, EditedFieldIsWrittenAnewTheOthersAsTheyWere)
+{
+    ListEntries entries = decodeList("  x\t\xff\t255\t\xfe\r\nno tabs\xff").entries;
+    entries[0].setText(ListField::Caption, "새 주석");
+    entries[1].setText(ListField::Color, "65280");
+    EXPECT_EQ(encodeList(entries),
+        "  x\t" + rt::utf8ToCp949("새 주석") + "\t255\t\xfe\r\nno tabs\xff\t\t65280\r\n");
+    entries[0].setText(ListField::Caption, "\xEF\xBF\xBD"); // U+FFFD itself has no byte form
+    EXPECT_THROW(encodeList(entries), EEncodingError);
+}
+
+// A caption offered and kept, or the dialog cancelled, keeps the file's bytes (trimmed), so an
+// unreadable caption does not turn into U+FFFD that no save could write.
+TEST(ListFileRoundTrip, KeptCaptionKeepsItsBytes)
+{
+    struct KeepOffered : CaptionInput
+    {
+        bool cancel = false;
+        std::optional<std::string> inputCaption(const std::string &initial) override
+        {
+            return cancel ? std::nullopt : std::optional(initial);
+        }
+    } input;
+    FunctionList list;
+    list.setEntries(decodeList("a\t \xff \t1\r\nb\t\xfe\t2\r\n").entries);
+    for (int row : {0, 1}) {
+        list.setSelected(row);
+        input.cancel = row == 1;
+        list.changeCaption(input);
+    }
+    EXPECT_EQ(encodeList(list.entries()), "a\t\xff\t1\r\nb\t\xfe\t2\r\n");
+}
+
+TEST(ListFileRoundTrip, NoticeNamesTheLinesShortenedWhenMany)
+{
+    UnreadableLines one;
+    one.note(3);
+    EXPECT_EQ(unreadableLinesNotice("b.cal", one),
+        "Line 3 of b.cal holds bytes that code page 949 cannot read. They are shown as \uFFFD "
+        "and saved back as they are.");
+    UnreadableLines two;
+    two.note(1);
+    two.note(4);
+    EXPECT_EQ(unreadableLinesNotice("b.cal", two).substr(0, 24), "Lines 1 and 4 of b.cal h");
+    UnreadableLines many;
+    for (std::uint64_t line = 1; line <= 1000; ++line)
+        many.note(line * 2);
+    EXPECT_EQ(unreadableLinesNotice("b.cal", many).substr(0, 66),
+        "Lines 2, 4, 6, 8, 10, 12, 14, 16, 18, 20 and 990 more of b.cal hol");
 }
 
 class ListFileOnDisk : public ::testing::Test
@@ -153,31 +242,43 @@ public:
     std::optional<std::string> saveFileName() override { return ++asked, path; }
 };
 
+// Saves the entries through the list's save command.
+void saveThroughList(const fs::path &file, const ListEntries &entries)
+{
+    FunctionList list;
+    list.setEntries(entries);
+    FakeFileDialogs dialogs;
+    dialogs.path = file.string();
+    NoProgress progress;
+    list.save(dialogs, progress);
+}
+
 TEST_F(ListFileOnDisk, SavedListLoadsBackByteForByte)
 {
-    const std::vector<ListEntry> entries {entry("  x * sin(x)", "주석 0", "65280"),
+    const ListEntries entries {entry("  x * sin(x)", "주석 0", "65280"),
         entry("  x^2", "파란 포물선", "16711680"), entry("  ", " ", "-1")};
     const fs::path file = folder / "list.cal";
-    saveListFile(file.string(), entries);
+    saveThroughList(file, entries);
     const std::string bytes = testsupport::readFile(file);
     EXPECT_EQ(bytes, encodeList(entries));
-    EXPECT_EQ(loadListFile(file.string()), entries);
-    saveListFile(file.string(), loadListFile(file.string()));
+    EXPECT_EQ(loadedEntries(file.string()), entries);
+    saveThroughList(file, loadedEntries(file.string()));
     EXPECT_EQ(testsupport::readFile(file), bytes);
     EXPECT_EQ(filesInFolder(), 1u);
 }
 
 TEST_F(ListFileOnDisk, EmptyListGivesEmptyFileAndLoadsEmpty)
 {
-    FunctionList list;
-    list.setEntries({entry("a", "b", "1")});
     const fs::path file = folder / "empty.cal";
-    saveListFile(file.string(), {});
+    saveThroughList(file, {});
     EXPECT_EQ(fs::file_size(file), 0u);
     FakeFileDialogs dialogs;
     dialogs.path = file.string();
-    list.load(dialogs);
-    EXPECT_EQ(list.size(), 0u);
+    NoProgress progress;
+    const auto loaded = FunctionList::readChosenFile(dialogs, progress);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(loaded->list.entries.empty());
+    EXPECT_EQ(loaded->path, file.string());
 }
 
 TEST_F(ListFileOnDisk, CancelledDialogsTouchNothing)
@@ -185,28 +286,26 @@ TEST_F(ListFileOnDisk, CancelledDialogsTouchNothing)
     FunctionList list;
     list.setEntries({entry("a", "b", "1")});
     FakeFileDialogs dialogs;
-    list.load(dialogs);
-    list.save(dialogs);
+    NoProgress progress;
+    EXPECT_FALSE(FunctionList::readChosenFile(dialogs, progress));
+    list.save(dialogs, progress);
     EXPECT_EQ(dialogs.asked, 2);
-    EXPECT_EQ(list.size(), 1u);
     EXPECT_EQ(filesInFolder(), 0u);
 }
 
-TEST_F(ListFileOnDisk, MissingFileFailsToOpenAndKeepsTheList)
+TEST_F(ListFileOnDisk, MissingFileOrFolderFailsToOpen)
 {
-    FunctionList list;
-    list.setEntries({entry("a", "b", "1")});
     FakeFileDialogs dialogs;
+    NoProgress progress;
     dialogs.path = (folder / "missing.cal").string();
     try {
-        list.load(dialogs);
+        FunctionList::readChosenFile(dialogs, progress);
         FAIL() << "no error";
     } catch (const EFOpenError &e) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file " + *dialogs.path);
     }
     dialogs.path = folder.string(); // a folder is no list file
-    EXPECT_THROW(list.load(dialogs), EFOpenError);
-    EXPECT_EQ(list.size(), 1u);
+    EXPECT_THROW(FunctionList::readChosenFile(dialogs, progress), EFOpenError);
 }
 
 TEST_F(ListFileOnDisk, UnencodableEntryWritesNothingAndAsksNothing)
@@ -217,16 +316,17 @@ TEST_F(ListFileOnDisk, UnencodableEntryWritesNothingAndAsksNothing)
     list.setEntries({entry("  x", "\xF0\x9F\x98\x80", "1")});
     FakeFileDialogs dialogs;
     dialogs.path = file.string();
-    EXPECT_THROW(list.save(dialogs), EEncodingError);
+    NoProgress progress;
+    EXPECT_THROW(list.save(dialogs, progress), EEncodingError);
     EXPECT_EQ(dialogs.asked, 0);
     EXPECT_EQ(testsupport::readFile(file), "old\r\n");
 }
 
-TEST_F(ListFileOnDisk, FailedSaveKeepsThePreviousFileAndLeavesNoTemporary)
+TEST_F(ListFileOnDisk, FailedSaveNamesTheCauseKeepsThePreviousFileAndLeavesNoTemporary)
 {
     const fs::path file = folder / "keep.cal";
     testsupport::writeFile(file, "old\r\n");
-    std::vector<ListEntry> many(1000, entry("  x * sin(x)", "주석", "65280"));
+    const ListEntries many(1000, entry("  x * sin(x)", "주석", "65280"));
 
     // A write that runs out of room: the file-size limit stands in for a full disk.
     rlimit saved {};
@@ -237,10 +337,11 @@ TEST_F(ListFileOnDisk, FailedSaveKeepsThePreviousFileAndLeavesNoTemporary)
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     bool failed = false;
     try {
-        saveListFile(file.string(), many);
+        saveThroughList(file, many);
     } catch (const EFCreateError &e) {
         failed = true;
-        EXPECT_EQ(std::string(e.what()), "Cannot create file " + file.string());
+        EXPECT_EQ(
+            std::string(e.what()), "Cannot create file " + file.string() + ": File too large");
     }
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
@@ -251,10 +352,10 @@ TEST_F(ListFileOnDisk, FailedSaveKeepsThePreviousFileAndLeavesNoTemporary)
 
 TEST_F(ListFileOnDisk, UnwritableTargetsFailToCreate)
 {
-    const std::vector<ListEntry> entries {entry("a", "b", "1")};
-    EXPECT_THROW(saveListFile((folder / "no" / "such.cal").string(), entries), EFCreateError);
+    const ListEntries entries {entry("a", "b", "1")};
+    EXPECT_THROW(saveThroughList(folder / "no" / "such.cal", entries), EFCreateError);
     fs::create_directory(folder / "dir.cal");
-    EXPECT_THROW(saveListFile((folder / "dir.cal").string(), entries), EFCreateError);
+    EXPECT_THROW(saveThroughList(folder / "dir.cal", entries), EFCreateError);
     EXPECT_TRUE(fs::is_directory(folder / "dir.cal"));
     EXPECT_EQ(filesInFolder(), 1u);
 }
@@ -266,7 +367,7 @@ TEST_F(ListFileOnDisk, SavingReplacesTheWholeContentKeepsModeAndFollowsLinks)
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     const fs::path link = folder / "link.cal";
     fs::create_symlink(file, link);
-    saveListFile(link.string(), {entry("a", "b", "1")});
+    saveThroughList(link, {entry("a", "b", "1")});
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(testsupport::readFile(file), "a\tb\t1\r\n");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,

@@ -1,7 +1,8 @@
 #include "graph/functionlist.h"
 #include "graph/listdecoder.h"
+#include "graph/listfile.h"
 #include "graph/listload.h"
-#include "graph/tabfield.h"
+#include "graph/listtesting.h"
 #include "runtime/cp949.h"
 #include "runtime/errors.h"
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <future>
 #include <limits>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,9 +52,15 @@ struct OneFile : FileDialogs
     std::optional<std::string> saveFileName() override { return std::nullopt; }
 };
 
-ListEntry entry(std::string function, std::string caption, std::string color)
+ListEntry entry(std::string_view function, std::string_view caption, std::string_view color)
 {
-    return ListEntry {std::move(function), std::move(caption), std::move(color)};
+    return ListEntry(function, caption, color);
+}
+
+// A load of the file at path within all the memory there is.
+std::optional<DecodedList> load(const std::string &path, LoadProgress &progress)
+{
+    return loadListFile(path, progress, std::numeric_limits<std::uint64_t>::max());
 }
 
 // Lines with every kind of line end, Korean in code page 949 and a missing field.
@@ -89,26 +97,19 @@ TEST_F(ListLoad, RefusesFoldersDevicesAndFifosWithoutReadingThem)
         RecordingProgress progress;
         // A load that waited for a writer would never end; a writer set free by this watchdog
         // ends it, and the test fails.
-        auto load = std::async(std::launch::async, [&] { return loadListFile(path, progress); });
-        if (load.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        auto loading = std::async(std::launch::async, [&] { return load(path, progress); });
+        if (loading.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
             ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
             ADD_FAILURE() << "waited on " << path;
         }
         try {
-            load.get();
+            loading.get();
             ADD_FAILURE() << "no error for " << path;
         } catch (const EFOpenError &e) {
             EXPECT_EQ(std::string(e.what()), "Cannot open file " + path + ": not a regular file");
         }
         EXPECT_EQ(progress.begun, 0);
     }
-
-    FunctionList list;
-    list.setEntries({entry("a", "b", "1")});
-    OneFile dialogs;
-    dialogs.path = fifo;
-    EXPECT_THROW(list.load(dialogs), EFOpenError);
-    EXPECT_EQ(list.size(), 1u);
 }
 
 TEST_F(ListLoad, LargeFileIsReadInPartsWithProgress)
@@ -116,10 +117,11 @@ TEST_F(ListLoad, LargeFileIsReadInPartsWithProgress)
     const std::string bytes = mixedLines(3 * loadPartBytes + 12345);
     const std::string path = write("large.cal", bytes);
     RecordingProgress progress;
-    const std::optional<std::vector<ListEntry>> entries = loadListFile(path, progress);
-    ASSERT_TRUE(entries);
-    EXPECT_EQ(*entries, decodeList(bytes));
-    EXPECT_EQ(entries->back(), entry("\xEA\xB0\x80\xEF\xBF\xBD", "b", "c"));
+    const std::optional<DecodedList> read = load(path, progress);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->entries, decodeList(bytes).entries);
+    EXPECT_EQ(read->entries.back(), entry("\xEA\xB0\x80\xEF\xBF\xBD", "b", "c"));
+    EXPECT_EQ(read->unreadable.count, decodeList(bytes).unreadable.count);
     EXPECT_EQ(progress.begun, 1);
     EXPECT_EQ(progress.ended, 1);
     EXPECT_EQ(progress.total, bytes.size());
@@ -128,55 +130,113 @@ TEST_F(ListLoad, LargeFileIsReadInPartsWithProgress)
             loadPartBytes, 2 * loadPartBytes, 3 * loadPartBytes, bytes.size()}));
 }
 
-TEST_F(ListLoad, CancelledLoadLeavesTheListAsItWas)
+TEST_F(ListLoad, CancelledLoadReadsNothingBack)
 {
     const std::string path = write("large.cal", mixedLines(2 * loadPartBytes));
-    FunctionList list;
-    list.setEntries({entry("a", "b", "1"), entry("c", "d", "2")});
-    list.setSelected(1);
     OneFile dialogs;
     dialogs.path = path;
     for (std::size_t cancelAt : {0, 1, 2}) {
         RecordingProgress progress;
         progress.cancelAt = cancelAt;
-        list.load(dialogs, &progress);
+        EXPECT_FALSE(FunctionList::readChosenFile(dialogs, progress));
         EXPECT_EQ(progress.done.size(), cancelAt + 1);
         EXPECT_EQ(progress.ended, 1);
-        EXPECT_EQ(list.entries(), (std::vector {entry("a", "b", "1"), entry("c", "d", "2")}));
-        EXPECT_EQ(list.selected(), 1);
     }
-    list.load(dialogs); // without progress nothing cancels
-    EXPECT_EQ(list.entries(), loadListFile(path));
 }
 
-// The reading done the long way: split the bytes, then decode each field on its own.
-std::vector<ListEntry> decodeFieldByField(std::string_view bytes)
+// One huge line is read, checked and reported part by part; a pair cut between two parts is
+// read whole, and an unreadable byte in a middle part is noted.
+TEST_F(ListLoad, HugeLineReportsEveryPart)
 {
-    std::vector<ListEntry> entries;
-    for (const std::string_view line : splitLines(bytes)) {
-        entries.push_back(entry(rt::cp949ToUtf8(TabField(line, 0)),
-            rt::cp949ToUtf8(TabField(line, 1)), rt::cp949ToUtf8(TabField(line, 2))));
-    }
-    return entries;
+    std::string line(3 * loadPartBytes + 100, 'x');
+    line[loadPartBytes - 1] = '\xC1'; // the pair C1 D6 across the first two parts
+    line[loadPartBytes] = '\xD6';
+    const std::string path = write("line.cal", line + "\r\n");
+    RecordingProgress progress;
+    std::optional<DecodedList> read = load(path, progress);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(progress.done.size(), 4u);
+    ASSERT_EQ(read->entries.size(), 1u);
+    EXPECT_EQ(read->unreadable.count, 0u);
+    EXPECT_EQ(encodeList(read->entries), line + "\r\n");
+
+    line[2 * loadPartBytes + 7] = '\xFF';
+    read = load(write("bad.cal", "ok\n" + line), progress);
+    EXPECT_EQ(read->unreadable.first, std::vector<std::uint64_t> {2});
 }
 
-// However the bytes are cut (a CR LF pair too), the entries are those of the whole.
+// A file whose entries might not fit in the memory there is is refused before it is read.
+TEST_F(ListLoad, FileBeyondTheMemoryBudgetIsRefusedUnread)
+{
+    const std::string bytes(100000, '\n');
+    const std::string path = write("linefeeds.cal", bytes);
+    const std::uint64_t needed = loadFixedBytes + bytes.size() * loadBytesPerFileByte;
+    RecordingProgress progress;
+    try {
+        loadListFile(path, progress, needed - 1);
+        ADD_FAILURE() << "loaded beyond the budget";
+    } catch (const EFOpenError &e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file " + path + ": too large to load");
+    }
+    EXPECT_EQ(progress.begun, 0);
+    const std::optional<DecodedList> read = loadListFile(path, progress, needed);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->entries.size(), bytes.size());
+    EXPECT_TRUE(availableMemory().has_value());
+}
+
+std::uint64_t heapInUse()
+{
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The bound the budget rests on: an entry per byte of line ends takes no more than the list's
+// share of loadBytesPerFileByte (the rest is the view's), and a line of real entries takes
+// about 2.6 times its bytes (64 bytes for 25).
+TEST(ListMemory, EntriesAreCompact)
+{
+    const struct
+    {
+        std::string line;
+        double mostPerByte;
+    } cases[] = {{"\n", 36}, {"  x * sin(x)\t \t16777215\r\n", 2.7}};
+    for (const auto &c : cases) {
+        std::string bytes;
+        for (int i = 0; i < 200000; ++i)
+            bytes += c.line;
+        const std::uint64_t before = heapInUse();
+        const DecodedList read = decodeList(bytes);
+        const double perByte = double(heapInUse() - before) / double(bytes.size());
+        EXPECT_EQ(read.entries.size(), 200000u);
+        EXPECT_LE(perByte, c.mostPerByte) << c.line;
+    }
+}
+
+// However the bytes are cut (a CR LF pair too), the entries and the unreadable lines are those
+// of the whole, and the fields those of the TAB rule.
 TEST(ListDecoder, PartsGiveTheEntriesOfTheWhole)
 {
-    const std::string bytes = mixedLines(300) + "\rlast\r\r\nline without end";
-    const std::vector<ListEntry> whole = decodeFieldByField(bytes);
-    EXPECT_EQ(decodeList(bytes), whole);
-    for (std::size_t cut : {1, 2, 3, 7, 22, 1000}) {
-        for (std::uint64_t total : {std::uint64_t(0), std::uint64_t(bytes.size())}) {
-            ListDecoder decoder(total);
-            for (std::size_t at = 0; at < bytes.size(); at += cut)
-                decoder.feed(std::string_view(bytes).substr(at, cut));
-            EXPECT_EQ(decoder.finish(), whole) << cut << " " << total;
-        }
+    const std::string bytes = mixedLines(300) + "\rlast\r\r\nline without end\xC1";
+    ListEntries fieldByField;
+    for (const std::string_view line : splitLines(bytes)) {
+        fieldByField.push_back(entry(rt::cp949ToUtf8(tabField(line, 0)),
+            rt::cp949ToUtf8(tabField(line, 1)), rt::cp949ToUtf8(tabField(line, 2))));
     }
-    ListDecoder nothing(100);
+    const DecodedList whole = decodeList(bytes);
+    EXPECT_EQ(whole.entries, fieldByField);
+    for (std::size_t cut : {1, 2, 3, 7, 22, 1000}) {
+        ListDecoder decoder;
+        for (std::size_t at = 0; at < bytes.size(); at += cut)
+            decoder.feed(std::string_view(bytes).substr(at, cut));
+        const DecodedList parts = decoder.finish();
+        EXPECT_EQ(parts.entries, whole.entries) << cut;
+        EXPECT_EQ(parts.unreadable.first, whole.unreadable.first) << cut;
+        EXPECT_EQ(parts.unreadable.count, whole.unreadable.count) << cut;
+    }
+    ListDecoder nothing;
     nothing.feed("");
-    EXPECT_EQ(nothing.finish(), std::vector<ListEntry> {});
+    EXPECT_TRUE(nothing.finish().entries.empty());
 }
 
 } // namespace

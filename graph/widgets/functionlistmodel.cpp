@@ -4,6 +4,10 @@
 
 namespace {
 
+// The most bytes of a text a row shows: a column is at most a few hundred pixels wide, and a
+// line of a list file may hold megabytes, which would be decoded and laid out at every paint.
+constexpr std::size_t shownTextBytes = 1000;
+
 // Runs `operation`, then `finish`, whether or not the operation throws.
 void runThenFinish(const std::function<void()> &operation, const std::function<void()> &finish)
 {
@@ -38,14 +42,10 @@ QVariant FunctionListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     const ListEntry &entry = m_list.at(std::size_t(index.row()));
-    if (role == Qt::DisplayRole) {
-        const std::string &text = index.column() == 0 ? entry.function
-            : index.column() == 1                     ? entry.caption
-                                                      : entry.color;
-        return QString::fromStdString(text);
-    }
+    if (role == Qt::DisplayRole)
+        return QString::fromStdString(entry.text(ListField(index.column()), shownTextBytes));
     if (index.column() == 0 && role == Qt::CheckStateRole)
-        return entry.checked ? Qt::Checked : Qt::Unchecked;
+        return entry.checked() ? Qt::Checked : Qt::Unchecked;
     if (index.column() == 0 && role == Qt::DecorationRole)
         return m_icon;
     return {};

@@ -4,7 +4,9 @@
 // columns ("Function List", "Caption", "Color"), a check box and the row icon in the first.
 // The list itself stays the only store: the model reads it on demand, writes check box changes
 // back, and is told about changes through the change* wrappers, which run one list operation
-// and announce its effect to the view (also when the operation throws).
+// and announce its effect to the view (also when the operation throws). Nothing is done per
+// row but on demand, so a list of millions of rows resets at once; a row shows no more than
+// the first thousand bytes or so of each text.
 
 #include <QAbstractTableModel>
 #include <QIcon>

@@ -86,6 +86,7 @@ GraphWindow::GraphWindow(const DesktopPorts &ports, QWidget *parent)
     , m_qtColor(this)
     , m_qtFiles(this)
     , m_qtProgress(this)
+    , m_qtSaveProgress(this)
 {
     initGraphResources();
     installGraphAccessibility();
@@ -112,6 +113,7 @@ void GraphWindow::setDialogs(const GraphDialogs &dialogs)
     m_dialogs.color = dialogs.color ? dialogs.color : &m_qtColor;
     m_dialogs.files = dialogs.files ? dialogs.files : &m_qtFiles;
     m_dialogs.progress = dialogs.progress ? dialogs.progress : &m_qtProgress;
+    m_dialogs.saveProgress = dialogs.saveProgress ? dialogs.saveProgress : &m_qtSaveProgress;
     m_graphColorButton->setColorDialog(m_dialogs.color);
     m_listColorButton->setColorDialog(m_dialogs.color);
 }
@@ -180,19 +182,21 @@ void GraphWindow::editEntryCaption()
 
 // The file is read before the view hears of any change: a long load handles events while its
 // progress is shown, and the view keeps showing the list as it was until the new one is in.
+// A notice about unreadable lines comes once the view shows the new list.
 void GraphWindow::loadList()
 {
-    std::optional<std::vector<ListEntry>> entries
-        = FunctionList::readChosenFile(*m_dialogs.files, m_dialogs.progress);
-    if (entries) {
-        changeList(&FunctionListModel::changeAll,
-            [this, &entries] { m_list.setEntries(std::move(*entries)); });
-    }
+    std::optional<FunctionList::LoadedFile> loaded
+        = FunctionList::readChosenFile(*m_dialogs.files, *m_dialogs.progress);
+    if (!loaded)
+        return;
+    changeList(&FunctionListModel::changeAll,
+        [this, &loaded] { m_list.setEntries(std::move(loaded->list.entries)); });
+    FunctionList::tellUnreadableLines(*loaded, m_ports.messages());
 }
 
 void GraphWindow::saveList()
 {
-    m_list.save(*m_dialogs.files);
+    m_list.save(*m_dialogs.files, *m_dialogs.saveProgress);
 }
 
 void GraphWindow::deleteAllEntries()

@@ -194,5 +194,6 @@ private:
     QtColorDialog m_qtColor;
     QtFileDialogs m_qtFiles;
     QtLoadProgress m_qtProgress;
+    QtSaveProgress m_qtSaveProgress;
     GraphDialogs m_dialogs;
 };

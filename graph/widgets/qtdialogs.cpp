@@ -70,33 +70,35 @@ std::optional<std::string> QtFileDialogs::saveFileName()
     return runFileDialog(m_parent, saveDialogTitle, true);
 }
 
-QtLoadProgress::QtLoadProgress(QWidget *parent, std::chrono::milliseconds delay)
+QtFileProgress::QtFileProgress(
+    QWidget *parent, const char *label, const char *title, std::chrono::milliseconds delay)
     : m_parent(parent)
+    , m_label(label)
+    , m_title(title)
     , m_delay(delay)
 { }
 
-QtLoadProgress::~QtLoadProgress() = default;
+QtFileProgress::~QtFileProgress() = default;
 
-void QtLoadProgress::begin(std::uint64_t total)
+void QtFileProgress::begin(std::uint64_t total)
 {
     m_total = total;
     m_dialog.reset();
     m_clock.start();
 }
 
-bool QtLoadProgress::due(std::uint64_t done) const
+bool QtFileProgress::due(std::uint64_t done) const
 {
     const double elapsed = double(m_clock.elapsed());
     const double delay = double(m_delay.count());
     return elapsed >= delay && (done == 0 || elapsed * double(m_total) >= 2 * delay * double(done));
 }
 
-void QtLoadProgress::showDialog()
+void QtFileProgress::showDialog()
 {
-    m_dialog
-        = std::make_unique<QProgressDialog>(QStringLiteral("함수 목록 파일을 읽고 있습니다..."),
-            QStringLiteral("취소"), 0, 1000, m_parent);
-    m_dialog->setWindowTitle(QString::fromUtf8(openDialogTitle));
+    m_dialog = std::make_unique<QProgressDialog>(
+        QString::fromUtf8(m_label), QStringLiteral("취소"), 0, 1000, m_parent);
+    m_dialog->setWindowTitle(QString::fromUtf8(m_title));
     m_dialog->setWindowModality(Qt::ApplicationModal);
     m_dialog->setAutoReset(false);
     m_dialog->setAutoClose(false);
@@ -104,7 +106,7 @@ void QtLoadProgress::showDialog()
     m_dialog->show();
 }
 
-bool QtLoadProgress::advance(std::uint64_t done)
+bool QtFileProgress::advance(std::uint64_t done)
 {
     if (!m_dialog) {
         if (!due(done))
@@ -117,7 +119,7 @@ bool QtLoadProgress::advance(std::uint64_t done)
     return !m_dialog->wasCanceled();
 }
 
-void QtLoadProgress::end()
+void QtFileProgress::end()
 {
     m_dialog.reset();
 }

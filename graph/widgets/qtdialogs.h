@@ -21,6 +21,7 @@ struct GraphDialogs
     ColorDialog *color = nullptr;
     FileDialogs *files = nullptr;
     LoadProgress *progress = nullptr;
+    SaveProgress *saveProgress = nullptr;
 };
 
 class QtCaptionInput : public CaptionInput
@@ -60,17 +61,18 @@ private:
     QWidget *m_parent;
 };
 
-// The progress of a long load in an application-modal QProgressDialog over the parent window,
-// whose button (or Escape, or closing it) cancels the load. The dialog appears once the load
-// has run for `delay` and, at its pace so far, looks like taking twice that in all; quicker
-// loads show nothing. While it is shown, every advance handles the events that came in, so the
-// windows are painted and the button answers.
-class QtLoadProgress : public LoadProgress
+// The progress of a long file operation in an application-modal QProgressDialog over the
+// parent window, showing `label` and titled `title`, whose button (or Escape, or closing it)
+// cancels the operation. The dialog appears once the operation has run for `delay` and, at its
+// pace so far, looks like taking twice that in all; quicker ones show nothing. While it is
+// shown, every advance handles the events that came in, so the windows are painted and the
+// button answers.
+class QtFileProgress : public rt::Progress
 {
 public:
-    explicit QtLoadProgress(
-        QWidget *parent, std::chrono::milliseconds delay = std::chrono::milliseconds(500));
-    ~QtLoadProgress() override;
+    QtFileProgress(
+        QWidget *parent, const char *label, const char *title, std::chrono::milliseconds delay);
+    ~QtFileProgress() override;
 
     void begin(std::uint64_t total) override;
     bool advance(std::uint64_t done) override;
@@ -84,8 +86,34 @@ private:
     void showDialog();
 
     QWidget *m_parent;
+    const char *m_label;
+    const char *m_title;
     std::chrono::milliseconds m_delay;
     std::uint64_t m_total = 0;
     QElapsedTimer m_clock;
     std::unique_ptr<QProgressDialog> m_dialog;
+};
+
+inline constexpr char loadProgressLabel[] = "함수 목록 파일을 읽고 있습니다...";
+inline constexpr char saveProgressLabel[] = "함수 목록 파일을 쓰고 있습니다...";
+
+// Reading a list file, under the open dialog's title.
+class QtLoadProgress : public QtFileProgress
+{
+public:
+    explicit QtLoadProgress(
+        QWidget *parent, std::chrono::milliseconds delay = std::chrono::milliseconds(500))
+        : QtFileProgress(parent, loadProgressLabel, openDialogTitle, delay)
+    { }
+};
+
+// Writing a list file, also into a FIFO or device that takes its bytes slowly, under the save
+// dialog's title.
+class QtSaveProgress : public QtFileProgress
+{
+public:
+    explicit QtSaveProgress(
+        QWidget *parent, std::chrono::milliseconds delay = std::chrono::milliseconds(500))
+        : QtFileProgress(parent, saveProgressLabel, saveDialogTitle, delay)
+    { }
 };

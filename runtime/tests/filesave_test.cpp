@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include <filesystem>
@@ -98,6 +102,141 @@ TEST_F(SaveFile, FifoIsWrittenIntoAndStaysAFifo)
     EXPECT_EQ(names(folder), std::set<std::string> {"pipe"});
 }
 
+// Records a save's progress; cancels at the advance numbered cancelAt, or ends the process
+// there when kill is set.
+struct RecordingProgress : rt::Progress
+{
+    std::size_t cancelAt = SIZE_MAX;
+    bool kill = false;
+    std::vector<std::uint64_t> done;
+
+    void begin(std::uint64_t) override { }
+    bool advance(std::uint64_t bytes) override
+    {
+        if (kill)
+            ::raise(SIGKILL);
+        done.push_back(bytes);
+        return done.size() - 1 != cancelAt;
+    }
+    void end() override { }
+};
+
+// A save that waits is ended by this watchdog after 10 s, which opens the FIFO for reading
+// and drains it; the test then fails instead of hanging.
+class FifoWatchdog
+{
+public:
+    explicit FifoWatchdog(const fs::path &fifo)
+        : m_thread([this, fifo] {
+            for (int i = 0; i < 100 && !m_done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (m_done)
+                return;
+            m_fired = true;
+            const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+            char sink[65536];
+            while (!m_done)
+                (void)::read(reader, sink, sizeof sink);
+            ::close(reader);
+        })
+    { }
+    ~FifoWatchdog() { stop(); }
+    // Whether it had to end a wait.
+    bool stop()
+    {
+        m_done = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_fired;
+    }
+
+private:
+    std::atomic<bool> m_done {false};
+    std::atomic<bool> m_fired {false};
+    std::thread m_thread;
+};
+
+TEST_F(SaveFile, FifoNobodyReadsIsRefusedAtOnceByTheWindowsSave)
+{
+    const fs::path fifo = folder / "f.cal";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    FifoWatchdog watchdog(fifo);
+    RecordingProgress progress;
+    try {
+        rt::saveFile(fifo.string(), "x\r\n", progress);
+        ADD_FAILURE() << "saved without a reader";
+    } catch (const EFCreateError &e) {
+        EXPECT_EQ(std::string(e.what()),
+            "Cannot create file " + fifo.string() + ": nobody reads the FIFO");
+    }
+    EXPECT_FALSE(watchdog.stop());
+    EXPECT_EQ(fileType(fifo), static_cast<mode_t>(S_IFIFO));
+}
+
+// A reader that takes nothing keeps the save waiting only until progress cancels; one that
+// goes away fails the save (instead of ending the program by SIGPIPE).
+TEST_F(SaveFile, FifoThatTakesNothingWaitsOnlyUntilCancelled)
+{
+    const fs::path fifo = folder / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const std::string bytes(std::size_t(4) << 20, 'b'); // far more than the pipe holds
+    {
+        FifoWatchdog watchdog(fifo);
+        RecordingProgress progress;
+        progress.cancelAt = 3;
+        EXPECT_FALSE(rt::saveFile(fifo.string(), bytes, progress));
+        EXPECT_EQ(progress.done.size(), 4u);
+        EXPECT_LT(progress.done.back(), bytes.size());
+        EXPECT_FALSE(watchdog.stop());
+    }
+    ::close(reader);
+    const int opened = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    RecordingProgress progress;
+    std::thread leaving([opened] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ::close(opened);
+    });
+    try {
+        rt::saveFile(fifo.string(), bytes, progress);
+        ADD_FAILURE() << "the bytes went nowhere";
+    } catch (const EFCreateError &e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot create file " + fifo.string() + ": Broken pipe");
+    }
+    leaving.join();
+}
+
+// A save killed while it writes (here at its first report of progress, before the rename)
+// leaves the previous file and nothing else: the new contents had no name yet.
+TEST_F(SaveFile, KilledSaveLeavesNoTemporary)
+{
+    const fs::path file = folder / "list.cal";
+    testsupport::writeFile(file, "old\r\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        RecordingProgress progress;
+        progress.kill = true;
+        rt::saveFile(file.string(), std::string(3 << 20, 'n'), progress);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(testsupport::readFile(file), "old\r\n");
+    EXPECT_EQ(names(folder), std::set<std::string> {"list.cal"});
+
+    RecordingProgress progress; // cancelled: the same
+    progress.cancelAt = 1;
+    EXPECT_FALSE(rt::saveFile(file.string(), std::string(3 << 20, 'n'), progress));
+    EXPECT_EQ(testsupport::readFile(file), "old\r\n");
+    EXPECT_EQ(names(folder), std::set<std::string> {"list.cal"});
+    progress.cancelAt = SIZE_MAX;
+    EXPECT_TRUE(rt::saveFile(file.string(), "new", progress));
+    EXPECT_EQ(testsupport::readFile(file), "new");
+}
+
 TEST_F(SaveFile, DeviceNodesAreWrittenIntoAndStayDevices)
 {
     const fs::path null = deviceNode("null", 3);
@@ -109,7 +248,8 @@ TEST_F(SaveFile, DeviceNodesAreWrittenIntoAndStayDevices)
         rt::saveFile(full.string(), "no room");
         ADD_FAILURE() << "the full device took the bytes";
     } catch (const EFCreateError &e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot create file " + full.string());
+        EXPECT_EQ(std::string(e.what()),
+            "Cannot create file " + full.string() + ": No space left on device");
         const auto *failure = dynamic_cast<const rt::EFSaveError *>(&e);
         ASSERT_NE(failure, nullptr);
         EXPECT_EQ(failure->cause(), ENOSPC);
@@ -129,7 +269,8 @@ TEST_F(SaveFile, ReadOnlyFileIsRefusedAndLeftUntouched)
         rt::saveFile(file.string(), "new");
         ADD_FAILURE() << "a read-only file was replaced";
     } catch (const EFCreateError &e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot create file " + file.string());
+        EXPECT_EQ(
+            std::string(e.what()), "Cannot create file " + file.string() + ": Permission denied");
     }
     EXPECT_EQ(testsupport::readFile(file), "old\r\n");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,

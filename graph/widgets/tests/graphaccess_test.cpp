@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(gp->functionList().size(), std::size_t(3));
         QTest::keyClick(child<QTreeView>("Box"), Qt::Key_Delete);
         QCOMPARE(gp->functionList().size(), std::size_t(2));
-        QCOMPARE(gp->functionList().at(1).function, std::string("  x"));
+        QCOMPARE(gp->functionList().at(1).function(), std::string("  x"));
     }
 
     void tabVisitsEveryControlInReadingOrder()

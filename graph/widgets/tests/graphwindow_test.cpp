@@ -20,8 +20,13 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <atomic>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -353,7 +358,7 @@ private slots:
         clickTool("ToolButton5"); // nothing checked: nothing drawn
         QCOMPARE(countPixels(image(), Red), 0);
         box->model()->setData(box->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
-        QVERIFY(gp->functionList().at(1).checked);
+        QVERIFY(gp->functionList().at(1).checked());
         clickTool("ToolButton5");
         QVERIFY(countPixels(image(), 0xFF0000FF) > 150);
         QCOMPARE(child<ActEdit>("Fed")->text(), QStringLiteral("  -3"));
@@ -458,7 +463,7 @@ private slots:
         QCOMPARE(dialogs.loadsEnded, 1);
         QCOMPARE(box->model()->rowCount(), 2);
         QCOMPARE(box->model()->index(1, 0).data().toString(), QStringLiteral("  x*x"));
-        QVERIFY(gp->functionList().at(0).checked);
+        QVERIFY(gp->functionList().at(0).checked());
         QCOMPARE(gp->functionList().selected(), 1);
         QCOMPARE(box->selectionModel()->selectedRows().size(), 1);
 
@@ -467,6 +472,59 @@ private slots:
         action("N1")->trigger();
         QCOMPARE(box->model()->rowCount(), 1);
         QCOMPARE(box->model()->index(0, 0).data().toString(), QStringLiteral("  y"));
+    }
+
+    // The user's bytes survive a load and a save even where code page 949 cannot read them; the
+    // load says once which lines hold them.
+    void unreadableBytesAreNoticedAndSavedBackAsTheyWere()
+    {
+        folder = testsupport::freshTempFolder("brisel-graphwindow");
+        const std::string path = (folder / "b.cal").string();
+        const std::string bytes = "  x\t\xff\t255\r\n  y\t \t65280\r\n";
+        testsupport::writeFile(path, bytes);
+        showWindow();
+        dialogs.files = {path};
+        dialogs.confirms = {MessageAnswer::Ok};
+        action("N1")->trigger();
+        QCOMPARE(child<QTreeView>("Box")->model()->rowCount(), 2);
+        QCOMPARE(dialogs.asked,
+            std::vector<std::string> {"Line 1 of " + path
+                + " holds bytes that code page 949 cannot read. They are shown as "
+                  "\uFFFD and saved back as they are."});
+        QVERIFY(shownErrors.empty());
+
+        const std::string copy = (folder / "copy.cal").string();
+        dialogs.files = {copy};
+        action("N2")->trigger();
+        QVERIFY(shownErrors.empty());
+        QCOMPARE(testsupport::readFile(copy), bytes);
+        QCOMPARE(dialogs.asked.size(), std::size_t(1));
+    }
+
+    // Saving onto a FIFO that no process reads would wait in open(2) with the window frozen: it
+    // is refused at once, and the error box names the cause.
+    void savingOntoAFifoNobodyReadsIsRefusedAtOnce()
+    {
+        folder = testsupport::freshTempFolder("brisel-graphwindow");
+        const std::string fifo = (folder / "f.cal").string();
+        QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+        showWindow();
+        addEntry(QStringLiteral("x"));
+        // Should the save wait for a reader, this watchdog becomes one after 10 s (the save then
+        // ends without the error, and the test fails instead of hanging).
+        std::atomic<bool> saved {false};
+        std::thread watchdog([&] {
+            for (int i = 0; i < 100 && !saved; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!saved)
+                ::close(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
+        });
+        dialogs.files = {fifo};
+        clickTool("ToolButton2");
+        saved = true;
+        watchdog.join();
+        QCOMPARE(shownErrors,
+            std::vector<std::string> {"Cannot create file " + fifo + ": nobody reads the FIFO."});
     }
 
     // A long load shows its progress (here at once) and its button cancels the load; a quick
@@ -494,6 +552,13 @@ private slots:
         QVERIFY(!progress.advance(500));
         progress.end();
         QVERIFY(!progress.dialog());
+
+        QtSaveProgress saving(gp.get(), std::chrono::milliseconds(0));
+        saving.begin(1000);
+        QVERIFY(saving.advance(0)); // a FIFO that takes nothing yet
+        QCOMPARE(saving.dialog()->labelText(), QStringLiteral("함수 목록 파일을 쓰고 있습니다..."));
+        QCOMPARE(saving.dialog()->windowTitle(), QStringLiteral("Function"));
+        saving.end();
     }
 };
 
