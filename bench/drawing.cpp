@@ -2,12 +2,16 @@
 // needs, for bench/drawing.sh:
 //   brisel-bench-drawing drawing N       N precise drawings of the default function over the
 //                                        default ranges on an in-memory raster
-//   brisel-bench-drawing evaluations N   N times the same evaluations alone: the drawing's
-//                                        "x=<literal>" texts, prepared beforehand, each followed
-//                                        by the function, through TExprCalc
-// Both modes start alike (a clearing and one drawing that records the texts), so running each
-// under callgrind with N and 2N and subtracting leaves the cost of N drawings or of N rounds
-// of evaluations. Prints the number of samples and a checksum of the answers.
+//   brisel-bench-drawing redraw N        N redraws of five precise curves, as a gesture draws
+//                                        them: the ranges shown anew (written into the fields,
+//                                        read back, the picture cleared) and the record drawn
+//   brisel-bench-drawing evaluations N   N times the evaluations alone that one drawing needs:
+//   brisel-bench-drawing redraw-evaluations N   or one redraw: its "x=<literal>" texts,
+//                                        prepared beforehand, each followed by its function,
+//                                        through TExprCalc
+// Every mode starts alike (a clearing and the drawings once, which record the texts), so
+// running each under callgrind with N and 2N and subtracting leaves the cost of N rounds.
+// Prints the number of samples and a checksum.
 
 #include "engine/expr.h"
 #include "graph/plot.h"
@@ -22,40 +26,72 @@
 
 namespace {
 
-// A window without a screen that records the texts the drawing sends while `recording`.
+// The five curves of a redraw.
+const char *const redrawnFunctions[]
+    = {"x * sin(x)", "cos(x) * 5", "x^2 / 10 - 5", "sqrt(abs(x)) * 2", "sin(x) + cos(2*x)"};
+
+// A sample's texts: the assignment of x, then the function.
+struct SampleTexts
+{
+    std::string assignment;
+    std::string function;
+};
+
+// A window without a screen that records the texts the drawings send while `recording`.
 class RecordingView : public MemoryPlotView
 {
 public:
     bool recording = true;
-    std::vector<std::string> assignments;
+    std::vector<SampleTexts> samples;
 
     void samplePlotted(std::string_view literal, std::int64_t, std::int64_t) override
     {
         if (recording)
-            assignments.push_back("x=" + std::string(literal));
+            samples.push_back({"x=" + std::string(literal), function});
     }
 };
 
-// The drawing as the window runs it.
-double drawings(Plot &plot, const MemoryPlotView &view, long n)
-{
-    for (long i = 0; i < n; ++i)
-        plot.DrawFunction();
-    return view.image.pixelsSet();
-}
-
-double evaluations(const std::vector<std::string> &assignments, TExprCalc &calc,
-    const std::string &function, long n)
+double evaluations(const std::vector<SampleTexts> &samples, TExprCalc &calc, long n)
 {
     double sum = 0;
     for (long i = 0; i < n; ++i) {
-        for (const std::string &text : assignments) {
-            calc.SetExpr(text);
-            calc.SetExpr(function);
+        for (const SampleTexts &sample : samples) {
+            calc.SetExpr(sample.assignment);
+            calc.SetExpr(sample.function);
             sum += calc.Answer();
         }
     }
     return sum;
+}
+
+// The drawings once, on a fresh precise clearing, recording their texts.
+void drawOnce(Plot &plot, RecordingView &view, bool fiveCurves)
+{
+    plot.setSampleCount(preciseSampleCount);
+    plot.ResetPlot(true);
+    if (!fiveCurves) {
+        plot.DrawFunction();
+        return;
+    }
+    // A redraw over the same ranges sends the same texts.
+    for (const char *function : redrawnFunctions) {
+        view.function = function;
+        plot.DrawFunction();
+    }
+}
+
+double rounds(std::string_view mode, Plot &plot, RecordingView &view, long n)
+{
+    if (mode == "drawing") {
+        for (long i = 0; i < n; ++i)
+            plot.DrawFunction();
+    } else if (mode == "redraw") {
+        for (long i = 0; i < n; ++i)
+            plot.showRanges(plot.state().ranges());
+    } else {
+        return evaluations(view.samples, view.calc(), n);
+    }
+    return view.image.pixelsSet();
 }
 
 } // namespace
@@ -63,22 +99,20 @@ double evaluations(const std::vector<std::string> &assignments, TExprCalc &calc,
 int main(int argc, char **argv)
 {
     const std::string_view mode = argc == 3 ? argv[1] : "";
-    if (mode != "drawing" && mode != "evaluations") {
-        std::fprintf(stderr, "usage: %s drawing|evaluations N\n", argv[0]);
+    if (mode != "drawing" && mode != "evaluations" && mode != "redraw"
+        && mode != "redraw-evaluations") {
+        std::fprintf(
+            stderr, "usage: %s drawing|evaluations|redraw|redraw-evaluations N\n", argv[0]);
         return 2;
     }
     const long n = std::strtol(argv[2], nullptr, 10);
     try {
         RecordingView view;
         Plot plot(view);
-        plot.setSampleCount(preciseSampleCount);
-        plot.ResetPlot(true);
-        plot.DrawFunction(); // records the texts
+        drawOnce(plot, view, mode.substr(0, 6) == "redraw");
         view.recording = false;
-        const double result = mode == "drawing"
-            ? drawings(plot, view, n)
-            : evaluations(view.assignments, view.calc(), view.functionText(), n);
-        std::printf("%zu samples, %.17g\n", view.assignments.size(), result);
+        const double result = rounds(mode, plot, view, n);
+        std::printf("%zu samples, %.17g\n", view.samples.size(), result);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
