@@ -1,6 +1,7 @@
 #pragma once
 
-// Every dialog of the graph window and its function list, answered from a script: each kind
+// Every dialog of the graph window and its function list, and the progress of a load or a
+// save, answered from a script: each kind
 // of dialog takes its answers from its own queue, in order, and the asks are kept for the test
 // to compare. An ask whose queue is empty is unexpected: it is counted and answered as a
 // cancel, so a test that opens a dialog it did not plan for fails instead of hanging.
@@ -39,6 +40,7 @@ public:
     // loads) at which the user cancels; none by default.
     std::vector<std::uint64_t> advances;
     std::optional<std::size_t> cancelAtAdvance;
+    std::uint64_t total = 0; // of the last begin
     int loads = 0;
     int loadsEnded = 0;
 
@@ -61,7 +63,11 @@ public:
     std::optional<std::string> openFileName() override { return fileName(); }
     std::optional<std::string> saveFileName() override { return fileName(); }
 
-    void begin(std::uint64_t) override { ++loads; }
+    void begin(std::uint64_t steps) override
+    {
+        ++loads;
+        total = steps;
+    }
     bool advance(std::uint64_t done) override
     {
         advances.push_back(done);

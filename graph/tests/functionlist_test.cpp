@@ -1,6 +1,7 @@
 #include "graph/functionlist.h"
 #include "graph/listtesting.h"
 #include "runtime/errors.h"
+#include "testing/scripteddialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -25,45 +26,6 @@ public:
     WinColor listColor() const override { return cb; }
     void setListColor(WinColor color) override { cb = color; }
     void drawFunction() override { drawn.emplace_back(fed, cl); }
-};
-
-class ScriptedDialogs : public MessageBox, public CaptionInput, public ColorDialog
-{
-public:
-    std::deque<MessageAnswer> confirms;
-    std::vector<Message> messages;
-    std::deque<std::optional<std::string>> captions;
-    std::deque<std::optional<WinColor>> colours;
-    std::vector<std::string> asked; // texts and initial values shown, in order
-    std::vector<WinColor> colourInitials;
-
-    MessageAnswer ask(const Message &message) override
-    {
-        asked.push_back(message.text);
-        messages.push_back(message);
-        return take(confirms);
-    }
-    std::optional<std::string> inputCaption(const std::string &initial) override
-    {
-        asked.push_back(initial);
-        return take(captions);
-    }
-    std::optional<WinColor> chooseColor(WinColor initial) override
-    {
-        colourInitials.push_back(initial);
-        return take(colours);
-    }
-
-private:
-    template<typename T>
-    static T take(std::deque<T> &queue)
-    {
-        if (queue.empty())
-            throw std::logic_error("unexpected dialog");
-        T value = queue.front();
-        queue.pop_front();
-        return value;
-    }
 };
 
 ListEntry entry(const char *function, const char *caption, const char *color, bool checked)
@@ -194,7 +156,7 @@ TEST(FunctionListDelete, SelectedAllAndConfirmed)
     EXPECT_EQ(list.at(1).function(), "c");
     EXPECT_EQ(list.selected(), -1);
 
-    ScriptedDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
     dialogs.confirms = {MessageAnswer::Cancel, MessageAnswer::Ok};
     list.deleteAllConfirmed(dialogs);
     EXPECT_EQ(list.size(), 2u);
@@ -217,7 +179,7 @@ TEST(FunctionListCaption, OffersTrimmedOrNumberedCaption)
     FunctionList list;
     list.setEntries({entry("a", " ", "1", false), entry("b", "  note ", "1", false),
         entry("c", " ", "1", false)});
-    ScriptedDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
     dialogs.captions = {std::nullopt, std::nullopt, std::string("사인 곡선")};
     list.setSelected(2);
     list.changeCaption(dialogs); // cancelled: the numbered default stays
@@ -236,7 +198,7 @@ TEST(FunctionListColour, DialogOpensOnTheLastChosenColour)
     FunctionList list;
     FakeHost host;
     list.setEntries({entry("a", "", "65280", false), entry("b", "", "255", false)});
-    ScriptedDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
     dialogs.colours = {16776960, std::nullopt, 8355711};
     list.changeColour(dialogs); // nothing selected: no dialog
     list.setSelected(0);

@@ -6,6 +6,7 @@
 #include "runtime/errors.h"
 #include "runtime/filesave.h"
 
+#include "testing/scripteddialogs.h"
 #include "testing/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -233,22 +234,13 @@ protected:
     fs::path folder;
 };
 
-class FakeFileDialogs : public FileDialogs
-{
-public:
-    std::optional<std::string> path;
-    int asked = 0;
-    std::optional<std::string> openFileName() override { return ++asked, path; }
-    std::optional<std::string> saveFileName() override { return ++asked, path; }
-};
-
 // Saves the entries through the list's save command.
 void saveThroughList(const fs::path &file, const ListEntries &entries)
 {
     FunctionList list;
     list.setEntries(entries);
-    FakeFileDialogs dialogs;
-    dialogs.path = file.string();
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.files = {file.string()};
     NoProgress progress;
     list.save(dialogs, progress);
 }
@@ -272,8 +264,8 @@ TEST_F(ListFileOnDisk, EmptyListGivesEmptyFileAndLoadsEmpty)
     const fs::path file = folder / "empty.cal";
     saveThroughList(file, {});
     EXPECT_EQ(fs::file_size(file), 0u);
-    FakeFileDialogs dialogs;
-    dialogs.path = file.string();
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.files = {file.string()};
     NoProgress progress;
     const auto loaded = FunctionList::readChosenFile(dialogs, progress);
     ASSERT_TRUE(loaded);
@@ -285,26 +277,27 @@ TEST_F(ListFileOnDisk, CancelledDialogsTouchNothing)
 {
     FunctionList list;
     list.setEntries({entry("a", "b", "1")});
-    FakeFileDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.files = {std::nullopt, std::nullopt};
     NoProgress progress;
     EXPECT_FALSE(FunctionList::readChosenFile(dialogs, progress));
     list.save(dialogs, progress);
-    EXPECT_EQ(dialogs.asked, 2);
+    EXPECT_EQ(dialogs.fileAsks, 2);
     EXPECT_EQ(filesInFolder(), 0u);
 }
 
 TEST_F(ListFileOnDisk, MissingFileOrFolderFailsToOpen)
 {
-    FakeFileDialogs dialogs;
+    testsupport::ScriptedDialogs dialogs;
     NoProgress progress;
-    dialogs.path = (folder / "missing.cal").string();
+    const std::string missing = (folder / "missing.cal").string();
+    dialogs.files = {missing, folder.string()}; // a folder is no list file
     try {
         FunctionList::readChosenFile(dialogs, progress);
         FAIL() << "no error";
     } catch (const EFOpenError &e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file " + *dialogs.path);
+        EXPECT_EQ(std::string(e.what()), "Cannot open file " + missing);
     }
-    dialogs.path = folder.string(); // a folder is no list file
     EXPECT_THROW(FunctionList::readChosenFile(dialogs, progress), EFOpenError);
 }
 
@@ -314,11 +307,11 @@ TEST_F(ListFileOnDisk, UnencodableEntryWritesNothingAndAsksNothing)
     testsupport::writeFile(file, "old\r\n");
     FunctionList list;
     list.setEntries({entry("  x", "\xF0\x9F\x98\x80", "1")});
-    FakeFileDialogs dialogs;
-    dialogs.path = file.string();
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.files = {file.string()};
     NoProgress progress;
     EXPECT_THROW(list.save(dialogs, progress), EEncodingError);
-    EXPECT_EQ(dialogs.asked, 0);
+    EXPECT_EQ(dialogs.fileAsks, 0);
     EXPECT_EQ(testsupport::readFile(file), "old\r\n");
 }
 

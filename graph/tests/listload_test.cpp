@@ -6,6 +6,7 @@
 #include "runtime/cp949.h"
 #include "runtime/errors.h"
 
+#include "testing/scripteddialogs.h"
 #include "testing/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -22,35 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Records what a load tells it; answers false (cancel) at the advance numbered cancelAt.
-struct RecordingProgress : LoadProgress
-{
-    std::size_t cancelAt = std::numeric_limits<std::size_t>::max();
-    int begun = 0;
-    int ended = 0;
-    std::uint64_t total = 0;
-    std::vector<std::uint64_t> done;
-
-    void begin(std::uint64_t steps) override
-    {
-        ++begun;
-        total = steps;
-    }
-    bool advance(std::uint64_t steps) override
-    {
-        done.push_back(steps);
-        return done.size() - 1 != cancelAt;
-    }
-    void end() override { ++ended; }
-};
-
-struct OneFile : FileDialogs
-{
-    std::string path;
-    std::optional<std::string> openFileName() override { return path; }
-    std::optional<std::string> saveFileName() override { return std::nullopt; }
-};
 
 ListEntry entry(std::string_view function, std::string_view caption, std::string_view color)
 {
@@ -94,7 +66,7 @@ TEST_F(ListLoad, RefusesFoldersDevicesAndFifosWithoutReadingThem)
     const std::string fifo = (folder / "fifo.cal").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const std::string &path : {folder.string(), std::string("/dev/zero"), fifo}) {
-        RecordingProgress progress;
+        testsupport::ScriptedDialogs progress;
         // A load that waited for a writer would never end; a writer set free by this watchdog
         // ends it, and the test fails.
         auto loading = std::async(std::launch::async, [&] { return load(path, progress); });
@@ -108,7 +80,7 @@ TEST_F(ListLoad, RefusesFoldersDevicesAndFifosWithoutReadingThem)
         } catch (const EFOpenError &e) {
             EXPECT_EQ(std::string(e.what()), "Cannot open file " + path + ": not a regular file");
         }
-        EXPECT_EQ(progress.begun, 0);
+        EXPECT_EQ(progress.loads, 0);
     }
 }
 
@@ -116,16 +88,16 @@ TEST_F(ListLoad, LargeFileIsReadInPartsWithProgress)
 {
     const std::string bytes = mixedLines(3 * loadPartBytes + 12345);
     const std::string path = write("large.cal", bytes);
-    RecordingProgress progress;
+    testsupport::ScriptedDialogs progress;
     const std::optional<DecodedList> read = load(path, progress);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->entries, decodeList(bytes).entries);
     EXPECT_EQ(read->entries.back(), entry("\xEA\xB0\x80\xEF\xBF\xBD", "b", "c"));
     EXPECT_EQ(read->unreadable.count, decodeList(bytes).unreadable.count);
-    EXPECT_EQ(progress.begun, 1);
-    EXPECT_EQ(progress.ended, 1);
+    EXPECT_EQ(progress.loads, 1);
+    EXPECT_EQ(progress.loadsEnded, 1);
     EXPECT_EQ(progress.total, bytes.size());
-    EXPECT_EQ(progress.done,
+    EXPECT_EQ(progress.advances,
         (std::vector<std::uint64_t> {
             loadPartBytes, 2 * loadPartBytes, 3 * loadPartBytes, bytes.size()}));
 }
@@ -133,14 +105,13 @@ TEST_F(ListLoad, LargeFileIsReadInPartsWithProgress)
 TEST_F(ListLoad, CancelledLoadReadsNothingBack)
 {
     const std::string path = write("large.cal", mixedLines(2 * loadPartBytes));
-    OneFile dialogs;
-    dialogs.path = path;
     for (std::size_t cancelAt : {0, 1, 2}) {
-        RecordingProgress progress;
-        progress.cancelAt = cancelAt;
-        EXPECT_FALSE(FunctionList::readChosenFile(dialogs, progress));
-        EXPECT_EQ(progress.done.size(), cancelAt + 1);
-        EXPECT_EQ(progress.ended, 1);
+        testsupport::ScriptedDialogs user;
+        user.files = {path};
+        user.cancelAtAdvance = cancelAt;
+        EXPECT_FALSE(FunctionList::readChosenFile(user, user));
+        EXPECT_EQ(user.advances.size(), cancelAt + 1);
+        EXPECT_EQ(user.loadsEnded, 1);
     }
 }
 
@@ -152,10 +123,10 @@ TEST_F(ListLoad, HugeLineReportsEveryPart)
     line[loadPartBytes - 1] = '\xC1'; // the pair C1 D6 across the first two parts
     line[loadPartBytes] = '\xD6';
     const std::string path = write("line.cal", line + "\r\n");
-    RecordingProgress progress;
+    testsupport::ScriptedDialogs progress;
     std::optional<DecodedList> read = load(path, progress);
     ASSERT_TRUE(read);
-    EXPECT_EQ(progress.done.size(), 4u);
+    EXPECT_EQ(progress.advances.size(), 4u);
     ASSERT_EQ(read->entries.size(), 1u);
     EXPECT_EQ(read->unreadable.count, 0u);
     EXPECT_EQ(encodeList(read->entries), line + "\r\n");
@@ -171,14 +142,14 @@ TEST_F(ListLoad, FileBeyondTheMemoryBudgetIsRefusedUnread)
     const std::string bytes(100000, '\n');
     const std::string path = write("linefeeds.cal", bytes);
     const std::uint64_t needed = loadFixedBytes + bytes.size() * loadBytesPerFileByte;
-    RecordingProgress progress;
+    testsupport::ScriptedDialogs progress;
     try {
         loadListFile(path, progress, needed - 1);
         ADD_FAILURE() << "loaded beyond the budget";
     } catch (const EFOpenError &e) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file " + path + ": too large to load");
     }
-    EXPECT_EQ(progress.begun, 0);
+    EXPECT_EQ(progress.loads, 0);
     const std::optional<DecodedList> read = loadListFile(path, progress, needed);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->entries.size(), bytes.size());
