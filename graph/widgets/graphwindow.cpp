@@ -46,9 +46,12 @@ public:
     {
         return fieldOf(field)->text().toStdString();
     }
+    // A long number shows from its start, where a narrow field would show only its last digits.
     void setRangeText(RangeField field, const std::string &text) override
     {
-        fieldOf(field)->setText(QString::fromStdString(text));
+        ActEdit *edit = fieldOf(field);
+        edit->setText(QString::fromStdString(text));
+        edit->setCursorPosition(0);
     }
     PlotRaster &raster() override { return *m_window.m_raster; }
     TExprCalc &calc() override { return m_window.m_calc; }

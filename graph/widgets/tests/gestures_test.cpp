@@ -117,6 +117,8 @@ private slots:
                 QString::fromStdString(rt::formatGeneral(st.YMax))}));
         QCOMPARE(double(st.XRange), 16.0);
         QCOMPARE(pixelsOf(plotImage()->image()), commandLinePicture());
+        for (const char *name : {"re1", "re3", "re4", "re2"}) // long numbers show their start
+            QCOMPARE(child<ActEdit>(name)->cursorPosition(), 0);
 
         // And back by a notch at the same pixel.
         wheel(QPoint(231, 114), QPoint(0, -120));
