@@ -1,5 +1,6 @@
 #include "engine/builtins.h"
 
+#include "engine/enginestate.h"
 #include "engine/extmath.h"
 #include "runtime/numread.h"
 
@@ -41,7 +42,10 @@ constexpr Builtin Builtins[] = {
     {"LOG", [](Extended &x) { return applyLog(x, extmath::ln10()); }},
     {"LOG2", [](Extended &x) { return applyLog(x, extmath::ln2()); }},
     {"PI", nullptr, [] { return extmath::Pi; }},
-    {"RANDOM", [](Extended &x) { return store(x, nextRandom(rt::truncToInt32(x))); }},
+    {"RANDOM",
+        [](Extended &x) {
+            return store(x, extmath::nextRandom(engine.randomSeed, rt::truncToInt32(x)));
+        }},
     {"ROUND", [](Extended &x) { return store(x, rt::roundToInt32(x)); }},
     {"RAD", [](Extended &x) { return store(x, extmath::mul(x, extmath::RadPerDegree)); }},
     {"SIN", [](Extended &x) { return store(x, extmath::sinX(x)); }},
@@ -61,7 +65,7 @@ bool sameName(std::string_view name, std::string_view run)
     if (name.size() != run.size())
         return false;
     for (std::size_t i = 0; i < run.size(); ++i) {
-        if (name[i] != UpperCase[static_cast<unsigned char>(run[i])])
+        if (static_cast<unsigned char>(name[i]) != upperCase(run[i]))
             return false;
     }
     return true;

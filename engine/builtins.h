@@ -3,9 +3,9 @@
 // The built-in functions and constants: their names and what they do to the argument. The
 // evaluator (parser.cpp) reads the name and the argument; these apply it.
 
+#include "engine/uppercase.h"
 #include "runtime/extended.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -26,14 +26,6 @@ struct Builtin
 // The built-in whose name equals run, compared case-insensitively; nullptr when none does.
 const Builtin *find(std::string_view run);
 
-// Every byte upper-cased ('a' to 'z' only).
-inline constexpr std::array<unsigned char, 256> UpperCase = [] {
-    std::array<unsigned char, 256> upper {};
-    for (int c = 0; c < 256; ++c)
-        upper[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return upper;
-}();
-
 // A name packed into an integer, one upper-cased byte a character, the first one highest, is
 // built up by this step: key extended by the character c.
 constexpr std::uint64_t packChar(std::uint64_t key, char c)
@@ -45,9 +37,5 @@ constexpr std::uint64_t packChar(std::uint64_t key, char c)
 // first characters in the key; it names no built-in anyway). The fast way of looking up a
 // call, whose name the scanner packs while it reads it.
 const Builtin *findPacked(std::uint64_t key, std::size_t length);
-
-// The random generator's next number for n (the seed lives with the rest of the engine's
-// state, in parser.cpp).
-std::int32_t nextRandom(std::int32_t n);
 
 } // namespace parser::builtins
