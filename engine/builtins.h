@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace parser::builtins {
@@ -18,10 +19,15 @@ namespace parser::builtins {
 // arithmetic failures of runtime/errors.h.
 struct Builtin
 {
-    std::string_view name; // upper case
+    std::string_view name; // upper case, at most eight letters and digits
     bool (*apply)(Extended &x) = nullptr;
     Extended (*value)() = nullptr;
+
+    bool isConstant() const { return value != nullptr; }
 };
+
+// Every built-in: the eighteen functions and the constants PI and E.
+std::span<const Builtin> all();
 
 // The built-in whose name equals run, compared case-insensitively; nullptr when none does.
 const Builtin *find(std::string_view run);
@@ -34,8 +40,9 @@ constexpr std::uint64_t packChar(std::uint64_t key, char c)
 }
 
 // find for a name of length characters packed by packChar (a name of more than eight loses its
-// first characters in the key; it names no built-in anyway). The fast way of looking up a
-// call, whose name the scanner packs while it reads it.
+// first characters in the key; it names no built-in anyway). The fast way of looking up the
+// names the scanner packs while it reads them: a call's, and any other name's to tell the
+// constants from variables.
 const Builtin *findPacked(std::uint64_t key, std::size_t length);
 
 } // namespace parser::builtins

@@ -113,21 +113,14 @@ std::size_t runEnd(std::size_t p)
     return p;
 }
 
-bool isConstantName(std::string_view name)
-{
-    const bool pi = name.size() == 2 && upperCase(name[0]) == 'P' && upperCase(name[1]) == 'I';
-    const bool e = name.size() == 1 && upperCase(name[0]) == 'E';
-    return pi || e;
-}
-
 // The name at the position, which begins with a letter: a call when a '(' joins it (the name
 // would run on behind the '(' to the next delimiter, but its end is never needed then), a
-// constant when it is PI or E, otherwise a variable. The position stays.
+// constant when the built-ins name one so, otherwise a variable. The position stays.
 TokenKind scanName()
 {
     const std::size_t start = engine.pos;
     std::size_t p = start;
-    std::uint64_t key = 0; // the name packed for builtinAt's fast path
+    std::uint64_t key = 0; // the name packed for the built-in lookup
     const std::string_view text = engine.text;
     while (p <= text.size() && !is(text[p - 1], NameStop)) {
         key = builtins::packChar(key, text[p - 1]);
@@ -139,10 +132,13 @@ TokenKind scanName()
         return tkFunction;
     }
     // A trailing 0xFF is left for the next token (unless it is the whole name).
-    if (p - start > 1 && static_cast<unsigned char>(at(p - 1)) == 0xFF)
+    if (p - start > 1 && static_cast<unsigned char>(at(p - 1)) == 0xFF) {
         --p;
+        key >>= 8;
+    }
     engine.nameEnd = p;
-    return isConstantName(slice(start, p)) ? tkFunction : tkVariable;
+    const builtins::Builtin *builtin = builtins::findPacked(key, p - start);
+    return builtin != nullptr && builtin->isConstant() ? tkFunction : tkVariable;
 }
 
 // Skips blanks and tells the kind of the token at the position without consuming it.
