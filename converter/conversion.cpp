@@ -1,17 +1,16 @@
 #include "converter/conversion.h"
 
-#include "runtime/errors.h"
+#include "runtime/finite.h"
 #include "runtime/numformat.h"
 
 #include <cfenv>
-#include <cmath>
 #include <stdexcept>
 
 namespace {
 
 // Runs the arithmetic with every floating-point trap off and restores the caller's
 // environment (traps, flags, rounding) afterwards, so an overflow becomes an infinity that
-// checked() turns into EOverflow even in a process that has overflow traps enabled.
+// rt::finiteOrThrow turns into EOverflow even in a process that has overflow traps enabled.
 class NonStopArithmetic
 {
 public:
@@ -31,16 +30,6 @@ const Unit &unitAt(const UnitTable &table, int t)
     return table.units[static_cast<std::size_t>(t)];
 }
 
-// Overflow is found by looking at the result instead of trapping.
-Extended checked(Extended value)
-{
-    if (std::isinf(value))
-        throw EOverflow();
-    if (std::isnan(value))
-        throw EInvalidOp();
-    return value;
-}
-
 std::vector<std::string> formatAll(const std::vector<Extended> &results, char decimalSeparator)
 {
     std::vector<std::string> texts;
@@ -56,14 +45,14 @@ std::vector<std::string> ConvertValue(
     const UnitTable &table, int t, Extended v, char decimalSeparator)
 {
     const Extended source = unitAt(table, t).factor;
-    checked(v);
+    rt::finiteOrThrow(v);
     std::vector<Extended> results;
     results.reserve(table.units.size());
     {
         NonStopArithmetic nonStop;
         for (const Unit &unit : table.units) {
-            const Extended product = checked(unit.factor * v);
-            results.push_back(checked(product / source));
+            const Extended product = rt::finiteOrThrow(unit.factor * v);
+            results.push_back(rt::finiteOrThrow(product / source));
         }
     }
     return formatAll(results, decimalSeparator);
@@ -77,7 +66,7 @@ std::vector<std::string> ConvertOneUnit(const UnitTable &table, int t, char deci
     {
         NonStopArithmetic nonStop;
         for (const Unit &unit : table.units)
-            results.push_back(checked(unit.factor / source));
+            results.push_back(rt::finiteOrThrow(unit.factor / source));
     }
     return formatAll(results, decimalSeparator);
 }

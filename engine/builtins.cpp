@@ -1,8 +1,10 @@
 #include "engine/builtins.h"
 
+#include "engine/enginestate.h"
 #include "engine/extmath.h"
 #include "runtime/numread.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -41,7 +43,10 @@ constexpr Builtin Builtins[] = {
     {"LOG", [](Extended &x) { return applyLog(x, extmath::ln10()); }},
     {"LOG2", [](Extended &x) { return applyLog(x, extmath::ln2()); }},
     {"PI", nullptr, [] { return extmath::Pi; }},
-    {"RANDOM", [](Extended &x) { return store(x, nextRandom(rt::truncToInt32(x))); }},
+    {"RANDOM",
+        [](Extended &x) {
+            return store(x, extmath::nextRandom(engine.randomSeed, rt::truncToInt32(x)));
+        }},
     {"ROUND", [](Extended &x) { return store(x, rt::roundToInt32(x)); }},
     {"RAD", [](Extended &x) { return store(x, extmath::mul(x, extmath::RadPerDegree)); }},
     {"SIN", [](Extended &x) { return store(x, extmath::sinX(x)); }},
@@ -55,13 +60,27 @@ constexpr Builtin Builtins[] = {
     {"TRUNC", [](Extended &x) { return store(x, rt::truncToInt32(x)); }},
 };
 
+// What the lookups rely on: a name of one to eight upper-case letters and digits (the packed
+// key holds eight bytes, and find compares with the run upper-cased), and either a function
+// or a constant.
+constexpr bool wellFormed(const Builtin &b)
+{
+    const bool nameFits = !b.name.empty() && b.name.size() <= 8
+        && std::all_of(b.name.begin(), b.name.end(),
+            [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+    return nameFits && (b.apply == nullptr) != (b.value == nullptr);
+}
+static_assert(std::all_of(std::begin(Builtins), std::end(Builtins), wellFormed),
+    "a built-in's name must be 1 to 8 upper-case letters or digits, and it must be a function "
+    "or a constant");
+
 // Whether run, upper-cased, equals name (upper case).
 bool sameName(std::string_view name, std::string_view run)
 {
     if (name.size() != run.size())
         return false;
     for (std::size_t i = 0; i < run.size(); ++i) {
-        if (name[i] != UpperCase[static_cast<unsigned char>(run[i])])
+        if (static_cast<unsigned char>(name[i]) != upperCase(run[i]))
             return false;
     }
     return true;
@@ -119,6 +138,11 @@ constexpr std::array<HashSlot, std::size_t(1) << HashBits> HashSlots = [] {
 }();
 
 } // namespace
+
+std::span<const Builtin> all()
+{
+    return Builtins;
+}
 
 const Builtin *find(std::string_view run)
 {

@@ -3,11 +3,12 @@
 // The built-in functions and constants: their names and what they do to the argument. The
 // evaluator (parser.cpp) reads the name and the argument; these apply it.
 
+#include "engine/uppercase.h"
 #include "runtime/extended.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace parser::builtins {
@@ -18,21 +19,18 @@ namespace parser::builtins {
 // arithmetic failures of runtime/errors.h.
 struct Builtin
 {
-    std::string_view name; // upper case
+    std::string_view name; // upper case, at most eight letters and digits
     bool (*apply)(Extended &x) = nullptr;
     Extended (*value)() = nullptr;
+
+    bool isConstant() const { return value != nullptr; }
 };
+
+// Every built-in: the eighteen functions and the constants PI and E.
+std::span<const Builtin> all();
 
 // The built-in whose name equals run, compared case-insensitively; nullptr when none does.
 const Builtin *find(std::string_view run);
-
-// Every byte upper-cased ('a' to 'z' only).
-inline constexpr std::array<unsigned char, 256> UpperCase = [] {
-    std::array<unsigned char, 256> upper {};
-    for (int c = 0; c < 256; ++c)
-        upper[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return upper;
-}();
 
 // A name packed into an integer, one upper-cased byte a character, the first one highest, is
 // built up by this step: key extended by the character c.
@@ -42,12 +40,9 @@ constexpr std::uint64_t packChar(std::uint64_t key, char c)
 }
 
 // find for a name of length characters packed by packChar (a name of more than eight loses its
-// first characters in the key; it names no built-in anyway). The fast way of looking up a
-// call, whose name the scanner packs while it reads it.
+// first characters in the key; it names no built-in anyway). The fast way of looking up the
+// names the scanner packs while it reads them: a call's, and any other name's to tell the
+// constants from variables.
 const Builtin *findPacked(std::uint64_t key, std::size_t length);
-
-// The random generator's next number for n (the seed lives with the rest of the engine's
-// state, in parser.cpp).
-std::int32_t nextRandom(std::int32_t n);
 
 } // namespace parser::builtins

@@ -12,7 +12,6 @@ class TExprCalc
 public:
     TExprCalc() = default;
 
-    const std::string &Expr() const { return FExpr; }
     // Evaluates value, every time, even when it equals the previous text. Throws the arithmetic
     // errors of the evaluator (EOverflow, EInvalidOp, EDivByZero, EIntOverflow), and EOverflow
     // when the extended result lies beyond the double range; Answer is then 0.
@@ -24,7 +23,10 @@ public:
     double Answer() const { return FAnswer; }
 
 private:
-    std::string FExpr;
+    // Tests read the text back through engine/enginetesting.h.
+    friend const std::string &assignedExpr(const TExprCalc &calc);
+
+    std::string FExpr; // the text last assigned
     bool FValid = true;
     double FAnswer = 0;
 };

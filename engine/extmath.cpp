@@ -1,5 +1,6 @@
 #include "engine/extmath.h"
 
+#include "runtime/errors.h"
 #include "runtime/numread.h"
 
 #include <algorithm>
@@ -136,7 +137,7 @@ Extended remainder32(Extended a, Extended b)
 
 Extended expX(Extended x)
 {
-    return checked(std::exp(x));
+    return rt::finiteOrThrow(std::exp(x));
 }
 
 Extended sqrtX(Extended x)

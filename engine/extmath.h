@@ -6,8 +6,8 @@
 // operands can produce: an infinity means overflow (EOverflow), a NaN an invalid operation
 // (EInvalidOp). Underflow stays silent. No function here touches engine state.
 
-#include "runtime/errors.h"
 #include "runtime/extended.h"
+#include "runtime/finite.h"
 
 #include <array>
 #include <cmath>
@@ -21,29 +21,22 @@ inline constexpr Extended Pi = 3.14159265358979323846264338327950288L;
 inline constexpr Extended RadPerDegree = 0.0174532925199432957692369076848861271L;
 inline constexpr Extended DegreePerRad = 57.2957795130823208767981548141051703L;
 
-inline Extended checked(Extended r)
-{
-    if (std::isinf(r)) [[unlikely]]
-        throw EOverflow();
-    return r;
-}
-
 inline Extended add(Extended a, Extended b)
 {
-    return checked(a + b);
+    return rt::finiteOrThrow(a + b);
 }
 inline Extended sub(Extended a, Extended b)
 {
-    return checked(a - b);
+    return rt::finiteOrThrow(a - b);
 }
 inline Extended mul(Extended a, Extended b)
 {
-    return checked(a * b);
+    return rt::finiteOrThrow(a * b);
 }
 // b must not be zero (the evaluator refuses that with the error mark first).
 inline Extended div(Extended a, Extended b)
 {
-    return checked(a / b);
+    return rt::finiteOrThrow(a / b);
 }
 
 // Power of base b and exponent e as '^' computes it: 0^0 = 1, 0^e = 0, a general power, and

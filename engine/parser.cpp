@@ -1,8 +1,8 @@
 #include "engine/parser.h"
 
 #include "engine/builtins.h"
+#include "engine/enginestate.h"
 #include "engine/extmath.h"
-#include "engine/variabletable.h"
 
 #include <array>
 #include <cstdint>
@@ -49,11 +49,6 @@ bool is(char c, std::uint16_t cls)
     return Classes[static_cast<unsigned char>(c)] & cls;
 }
 
-char upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // The kind of the token at the scan position, or the error mark. The evaluator keeps one per
 // evaluation and passes it down every level.
 enum TokenKind : std::uint8_t {
@@ -85,40 +80,16 @@ constexpr std::array<TokenKind, 256> makeTokenStarts()
 
 constexpr std::array<TokenKind, 256> TokenStarts = makeTokenStarts();
 
-// All the engine's state, one instance for the process. Evaluate sets the scanner fields and
-// the nesting at its start, and nothing of them is read after the evaluation; the variable
-// table and the random seed live for the whole run. ResetEngine puts everything back as at
-// program start. Nothing here is locked: one evaluation runs at a time.
-struct EngineState
-{
-    // The text under evaluation and the 1-based scan position in it. The character at a
-    // position outside 1..length reads as NUL, so the end of the text is met as a NUL.
-    std::string_view text;
-    std::size_t pos = 1;
-    // Where the name that scan met at the position ends (the position behind it; a call's name
-    // ends at its '('), and for a call its name packed for the built-in lookup.
-    std::size_t nameEnd = 1;
-    std::uint64_t callKey = 0;
-    // Nested constructs open in the evaluation, at most MaxNesting.
-    int nesting = 0;
-    // The variables in order of creation, found through a hash index.
-    VariableTable variables;
-    // The random generator's seed, advanced by RANDOM only.
-    std::uint32_t randomSeed = 0;
-};
-
-EngineState state;
-
 // The character at a 1-based position; NUL outside the text.
 char at(std::size_t p)
 {
-    return p - 1 < state.text.size() ? state.text[p - 1] : '\0';
+    return p - 1 < engine.text.size() ? engine.text[p - 1] : '\0';
 }
 
 // The text from position from up to (not including) to; both within 1..length + 1.
 std::string_view slice(std::size_t from, std::size_t to)
 {
-    return state.text.substr(from - 1, to - from);
+    return engine.text.substr(from - 1, to - from);
 }
 
 // NUL, the character outside the text, is no blank.
@@ -130,55 +101,54 @@ void skipBlanksAt(std::size_t &p)
 
 void skipBlanks()
 {
-    skipBlanksAt(state.pos);
+    skipBlanksAt(engine.pos);
 }
 
 // Where the run that begins at p ends: at the first run stop, or behind the text.
 std::size_t runEnd(std::size_t p)
 {
-    const std::string_view text = state.text;
+    const std::string_view text = engine.text;
     while (p <= text.size() && !is(text[p - 1], RunStop))
         ++p;
     return p;
 }
 
-bool isConstantName(std::string_view name)
-{
-    const bool pi = name.size() == 2 && upper(name[0]) == 'P' && upper(name[1]) == 'I';
-    const bool e = name.size() == 1 && upper(name[0]) == 'E';
-    return pi || e;
-}
-
 // The name at the position, which begins with a letter: a call when a '(' joins it (the name
 // would run on behind the '(' to the next delimiter, but its end is never needed then), a
-// constant when it is PI or E, otherwise a variable. The position stays.
+// constant when the built-ins name one so, otherwise a variable. The position stays.
 TokenKind scanName()
 {
-    const std::size_t start = state.pos;
+    const std::size_t start = engine.pos;
     std::size_t p = start;
-    std::uint64_t key = 0; // the name packed for builtinAt's fast path
-    const std::string_view text = state.text;
+    std::uint64_t key = 0; // the name packed for the built-in lookup
+    const std::string_view text = engine.text;
     while (p <= text.size() && !is(text[p - 1], NameStop)) {
         key = builtins::packChar(key, text[p - 1]);
         ++p;
     }
     if (at(p) == '(') {
-        state.nameEnd = p;
-        state.callKey = key;
+        engine.nameEnd = p;
+        engine.callKey = key;
         return tkFunction;
     }
     // A trailing 0xFF is left for the next token (unless it is the whole name).
-    if (p - start > 1 && static_cast<unsigned char>(at(p - 1)) == 0xFF)
+    if (p - start > 1 && static_cast<unsigned char>(at(p - 1)) == 0xFF) {
         --p;
-    state.nameEnd = p;
-    return isConstantName(slice(start, p)) ? tkFunction : tkVariable;
+        key >>= 8;
+    }
+    engine.nameEnd = p;
+    const builtins::Builtin *builtin = builtins::findPacked(key, p - start);
+    return builtin != nullptr && builtin->isConstant() ? tkFunction : tkVariable;
 }
 
 // Skips blanks and tells the kind of the token at the position without consuming it.
-TokenKind scan()
+//
+// Compiled into every caller (always_inline: GCC would leave it a call from Evaluate). Pays on
+// every bench/run.sh row (1+2: 386 instructions so, 394 as a call).
+[[gnu::always_inline]] inline TokenKind scan()
 {
     skipBlanks();
-    const TokenKind kind = TokenStarts[static_cast<unsigned char>(at(state.pos))];
+    const TokenKind kind = TokenStarts[static_cast<unsigned char>(at(engine.pos))];
     return kind == tkVariable ? scanName() : kind;
 }
 
@@ -197,16 +167,16 @@ bool readShortLiteral(Extended &value)
     std::uint64_t digits = 0;
     int count = 0;
     int fraction = 0;
-    std::size_t p = state.pos;
+    std::size_t p = engine.pos;
     for (; count < 19 && is(at(p), Digit); ++p, ++count)
         digits = digits * 10 + static_cast<unsigned>(at(p) - '0');
     if (at(p) == '.') {
         for (++p; count < 19 && is(at(p), Digit); ++p, ++count, ++fraction)
             digits = digits * 10 + static_cast<unsigned>(at(p) - '0');
     }
-    if (count == 0 || !(p > state.text.size() || is(at(p), RunStop)))
+    if (count == 0 || !(p > engine.text.size() || is(at(p), RunStop)))
         return false;
-    state.pos = p;
+    engine.pos = p;
     value = extmath::shortDecimal(digits, fraction);
     return true;
 }
@@ -218,20 +188,20 @@ Extended readNumber()
     Extended value;
     if (readShortLiteral(value))
         return value;
-    const std::size_t start = state.pos;
-    state.pos = runEnd(start);
-    return extmath::literalValue(slice(start, state.pos));
+    const std::size_t start = engine.pos;
+    engine.pos = runEnd(start);
+    return extmath::literalValue(slice(start, engine.pos));
 }
 
 TVariable &findVariable(std::string_view name)
 {
-    return state.variables.find(name);
+    return engine.variables.find(name);
 }
 
 // The name that scan met at the position, as a variable's name.
 std::string_view scannedName()
 {
-    return slice(state.pos, state.nameEnd);
+    return slice(engine.pos, engine.nameEnd);
 }
 
 // One function per level of the grammar, from the loosest to the tightest. Every level is
@@ -253,11 +223,11 @@ void call(Extended &slot, TokenKind &kind);
 // Opens a nested construct, or refuses it with the error mark when MaxNesting are open.
 bool enterNested(TokenKind &kind)
 {
-    if (state.nesting >= MaxNesting) {
+    if (engine.nesting >= MaxNesting) {
         setError(kind);
         return false;
     }
-    ++state.nesting;
+    ++engine.nesting;
     return true;
 }
 
@@ -265,10 +235,10 @@ bool enterNested(TokenKind &kind)
 // error mark).
 void closeNested(TokenKind &kind)
 {
-    --state.nesting;
-    if (at(state.pos) != ')')
+    --engine.nesting;
+    if (at(engine.pos) != ')')
         setError(kind);
-    ++state.pos;
+    ++engine.pos;
     skipBlanks();
 }
 
@@ -276,8 +246,8 @@ void closeNested(TokenKind &kind)
 // text's last character has no right operand: the error mark is set and false returned.
 bool takeInfixOperator(TokenKind &kind)
 {
-    ++state.pos;
-    if (state.pos > state.text.size()) {
+    ++engine.pos;
+    if (engine.pos > engine.text.size()) {
         setError(kind);
         return false;
     }
@@ -290,12 +260,12 @@ bool takeInfixOperator(TokenKind &kind)
 // False, with nothing read, when no '=' follows.
 bool assignment(Extended &slot, TokenKind &kind)
 {
-    std::size_t p = state.nameEnd;
+    std::size_t p = engine.nameEnd;
     skipBlanksAt(p);
     if (at(p) != '=')
         return false;
     const std::string_view name = scannedName();
-    state.pos = p + 1;
+    engine.pos = p + 1;
     kind = scan();
     expression(slot, kind);
     findVariable(name).Value = slot;
@@ -308,7 +278,7 @@ void parenthesised(Extended &slot, TokenKind &kind)
 {
     if (!enterNested(kind))
         return;
-    ++state.pos;
+    ++engine.pos;
     kind = scan();
     statement(slot, kind);
     closeNested(kind);
@@ -322,20 +292,20 @@ void parenthesised(Extended &slot, TokenKind &kind)
 bool readLoneOperand(Extended &slot, TokenKind kind)
 {
     if (kind == tkNumber) {
-        const std::size_t start = state.pos;
+        const std::size_t start = engine.pos;
         const Extended value = readNumber();
         skipBlanks();
-        if (at(state.pos) == ')') {
+        if (at(engine.pos) == ')') {
             slot = value;
             return true;
         }
-        state.pos = start;
+        engine.pos = start;
     } else if (kind == tkVariable) {
-        std::size_t p = state.nameEnd;
+        std::size_t p = engine.nameEnd;
         skipBlanksAt(p);
         if (at(p) == ')') {
             slot = findVariable(scannedName()).Value;
-            state.pos = p;
+            engine.pos = p;
             return true;
         }
     }
@@ -347,7 +317,7 @@ void argument(Extended &slot, TokenKind &kind)
 {
     if (!enterNested(kind))
         return;
-    ++state.pos;
+    ++engine.pos;
     kind = scan();
     if (!readLoneOperand(slot, kind))
         statement(slot, kind);
@@ -360,12 +330,12 @@ const builtins::Builtin *builtinAt(std::size_t &end)
     // Fast path: a call's run is its name, which ends at its '(' and which scanName packed on
     // the way. builtins::findPacked must find what builtins::find finds; pays on the rows with
     // calls (sqrt(4)+round(2.5): 1017 instructions with it, 1269 without).
-    if (at(state.nameEnd) == '(') {
-        end = state.nameEnd;
-        return builtins::findPacked(state.callKey, end - state.pos);
+    if (at(engine.nameEnd) == '(') {
+        end = engine.nameEnd;
+        return builtins::findPacked(engine.callKey, end - engine.pos);
     }
-    end = runEnd(state.pos);
-    return builtins::find(slice(state.pos, end));
+    end = runEnd(engine.pos);
+    return builtins::find(slice(engine.pos, end));
 }
 
 // statement := variable '=' expression | expression
@@ -386,8 +356,8 @@ void expression(Extended &slot, TokenKind &kind)
     term(slot, kind);
     if (kind == tkError)
         return;
-    while (is(at(state.pos), Additive)) {
-        const char op = at(state.pos);
+    while (is(at(engine.pos), Additive)) {
+        const char op = at(engine.pos);
         if (!takeInfixOperator(kind))
             return;
         Extended right = 0;
@@ -404,8 +374,8 @@ void term(Extended &slot, TokenKind &kind)
     power(slot, kind);
     if (kind == tkError)
         return;
-    while (is(at(state.pos), Multiplicative)) {
-        const char op = at(state.pos);
+    while (is(at(engine.pos), Multiplicative)) {
+        const char op = at(engine.pos);
         if (!takeInfixOperator(kind))
             return;
         Extended right = 0;
@@ -427,15 +397,15 @@ void term(Extended &slot, TokenKind &kind)
 void power(Extended &slot, TokenKind &kind)
 {
     signedFactor(slot, kind);
-    if (kind == tkError || at(state.pos) != '^')
+    if (kind == tkError || at(engine.pos) != '^')
         return;
     // The power is taken also when the exponent set the error mark or was refused (0 then).
     Extended exponent = 0;
     if (enterNested(kind)) {
-        ++state.pos;
+        ++engine.pos;
         kind = scan();
         power(exponent, kind);
-        --state.nesting;
+        --engine.nesting;
     }
     slot = extmath::power(slot, exponent);
 }
@@ -444,9 +414,9 @@ void power(Extended &slot, TokenKind &kind)
 void signedFactor(Extended &slot, TokenKind &kind)
 {
     // Without a sign the token is the one the caller scanned.
-    const char sign = at(state.pos);
+    const char sign = at(engine.pos);
     if (sign == '+' || sign == '-') {
-        ++state.pos;
+        ++engine.pos;
         kind = scan();
     }
     factor(slot, kind);
@@ -457,7 +427,7 @@ void signedFactor(Extended &slot, TokenKind &kind)
 // factor := '(' statement ')' | primary
 void factor(Extended &slot, TokenKind &kind)
 {
-    if (kind == tkOperator && at(state.pos) == '(')
+    if (kind == tkOperator && at(engine.pos) == '(')
         parenthesised(slot, kind);
     else
         primary(slot, kind);
@@ -472,7 +442,7 @@ void primary(Extended &slot, TokenKind &kind)
         break;
     case tkVariable:
         slot = findVariable(scannedName()).Value;
-        state.pos = state.nameEnd;
+        engine.pos = engine.nameEnd;
         break;
     case tkFunction:
         call(slot, kind);
@@ -499,13 +469,13 @@ void primary(Extended &slot, TokenKind &kind)
         setError(kind);
         return;
     }
-    state.pos = end;
+    engine.pos = end;
     if (builtin->value) {
         slot = builtin->value();
         return;
     }
     skipBlanks();
-    if (at(state.pos) != '(')
+    if (at(engine.pos) != '(')
         setError(kind);
     else
         argument(slot, kind);
@@ -517,35 +487,15 @@ void primary(Extended &slot, TokenKind &kind)
 
 Extended Evaluate(std::string_view text, bool &valid)
 {
-    state.text = text;
-    state.pos = 1;
-    state.nesting = 0;
+    engine.text = text;
+    engine.pos = 1;
+    engine.nesting = 0;
     Extended slot = 0;
     TokenKind kind = scan();
     if (kind != tkOther && kind != tkSemicolon)
         statement(slot, kind);
     valid = kind != tkError;
     return slot;
-}
-
-TVariable &FindVariable(std::string_view name)
-{
-    return findVariable(name);
-}
-
-std::size_t VariableCount()
-{
-    return state.variables.size();
-}
-
-void ResetEngine()
-{
-    state = EngineState();
-}
-
-std::int32_t builtins::nextRandom(std::int32_t n)
-{
-    return extmath::nextRandom(state.randomSeed, n);
 }
 
 } // namespace parser

@@ -2,23 +2,15 @@
 
 // The expression engine: evaluates expression texts against one process-wide variable table.
 //
-// The engine keeps its state (scanner, variable table, random seed) process-wide, in
-// parser.cpp. It is not reentrant: every call comes from one thread, one evaluation at a time.
-// The component TExprCalc (engine/expr.h) is the face the program uses.
+// The engine keeps its state (scanner, variable table, random seed) process-wide, in one
+// struct (engine/enginestate.h). It is not reentrant: every call comes from one thread, one
+// evaluation at a time. The component TExprCalc (engine/expr.h) is the face the program uses.
 
 #include "runtime/extended.h"
 
-#include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace parser {
-
-struct TVariable
-{
-    std::string Name; // upper case
-    Extended Value = 0;
-};
 
 // Nested constructs (parenthesised statements, function arguments, exponents of '^') that may
 // be open at once. The next one is refused with the error mark, so no text exhausts the stack.
@@ -39,16 +31,5 @@ inline constexpr int MaxNesting = 1000;
 //   - an argument outside the function's domain: "ln(0)", "arcsin(1)", "cotan(0)"
 //   - a construct nested deeper than MaxNesting: 1001 '(' before a number
 Extended Evaluate(std::string_view text, bool &valid);
-
-// The entry of that name (compared case-insensitively, stored upper case), appended with the
-// value 0 when absent. References stay valid until ResetEngine.
-TVariable &FindVariable(std::string_view name);
-
-// Number of entries in the variable table, which only grows during a run (for tests and tools).
-std::size_t VariableCount();
-
-// Puts the engine back as at program start: no variables, the random seed 0. For tests and
-// tools.
-void ResetEngine();
 
 } // namespace parser

@@ -17,7 +17,7 @@ TVariable &VariableTable::append(std::string_view name, std::uint64_t hash)
         grow();
     TVariable &entry = m_entries.emplace_back();
     entry.Name.resize(name.size());
-    std::transform(name.begin(), name.end(), entry.Name.begin(), upper);
+    std::transform(name.begin(), name.end(), entry.Name.begin(), upperCase);
     emptySlotFor(hash) = {hash, &entry};
     return entry;
 }

@@ -3,16 +3,23 @@
 // The engine's variable table: entries in order of creation, found by name through a hash
 // index, so that n distinct assignments take time linear in n.
 
-#include "engine/builtins.h"
-#include "engine/parser.h"
+#include "engine/uppercase.h"
+#include "runtime/extended.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace parser {
+
+struct TVariable
+{
+    std::string Name; // upper case
+    Extended Value = 0;
+};
 
 class VariableTable
 {
@@ -53,17 +60,12 @@ private:
         TVariable *entry = nullptr;
     };
 
-    static unsigned char upper(char c)
-    {
-        return builtins::UpperCase[static_cast<unsigned char>(c)];
-    }
-
     // FNV-1a over the upper-cased name: a handful of instructions for a one-letter name.
     static std::uint64_t nameHash(std::string_view name)
     {
         std::uint64_t hash = 0xCBF29CE484222325;
         for (char c : name)
-            hash = (hash ^ upper(c)) * 0x100000001B3;
+            hash = (hash ^ upperCase(c)) * 0x100000001B3;
         return hash;
     }
 
@@ -73,7 +75,7 @@ private:
         if (stored.size() != name.size())
             return false;
         for (std::size_t i = 0; i < name.size(); ++i) {
-            if (static_cast<unsigned char>(stored[i]) != upper(name[i]))
+            if (static_cast<unsigned char>(stored[i]) != upperCase(name[i]))
                 return false;
         }
         return true;

@@ -15,6 +15,7 @@
 // the graph's drawing uses and by formatXLiteral; the texts must be the same.
 
 #include "engine/builtins.h"
+#include "engine/enginetesting.h"
 #include "engine/expr.h"
 #include "engine/extmath.h"
 #include "engine/parser.h"
@@ -90,7 +91,7 @@ void compareWithComponent(std::string_view input, const Outcome &direct)
     } catch (const BriselError &e) {
         error = e.what();
     }
-    check(calc.Expr() == last);
+    check(assignedExpr(calc) == last);
     if (!direct.error.empty()) {
         check(error == direct.error && calc.Answer() == 0 && calc.Valid());
         return;

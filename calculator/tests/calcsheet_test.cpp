@@ -1,5 +1,6 @@
 #include "calculator/calcsheet.h"
 #include "calculator/tests/fakesheet.h"
+#include "engine/enginetesting.h"
 #include "engine/expr.h"
 #include "runtime/errors.h"
 #include "runtime/numformat.h"
@@ -66,7 +67,7 @@ TEST_F(CalcSheetTest, EnterTrimsBlanksAndControlCharacters)
     setText({" \t 2*3 \t"}, 0, 0);
     sheet.enter();
     EXPECT_EQ(label.content, "6");
-    EXPECT_EQ(xCalc.Expr(), "2*3");
+    EXPECT_EQ(assignedExpr(xCalc), "2*3");
 }
 
 TEST_F(CalcSheetTest, EnterOnBlankLineCopiesCurrentLabelOnly)
@@ -129,7 +130,7 @@ TEST_F(CalcSheetTest, SpaceRightAfterEnterEvaluatesTheSingleSpace)
     setText({"7"}, 0, 1);
     sheet.enter();
     sheet.evaluateLastLine();
-    EXPECT_EQ(xCalc.Expr(), " ");
+    EXPECT_EQ(assignedExpr(xCalc), " ");
     TExprCalc reference;
     reference.SetExpr(" ");
     EXPECT_EQ(label.content, rt::formatGeneral(reference.Answer()));
@@ -150,7 +151,7 @@ TEST_F(CalcSheetTest, SpaceOnNoLineOrEmptyLineDoesNothing)
     sheet.clear();
     sheet.evaluateLastLine(); // line 2 no longer exists
     EXPECT_EQ(clipboard.content, "keep");
-    EXPECT_EQ(xCalc.Expr(), "");
+    EXPECT_EQ(assignedExpr(xCalc), "");
 }
 
 TEST_F(CalcSheetTest, ArithmeticFaultOnEnterLeavesEverythingAsItWas)

@@ -115,4 +115,26 @@ TEST(UnitTables, LookUpByNameInPageOrder)
     EXPECT_EQ(unitTableByName(""), nullptr);
 }
 
+// Every unit has one row of its page, from the table's top unit down and round to unit 0, so a
+// unit added to a table gets a row of its own.
+TEST(UnitTables, EveryUnitHasOneRow)
+{
+    const Unit made[4] = {{"a", 1, 1}, {"b", 2, 0.5L}, {"c", 4, 0.25L}, {"d", 8, 0.125L}};
+    const UnitTable madeUp {"made-up", made, 2};
+    std::vector<const UnitTable *> tables(allUnitTables().begin(), allUnitTables().end());
+    tables.push_back(&madeUp);
+    for (const UnitTable *table : tables) {
+        std::vector<int> rowsOf(table->units.size());
+        for (std::size_t row = 0; row < table->units.size(); ++row)
+            ++rowsOf.at(unitAtRow(*table, row));
+        EXPECT_EQ(rowsOf, std::vector<int>(table->units.size(), 1)) << table->name;
+    }
+    std::vector<std::size_t> volumeRows;
+    for (std::size_t row = 0; row < volumeTable().units.size(); ++row)
+        volumeRows.push_back(unitAtRow(volumeTable(), row));
+    EXPECT_EQ(volumeRows, (std::vector<std::size_t> {3, 4, 5, 6, 7, 8, 9, 0, 1, 2}));
+    EXPECT_EQ(unitAtRow(madeUp, 2), 0u);
+    EXPECT_EQ(unitAtRow(lengthTable(), 9), 9u);
+}
+
 } // namespace

@@ -14,7 +14,8 @@
 #include <QTabBar>
 #include <QToolButton>
 
-#include <numeric>
+#include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -73,18 +74,19 @@ UnitEdit *makeEdit(QWidget *page, const QString &name, int tag)
 
 } // namespace
 
+// A sub-page: its names and look. Its rows, and their order from the top, come from its unit
+// table (unitAtRow).
 struct ConverterPages::PageDef
 {
     Page page;
     const char *objectName;
     const char *caption;
     const char *title;
-    const UnitTable &table;
+    const UnitTable &(*table)();
     const char *prefix; // control names: btn<prefix>i, edt<prefix>i
     const char *clearName;
     bool flatClear;
     int firstRowY;
-    std::vector<int> rowOrder; // unit indexes from the top; empty for index order
 };
 
 // A sub-page once built: its edit table and its logic over the edits. The controls' handlers
@@ -113,16 +115,18 @@ ConverterPages::ConverterPages(QWidget *parent, const ConverterServices &service
         m_ownMessages = std::make_unique<QtMessageBox>(this);
         m_messages = m_ownMessages.get();
     }
-    const PageDef defs[] = {
-        {LengthPage, "TabSheet10", "길이", "Length Unit Convert", lengthTable(), "Len",
-            "SpeedButton3", true, 23, {}},
-        {VolumePage, "TabSheet11", "부피", "Volume Unit Convert", volumeTable(), "Vol",
-            "SpeedButton2", true, 23, {3, 4, 5, 6, 7, 8, 9, 0, 1, 2}},
-        {AreaPage, "TabSheet12", "면적", "Area Unit Convert", areaTable(), "Wid", "SpeedButton1",
-            false, 25, {}},
-        {WeightPage, "TabSheet9", "무게", "Weight Unit Convert", weightTable(), "Wei",
-            "SpeedButton4", false, 25, {}},
+    constexpr PageDef defs[] = {
+        {LengthPage, "TabSheet10", "길이", "Length Unit Convert", lengthTable, "Len",
+            "SpeedButton3", true, 23},
+        {VolumePage, "TabSheet11", "부피", "Volume Unit Convert", volumeTable, "Vol",
+            "SpeedButton2", true, 23},
+        {AreaPage, "TabSheet12", "면적", "Area Unit Convert", areaTable, "Wid", "SpeedButton1",
+            false, 25},
+        {WeightPage, "TabSheet9", "무게", "Weight Unit Convert", weightTable, "Wei", "SpeedButton4",
+            false, 25},
     };
+    static_assert(std::size(defs) == std::tuple_size_v<decltype(m_pages)>,
+        "one definition for every sub-page");
     for (const PageDef &def : defs)
         buildPage(def);
     setCurrentIndex(LengthPage);
@@ -149,16 +153,11 @@ void ConverterPages::buildPage(const PageDef &def)
     PageState &state = *m_pages[def.page];
     buildHeader(page, def, state);
 
-    std::vector<int> order = def.rowOrder;
-    if (order.empty()) {
-        order.resize(def.table.units.size());
-        std::iota(order.begin(), order.end(), 0);
-    }
-    state.edits.resize(def.table.units.size());
-    for (std::size_t row = 0; row < order.size(); ++row) {
-        const int t = order[row];
-        state.edits[static_cast<std::size_t>(t)]
-            = buildRow(page, def, state, static_cast<int>(row), t);
+    const UnitTable &table = def.table();
+    state.edits.resize(table.units.size());
+    for (std::size_t row = 0; row < table.units.size(); ++row) {
+        const std::size_t t = unitAtRow(table, row);
+        state.edits[t] = buildRow(page, def, state, static_cast<int>(row), static_cast<int>(t));
     }
 
     std::vector<ConverterEdit *> rows;
@@ -167,7 +166,7 @@ void ConverterPages::buildPage(const PageDef &def)
         rows.push_back(state.rows.back().get());
     }
     state.sheet = std::make_unique<ConverterSheet>(
-        def.table, std::move(rows), *m_clipboard, *m_messages, m_decimalSeparator);
+        table, std::move(rows), *m_clipboard, *m_messages, m_decimalSeparator);
 }
 
 // The title at the top left and the Clear button, with its own hint, at the top right.
@@ -197,7 +196,7 @@ QLineEdit *ConverterPages::buildRow(
     const int top = def.firstRowY + row * rowHeight;
     const QString number = QString::number(t);
 
-    const Unit &unit = def.table.units[static_cast<std::size_t>(t)];
+    const Unit &unit = def.table().units[static_cast<std::size_t>(t)];
 
     auto *button = new QToolButton(page);
     button->setObjectName(QStringLiteral("btn") + QString::fromLatin1(def.prefix) + number);

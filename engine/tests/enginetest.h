@@ -3,6 +3,7 @@
 // Helpers shared by the engine tests: exact and near comparison of extended values, and a
 // fixture that starts every test from a fresh variable table and random seed.
 
+#include "engine/enginetesting.h"
 #include "engine/parser.h"
 #include "runtime/errors.h"
 #include "testing/extendedbits.h"

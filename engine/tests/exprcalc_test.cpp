@@ -1,3 +1,4 @@
+#include "engine/enginetesting.h"
 #include "engine/expr.h"
 #include "engine/tests/enginetest.h"
 
@@ -19,7 +20,7 @@ using ExprCalcTest = EngineTest;
 TEST_F(ExprCalcTest, NewComponentIsEmptyValidZero)
 {
     const TExprCalc calc;
-    EXPECT_EQ(calc.Expr(), "");
+    EXPECT_EQ(assignedExpr(calc), "");
     EXPECT_TRUE(calc.Valid());
     EXPECT_TRUE(sameDouble(calc.Answer(), 0));
 }
@@ -28,7 +29,7 @@ TEST_F(ExprCalcTest, AssigningEvaluates)
 {
     TExprCalc calc;
     calc.SetExpr("1+1");
-    EXPECT_EQ(calc.Expr(), "1+1");
+    EXPECT_EQ(assignedExpr(calc), "1+1");
     EXPECT_TRUE(calc.Valid());
     EXPECT_TRUE(sameDouble(calc.Answer(), 2));
     calc.SetExpr("1/0");
@@ -67,7 +68,7 @@ TEST_F(ExprCalcTest, ConversionOverflowLeavesAnswerZero)
     TExprCalc calc;
     calc.SetExpr("5");
     EXPECT_THROW(calc.SetExpr("exp(710)"), EOverflow);
-    EXPECT_EQ(calc.Expr(), "exp(710)");
+    EXPECT_EQ(assignedExpr(calc), "exp(710)");
     EXPECT_TRUE(calc.Valid());
     EXPECT_TRUE(sameDouble(calc.Answer(), 0));
 
@@ -103,7 +104,7 @@ TEST_F(ExprCalcTest, InstancesShareVariablesAndEvaluateEveryTime)
         sheet.SetExpr("a=a+1");
         EXPECT_TRUE(sameDouble(sheet.Answer(), expected));
     }
-    sheet.SetExpr(sheet.Expr()); // the text may come from the component itself
+    sheet.SetExpr(assignedExpr(sheet)); // the text may come from the component itself
     EXPECT_TRUE(sameDouble(sheet.Answer(), 4));
     graph.SetExpr("random(100)");
     sheet.SetExpr("random(100)");

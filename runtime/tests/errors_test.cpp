@@ -1,7 +1,10 @@
 #include "runtime/errors.h"
+#include "runtime/finite.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -60,6 +63,20 @@ TEST(ErrorMessages, CarryTheirTextsAndClassNames)
         EXPECT_STREQ(errors[i]->what(), expected[i][0]);
         EXPECT_STREQ(errors[i]->className(), expected[i][1]);
     }
+}
+
+// A finite value passes unchanged, negative zero and the extremes of the range included.
+TEST(FiniteOrThrow, PassesFiniteValuesAndNamesTheFaultOfOthers)
+{
+    using Limits = std::numeric_limits<Extended>;
+    for (Extended v : {0.0L, -0.0L, Limits::max(), -Limits::max(), Limits::denorm_min()}) {
+        const Extended passed = rt::finiteOrThrow(v);
+        EXPECT_EQ(std::memcmp(&passed, &v, 10), 0);
+    }
+    EXPECT_THROW(rt::finiteOrThrow(Limits::infinity()), EOverflow);
+    EXPECT_THROW(rt::finiteOrThrow(-Limits::infinity()), EOverflow);
+    EXPECT_THROW(rt::finiteOrThrow(Limits::quiet_NaN()), EInvalidOp);
+    EXPECT_THROW(rt::finiteOrThrow(-Limits::quiet_NaN()), EInvalidOp);
 }
 
 } // namespace

@@ -109,23 +109,17 @@ void TestConverterPages::cleanup()
 
 QLineEdit *TestConverterPages::edit(const char *name) const
 {
-    auto *found = m_pages->findChild<QLineEdit *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no edit %s", name);
-    return found;
+    return testsupport::control<QLineEdit>(m_pages, name);
 }
 
 QToolButton *TestConverterPages::button(const char *name) const
 {
-    auto *found = m_pages->findChild<QToolButton *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no button %s", name);
-    return found;
+    return testsupport::control<QToolButton>(m_pages, name);
 }
 
 void TestConverterPages::showPage(const char *pageName)
 {
-    m_pages->setCurrentWidget(m_pages->findChild<QWidget *>(QString::fromLatin1(pageName)));
+    m_pages->setCurrentWidget(testsupport::control<QWidget>(m_pages, pageName));
 }
 
 void TestConverterPages::typeAndEnter(QLineEdit *target, const QString &text, Qt::Key enterKey)
@@ -208,7 +202,7 @@ void TestConverterPages::screenReaderNamesControlsByUnit()
             {"btnLen6", "자(尺) 단위"}, {"edtVol3", "cm³ 값"}, {"btnVol3", "cm³ 단위"},
             {"SpeedButton3", "길이 모두 지우기"}, {"SpeedButton4", "무게 모두 지우기"}};
     for (const auto &[control, name] : names) {
-        auto *widget = m_pages->findChild<QWidget *>(QString::fromLatin1(control));
+        auto *widget = testsupport::control<QWidget>(m_pages, control);
         QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name),
             QString::fromUtf8(name));
     }

@@ -1,0 +1,7 @@
+#include "engine/enginestate.h"
+
+namespace parser {
+
+EngineState engine;
+
+} // namespace parser
