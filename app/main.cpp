@@ -31,7 +31,7 @@ int main(int argc, char **argv)
     // The converter's pages, made when their tab is first shown, and the graph window, made
     // on the first click of the graph button or Ctrl+G (see CalculatorWindow).
     calc.setConverterPageFactory([separator]() -> std::unique_ptr<QWidget> {
-        return std::make_unique<ConverterPages>(nullptr, ConverterServices {separator});
+        return std::make_unique<ConverterPages>(DesktopPorts {separator});
     });
     calc.setGraphWindowFactory([separator]() -> std::unique_ptr<QWidget> {
         return std::make_unique<GraphWindow>(DesktopPorts {separator});

@@ -2,6 +2,7 @@
 
 #include "engine/expr.h"
 #include "graph/plotline.h"
+#include "runtime/finite.h"
 #include "runtime/numformat.h"
 #include "runtime/numread.h"
 
@@ -34,19 +35,12 @@ void orderRanges(PlotView &view)
             RangeField::YMin, rt::formatGeneral(readRange(view, RangeField::YMax) - 1, sep));
 }
 
-Extended finiteOrOverflow(Extended value)
-{
-    if (!std::isfinite(value))
-        throw EOverflow();
-    return value;
-}
-
 // Fills in the transform from the four range values; throws without touching `next`'s
 // meaning for the caller, who commits it only on success.
 void computeTransform(PlotState &next)
 {
-    next.XRange = finiteOrOverflow(next.XMax - next.XMin);
-    next.YRange = finiteOrOverflow(next.YMax - next.YMin);
+    next.XRange = rt::finiteOrThrow(next.XMax - next.XMin);
+    next.YRange = rt::finiteOrThrow(next.YMax - next.YMin);
     if (next.XRange <= 0)
         throw ERangeError("The x range is too narrow to plot");
     if (next.YRange <= 0)
@@ -54,8 +48,8 @@ void computeTransform(PlotState &next)
     next.XStep = next.XRange / next.StepCount;
     if (!(next.XStep > 0))
         throw ERangeError("The x range is too narrow to plot");
-    next.XScale = finiteOrOverflow(next.ImageWidth / next.XRange);
-    next.YScale = finiteOrOverflow(next.ImageHeight / next.YRange);
+    next.XScale = rt::finiteOrThrow(next.ImageWidth / next.XRange);
+    next.YScale = rt::finiteOrThrow(next.ImageHeight / next.YRange);
     next.ZeroColumn = PlotTransform(next).columnOfOffset(-next.XMin);
     next.ZeroRow = roundPixel(next.ImageHeight + next.YMin * next.YScale);
 }
@@ -114,7 +108,7 @@ std::optional<double> evaluateSample(TExprCalc &calc, const std::string &functio
 // read back from that text.
 Extended asFieldShowsIt(Extended value, char separator)
 {
-    return rt::strToFloat(rt::formatGeneral(finiteOrOverflow(value), separator), separator);
+    return rt::strToFloat(rt::formatGeneral(rt::finiteOrThrow(value), separator), separator);
 }
 
 } // namespace
@@ -219,13 +213,14 @@ std::optional<Readout> Plot::readoutAt(int column)
     const std::string function = m_view.functionText();
     if (!hasFunction(function) || !m_state.Cleared || m_state.ImageWidth <= 0)
         return std::nullopt;
-    const Extended x = finiteOrOverflow(PlotTransform(m_state).xAtColumn(column));
+    const Extended x = rt::finiteOrThrow(PlotTransform(m_state).xAtColumn(column));
     TExprCalc &calc = m_view.calc();
     XAssignment assignment;
     calc.SetExpr(assignment.write(x));
     calc.SetExpr(function);
     const char sep = m_view.decimalSeparator();
-    return Readout {rt::formatGeneral(x, sep), rt::formatGeneral(calc.Answer(), sep), calc.Answer()};
+    return Readout {
+        rt::formatGeneral(x, sep), rt::formatGeneral(calc.Answer(), sep), calc.Answer()};
 }
 
 void Plot::showRanges(const PlotRanges &ranges)

@@ -6,8 +6,6 @@
 #include "converter/widgets/unitedit.h"
 #include "ports/widgets/application.h"
 #include "ports/widgets/fonts.h"
-#include "ports/widgets/qtclipboard.h"
-#include "ports/widgets/qtmessagebox.h"
 #include "ports/widgets/qttext.h"
 
 #include <QLabel>
@@ -98,23 +96,13 @@ struct ConverterPages::PageState
     std::unique_ptr<ConverterSheet> sheet;
 };
 
-ConverterPages::ConverterPages(QWidget *parent, const ConverterServices &services)
+ConverterPages::ConverterPages(const DesktopPorts &ports, QWidget *parent)
     : QTabWidget(parent)
-    , m_clipboard(services.clipboard)
-    , m_messages(services.messages)
-    , m_decimalSeparator(services.decimalSeparator)
+    , m_ports(ports, this)
 {
     setObjectName(QStringLiteral("PageControl2"));
     setTabBar(new FixedWidthTabBar(tabWidth, this));
     tabBar()->setAccessibleName(QStringLiteral("단위 종류"));
-    if (!m_clipboard) {
-        m_ownClipboard = std::make_unique<QtClipboard>();
-        m_clipboard = m_ownClipboard.get();
-    }
-    if (!m_messages) {
-        m_ownMessages = std::make_unique<QtMessageBox>(this);
-        m_messages = m_ownMessages.get();
-    }
     constexpr PageDef defs[] = {
         {LengthPage, "TabSheet10", "길이", "Length Unit Convert", lengthTable, "Len",
             "SpeedButton3", true, 23},
@@ -165,8 +153,8 @@ void ConverterPages::buildPage(const PageDef &def)
         state.rows.push_back(std::make_unique<LineEditRow>(edit));
         rows.push_back(state.rows.back().get());
     }
-    state.sheet = std::make_unique<ConverterSheet>(
-        table, std::move(rows), *m_clipboard, *m_messages, m_decimalSeparator);
+    state.sheet = std::make_unique<ConverterSheet>(table, std::move(rows), m_ports.clipboard(),
+        m_ports.messages(), m_ports.decimalSeparator());
 }
 
 // The title at the top left and the Clear button, with its own hint, at the top right.

@@ -12,8 +12,7 @@
 // of the logic (EOverflow for a result beyond the extended range, when no edit has changed)
 // is handed to the application-wide error handler where the control's signal arrives.
 
-#include "ports/clipboard.h"
-#include "ports/messagebox.h"
+#include "ports/widgets/windowports.h"
 
 #include <QTabWidget>
 
@@ -23,13 +22,6 @@
 
 class QLineEdit;
 
-struct ConverterServices
-{
-    char decimalSeparator = '.';
-    Clipboard *clipboard = nullptr; // null: the system clipboard; not owned
-    MessageBox *messages = nullptr; // null: a QMessageBox over the pages; not owned
-};
-
 class ConverterPages : public QTabWidget
 {
     Q_OBJECT
@@ -37,7 +29,9 @@ class ConverterPages : public QTabWidget
 public:
     enum Page { LengthPage, VolumePage, AreaPage, WeightPage };
 
-    explicit ConverterPages(QWidget *parent = nullptr, const ConverterServices &services = {});
+    // ports: the decimal separator of the results, the clipboard its fields copy to and paste
+    // from, and the message box of "Invalid Number.".
+    explicit ConverterPages(const DesktopPorts &ports = {}, QWidget *parent = nullptr);
     ~ConverterPages() override;
 
     // The edit table of a sub-page: its edits in unit index order.
@@ -54,10 +48,6 @@ private:
     void buildHeader(QWidget *page, const PageDef &def, PageState &state);
     QLineEdit *buildRow(QWidget *page, const PageDef &def, PageState &state, int row, int t);
 
-    std::unique_ptr<Clipboard> m_ownClipboard;
-    std::unique_ptr<MessageBox> m_ownMessages;
-    Clipboard *m_clipboard;
-    MessageBox *m_messages;
-    char m_decimalSeparator;
+    WindowPorts m_ports;
     std::array<std::unique_ptr<PageState>, 4> m_pages;
 };

@@ -92,9 +92,7 @@ void TestConverterPages::init()
 {
     shownErrors.clear();
     m_messages = new RecordingMessageBox;
-    ConverterServices services;
-    services.messages = m_messages;
-    m_pages = new ConverterPages(nullptr, services);
+    m_pages = new ConverterPages(DesktopPorts {'.', nullptr, m_messages});
     m_pages->resize(261, 240);
     m_pages->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_pages));
