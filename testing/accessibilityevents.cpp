@@ -38,6 +38,10 @@ public:
             recorded.name = iface->text(QAccessible::Name);
             recorded.description = iface->text(QAccessible::Description);
         }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement)
+            recorded.message = static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+#endif
         testsupport::accessibilityEvents() << recorded;
     }
 };

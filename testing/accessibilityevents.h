@@ -20,6 +20,7 @@ struct AccessibilityEvent
     QAccessible::Event type = QAccessible::NameChanged;
     QString name; // the object's accessible name when the event was sent
     QString description; // and its accessible description
+    QString message; // the text of an announcement (Qt 6.8 and later)
 
     bool operator==(const AccessibilityEvent &other) const = default;
 };

@@ -1,36 +1,18 @@
-// The help page: how to use the program, scrolled in the page, and a link to the manual. It is
-// built when its tab is first shown.
+// The help page: how to use the program, in a read-only text view, and a link to the manual.
+// It is built when its tab is first shown.
 
 #include "calculator/widgets/calculatorwindow.h"
+#include "calculator/widgets/linklabel.h"
 #include "ports/widgets/fonts.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QFocusEvent>
-#include <QLabel>
-#include <QScrollArea>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QUrl>
 
 namespace {
-
-// A label whose link has the keyboard focus as soon as Tab reaches it, so Enter opens it at
-// once (a plain QLabel wants a second Tab to select its link).
-class LinkLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-protected:
-    void focusInEvent(QFocusEvent *event) override
-    {
-        QLabel::focusInEvent(event);
-        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
-            QLabel::focusNextPrevChild(event->reason() == Qt::TabFocusReason);
-    }
-};
 
 QString helpText()
 {
@@ -105,42 +87,25 @@ QString helpText()
     return lines.join(QLatin1Char('\n'));
 }
 
-// A link to the manual in the look of a web link, or a note that there is none.
-QString linkText(const QString &manual)
+// The help text, read-only, in a text view that scrolls it and wraps its lines to the fixed
+// window's width. It is a Tab stop with a caret, so a screen reader reads it line by line with
+// the arrow keys.
+QPlainTextEdit *helpView(QWidget *page)
 {
-    if (manual.isEmpty())
-        return QStringLiteral("설치된 설명서가 없습니다");
-    return QStringLiteral("<a href=\"%1\" style=\"color: blue; text-decoration: underline;\">"
-                          "설명서 열기 (README.md)</a>")
-        .arg(QUrl::fromLocalFile(manual).toString(QUrl::FullyEncoded).toHtmlEscaped());
-}
-
-// text in a view that scrolls it within page, where it fits the fixed window's width.
-QWidget *scrolled(QLabel *text, QWidget *page)
-{
-    auto *view = new QScrollArea(page);
-    view->setObjectName(QStringLiteral("helpView"));
-    view->setAccessibleName(QStringLiteral("도움말 본문"));
-    view->setFrameShape(QFrame::NoFrame);
+    auto *view = new QPlainTextEdit(page);
+    view->setObjectName(QStringLiteral("Label7"));
+    view->setAccessibleName(QStringLiteral("도움말"));
+    view->setPlainText(helpText());
+    view->setReadOnly(true);
+    view->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    view->setTabChangesFocus(true);
+    view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setWidgetResizable(true);
-    view->setWidget(text);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setFont(fonts::gulim(13));
     view->setGeometry(6, 6, 249, 210);
     view->show();
     return view;
-}
-
-// The label's link opens with the desktop's handler, from the mouse or the keyboard.
-void makeLink(QLabel *label)
-{
-    label->setAccessibleName(QStringLiteral("설명서 열기"));
-    label->setTextFormat(Qt::RichText);
-    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    label->setCursor(Qt::PointingHandCursor);
-    // The link keeps its hint whatever the hint switch of the calculator page says.
-    label->setToolTip(QStringLiteral("Brisel 설명서(README.md)를 엽니다"));
-    QObject::connect(label, &QLabel::linkActivated,
-        [](const QString &link) { QDesktopServices::openUrl(QUrl(link)); });
 }
 
 } // namespace
@@ -162,23 +127,24 @@ QString CalculatorWindow::manualPath()
 
 void CalculatorWindow::createHelpPage()
 {
-    m_helpText = new QLabel(helpText());
-    m_helpText->setObjectName(QStringLiteral("Label7"));
-    m_helpText->setTextFormat(Qt::PlainText);
-    m_helpText->setWordWrap(true);
-    m_helpText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_helpText->setFont(fonts::gulim(13));
-    m_helpText->setContentsMargins(4, 4, 4, 4);
-    QWidget *view = scrolled(m_helpText, m_helpTab);
+    m_helpText = helpView(m_helpTab);
 
     const QString manual = manualPath();
-    m_manualLink = new LinkLabel(linkText(manual), m_helpTab);
+    auto *link = new LinkLabel(m_helpTab);
+    m_manualLink = link;
     m_manualLink->setObjectName(QStringLiteral("KURL21"));
     m_manualLink->setAlignment(Qt::AlignCenter);
     m_manualLink->setGeometry(45, 225, 168, 16);
-    if (!manual.isEmpty())
-        makeLink(m_manualLink);
+    if (manual.isEmpty()) {
+        m_manualLink->setText(QStringLiteral("설치된 설명서가 없습니다"));
+        m_manualLink->setFocusPolicy(Qt::NoFocus);
+    } else {
+        link->setLink(QUrl::fromLocalFile(manual), QStringLiteral("설명서 열기 (README.md)"));
+        m_manualLink->setAccessibleName(QStringLiteral("설명서 열기"));
+        // The link keeps its hint whatever the hint switch of the calculator page says.
+        m_manualLink->setToolTip(QStringLiteral("Brisel 설명서(README.md)를 엽니다"));
+    }
     m_manualLink->show();
-    QWidget::setTabOrder(m_pages->tabBar(), view);
-    QWidget::setTabOrder(view, m_manualLink);
+    QWidget::setTabOrder(m_pages->tabBar(), m_helpText);
+    QWidget::setTabOrder(m_helpText, m_manualLink);
 }

@@ -1,6 +1,7 @@
 #include "graph/widgets/functionlistmodel.h"
 
 #include "graph/functionlist.h"
+#include "graph/widgets/qtcolor.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ QVariant FunctionListModel::data(const QModelIndex &index, int role) const
     const ListEntry &entry = m_list.at(std::size_t(index.row()));
     if (role == Qt::DisplayRole)
         return QString::fromStdString(entry.text(ListField(index.column()), shownTextBytes));
+    // A screen reader hears the colour column's number as its colour in words.
+    if (index.column() == int(ListField::Color) && role == Qt::AccessibleTextRole)
+        return colorTextWords(entry.color());
     if (index.column() == 0 && role == Qt::CheckStateRole)
         return entry.checked() ? Qt::Checked : Qt::Unchecked;
     if (index.column() == 0 && role == Qt::DecorationRole)

@@ -3,6 +3,7 @@
 #include "graph/plotgestures.h"
 #include "graph/widgets/graphwindow.h"
 #include "graph/widgets/plotimage.h"
+#include "ports/widgets/announcements.h"
 #include "ports/widgets/application.h"
 
 #include <QTimer>
@@ -105,10 +106,12 @@ void GraphWindow::showDefaultRanges()
         requestRanges(defaultRanges());
 }
 
-// The keyboard's read-out: the same values as the mouse gives at that column.
+// The same values as the mouse gives at that column. The plot has the focus and carries them to
+// a screen reader; its description is the picture's again when it next takes the focus.
 void GraphWindow::showTraceReadout(int column)
 {
-    showReadout(column);
+    if (const std::optional<Readout> readout = showReadoutAt(column))
+        announceNews(m_plotImage, QString::fromStdString(readoutText(readout->x, readout->y)));
 }
 
 // Connected once the plot image and the options exist.
@@ -130,4 +133,5 @@ void GraphWindow::connectGestures()
         [this](int x, int y) { guarded([&] { moveByTenths(x, y); }); });
     connect(m_plotImage, &PlotImage::traceMoved, this,
         [this](int column) { guarded([&] { showTraceReadout(column); }); });
+    connect(m_plotImage, &PlotImage::focusEntered, this, &GraphWindow::updatePictureDescription);
 }

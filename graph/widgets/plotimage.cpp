@@ -214,6 +214,7 @@ void PlotImage::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
     update();
+    emit focusEntered();
 }
 
 void PlotImage::focusOutEvent(QFocusEvent *event)

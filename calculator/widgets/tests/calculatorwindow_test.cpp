@@ -17,16 +17,18 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QtPlugin>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -95,6 +97,7 @@ private slots:
     void converterPageIsBuiltWhenItsTabFirstShows();
     void tabVisitsEveryFocusableControlInOrder();
     void answerIsAnnouncedToScreenReaders();
+    void answerDisplayIsReachedByTab();
     void mainWindowIsAFrameWithNamedSwitches();
     void helpPageExplainsAndScrolls();
     void linkOpensTheManual();
@@ -110,6 +113,19 @@ private:
     QString sheetText() const { return m_memo->toPlainText(); }
     QString answer() const { return m_label->text(); }
     static QString clipboard() { return QGuiApplication::clipboard()->text(); }
+    // The news told of the sheet so far, in order.
+    QStringList newsOfSheet() const
+    {
+        QStringList told;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        for (const auto &event : testsupport::eventsOf(m_memo, QAccessible::Announcement))
+            told << event.message;
+#else
+        for (const auto &event : testsupport::eventsOf(m_memo, QAccessible::DescriptionChanged))
+            told << event.description.trimmed();
+#endif
+        return told;
+    }
 
     std::unique_ptr<CalculatorWindow> m_calc;
     SheetEdit *m_memo = nullptr;
@@ -546,13 +562,13 @@ void CalculatorWindowTest::tabVisitsEveryFocusableControlInOrder()
     auto *pages = find<QTabWidget>("PageControl1");
     pages->tabBar()->setObjectName(QStringLiteral("tabs"));
     // The alignment buttons are one stop, at the checked one; an arrow key checks the other.
-    QCOMPARE(tabChain(m_calc.get()), (QStringList {"Memo1", "CheckBox1", "rd2", "tabs"}));
+    QCOMPARE(tabChain(m_calc.get()), (QStringList {"Memo1", "Label1", "CheckBox1", "rd2", "tabs"}));
     find<QRadioButton>("rd2")->setFocus();
     QTest::keyClick(m_calc->windowHandle(), Qt::Key_Left);
     QVERIFY(find<QRadioButton>("rd1")->isChecked());
     QCOMPARE(m_memo->lineAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     m_memo->setFocus();
-    QCOMPARE(tabChain(m_calc.get()), (QStringList {"Memo1", "CheckBox1", "rd1", "tabs"}));
+    QCOMPARE(tabChain(m_calc.get()), (QStringList {"Memo1", "Label1", "CheckBox1", "rd1", "tabs"}));
 
     pages->setCurrentIndex(1);
     auto *standIn = find<QTabWidget>("standIn");
@@ -562,23 +578,63 @@ void CalculatorWindowTest::tabVisitsEveryFocusableControlInOrder()
 
     pages->setCurrentIndex(2);
     pages->tabBar()->setFocus();
-    QCOMPARE(tabChain(m_calc.get()), (QStringList {"tabs", "helpView", "KURL21"}));
+    QCOMPARE(tabChain(m_calc.get()), (QStringList {"tabs", "Label7", "KURL21"}));
 }
 
+// Every answer is told as news of the sheet, which has the focus (Orca 43 drops a name change of
+// the label), once the sheet's own events of that key are out; the same answer again too. An
+// answer of a line with the error mark is amber and told with a note.
 void CalculatorWindowTest::answerIsAnnouncedToScreenReaders()
 {
     testsupport::accessibilityEvents().clear();
-    QTest::keyClicks(m_memo, "1+2");
-    QTest::keyClick(m_memo, Qt::Key_Return);
-    QTest::keyClicks(m_memo, "3"); // the same answer again is told again
-    QTest::keyClick(m_memo, Qt::Key_Return);
-    click("ActiveBitBtn34");
-    QStringList announced;
+    for (const char *line : {"1+2", "1+2", "1/0"}) {
+        QTest::keyClicks(m_memo, line);
+        QTest::keyClick(m_memo, Qt::Key_Return);
+    }
+    QTRY_COMPARE(newsOfSheet().size(), 3);
+    QCOMPARE(newsOfSheet(), (QStringList {"답 3", "답 3", "답 1, 식 오류"}));
+    QCOMPARE(answer(), QStringLiteral("1"));
+    QCOMPARE(clipboard(), QStringLiteral("1"));
+    QCOMPARE(m_label->palette().color(QPalette::WindowText), QColor(255, 176, 0));
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    const auto &events = testsupport::accessibilityEvents();
+    const auto news = std::find_if(events.crbegin(), events.crend(), [this](const auto &event) {
+        return event.object == m_memo && event.type == QAccessible::DescriptionChanged;
+    });
+    const auto caret = std::find_if(events.crbegin(), events.crend(), [this](const auto &event) {
+        return event.object == m_memo && event.type == QAccessible::TextCaretMoved;
+    });
+    QVERIFY(caret != events.crend());
+    QVERIFY2(news < caret, "the answer is told after the caret's move to the new line");
+#endif
+
+    QStringList named;
     for (const auto &event : testsupport::eventsOf(m_label, QAccessible::NameChanged))
-        announced << event.name;
-    QCOMPARE(announced, (QStringList {"답: 3", "답: 3", "답"}));
-    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(m_label);
-    QCOMPARE(label->text(QAccessible::Name), QStringLiteral("답"));
+        named << event.name;
+    QCOMPARE(named, (QStringList {"답 3", "답 3", "답 1, 식 오류"}));
+    QTest::keyClicks(m_memo, "2");
+    QTest::keyClick(m_memo, Qt::Key_Space);
+    QCOMPARE(m_label->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    click("ActiveBitBtn34");
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_label)->text(QAccessible::Name),
+        QStringLiteral("답"));
+    QTRY_COMPARE(newsOfSheet().size(), 4); // the cleared answer is not told
+    QCOMPARE(newsOfSheet().back(), QStringLiteral("답 2"));
+}
+
+// The answer display is a read-only Tab stop right after the sheet, named by the answer.
+void CalculatorWindowTest::answerDisplayIsReachedByTab()
+{
+    QTest::keyClicks(m_memo, "6*7");
+    QTest::keyClick(m_memo, Qt::Key_Return);
+    QTest::keyClick(m_calc->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_label);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(m_label);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("답 42"));
+    QVERIFY(iface->state().focused);
+    typeIntoWindow(m_calc.get(), "9"); // read-only: typing changes nothing
+    QCOMPARE(answer(), QStringLiteral("42"));
+    QCOMPARE(sheetText(), QStringLiteral("6*7\n "));
 }
 
 void CalculatorWindowTest::mainWindowIsAFrameWithNamedSwitches()
@@ -593,24 +649,43 @@ void CalculatorWindowTest::mainWindowIsAFrameWithNamedSwitches()
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(find<QWidget>(control));
         QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8(name));
     }
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(find<QWidget>("KURL21"))->role(), QAccessible::Link);
+    // No nameless pane between the window and its pages.
+    for (QStackedWidget *stack : m_calc->findChildren<QStackedWidget *>())
+        QCOMPARE(QAccessible::queryAccessibleInterface(stack)->role(), QAccessible::Client);
 }
 
 // The help text fits the fixed window's width and scrolls; it covers the sheet's gestures, the
 // operators, every built-in, the converter and the graph window.
 void CalculatorWindowTest::helpPageExplainsAndScrolls()
 {
-    QVERIFY(!m_calc->findChild<QLabel *>(QStringLiteral("Label7"))); // built when first shown
+    QVERIFY(!m_calc->findChild<QPlainTextEdit *>(QStringLiteral("Label7"))); // built when shown
     find<QTabWidget>("PageControl1")->setCurrentIndex(2);
-    const QString text = find<QLabel>("Label7")->text();
+    auto *view = find<QPlainTextEdit>("Label7");
+    const QString text = view->toPlainText();
     const char *mentioned[] = {"Enter", "Space", "더블 클릭", "%", "^", "오류", "변수", "단위변환",
         "Ctrl+G", "pi", "e", "abs", "arctan", "arcsin", "arccos", "cos", "cotan", "exp", "ln",
         "log", "log2", "random", "round", "rad", "sin", "sqr", "sqrt", "tan", "trunc"};
     for (const char *word : mentioned)
         QVERIFY2(text.contains(QString::fromUtf8(word)), word);
-    auto *view = find<QScrollArea>("helpView");
     QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);
     QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
     QVERIFY(find<QWidget>("TabSheet2")->rect().contains(view->geometry()));
+
+    // Read-only, and read line by line: Down moves the caret to the next line.
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(iface->state().readOnly);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("도움말"));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Down);
+    int start = 0;
+    int end = 0;
+    const QString line = iface->textInterface()->textAtOffset(
+        iface->textInterface()->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+    QCOMPARE(line.trimmed(), QStringLiteral("[계산 시트]"));
+    QCOMPARE(view->toPlainText(), text);
 }
 
 // The link names an existing local file and opens it with the desktop's handler.
@@ -625,11 +700,16 @@ void CalculatorWindowTest::linkOpensTheManual()
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
     QCOMPARE(catcher.opened, QList<QUrl> {QUrl::fromLocalFile(manual)});
-    find<QWidget>("helpView")->setFocus(); // and from the keyboard: Tab, then Enter
+    find<QWidget>("Label7")->setFocus(); // and from the keyboard: Tab, then Enter
     QTest::keyClick(m_calc->windowHandle(), Qt::Key_Tab);
     QTest::keyClick(m_calc->windowHandle(), Qt::Key_Return);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QCOMPARE(catcher.opened.size(), 2);
+    // and by a screen reader's action on the link
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(link);
+    QVERIFY(iface->state().linked);
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(catcher.opened.size(), 3);
 }
 
 void CalculatorWindowTest::answerUsesGivenDecimalSeparator()

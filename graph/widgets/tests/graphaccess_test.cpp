@@ -17,6 +17,9 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -60,6 +63,19 @@ private:
         child<ActEdit>("Fed")->setText(QLatin1String(function));
         child<QToolButton>("ToolButton3")->click();
     }
+    // The news told of widget so far, in order.
+    static QStringList newsOf(QWidget *widget)
+    {
+        QStringList told;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        for (const auto &event : testsupport::eventsOf(widget, QAccessible::Announcement))
+            told << event.message;
+#else
+        for (const auto &event : testsupport::eventsOf(widget, QAccessible::DescriptionChanged))
+            told << event.description.trimmed();
+#endif
+        return told;
+    }
     void focusListOnRow(int row)
     {
         auto *box = child<QTreeView>("Box");
@@ -76,7 +92,10 @@ private slots:
         gp->setDialogs({.files = &files});
     }
 
-    void cleanup() { gp.reset(); }
+    void cleanup()
+    {
+        gp.reset();
+    }
 
     void everyInteractiveControlHasAName()
     {
@@ -154,6 +173,82 @@ private slots:
         QCOMPARE(told.front().name, readout->text(QAccessible::Name));
     }
 
+    // Orca hears changes of the focused object only: each trace move is told as news of the
+    // plot, with the values the mouse gives at that column; back on the plot, it describes its
+    // picture again.
+    void traceReadoutIsToldThroughTheFocusedPlot()
+    {
+        showActive();
+        auto *im = child<PlotImage>("Im");
+        auto *strip = child<ReadoutStrip>("Panel3");
+        const QString picture = description("Im");
+        im->setFocus();
+        testsupport::accessibilityEvents().clear();
+        QStringList shown;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(im, Qt::Key_Right);
+            shown << strip->readout();
+        }
+        QCOMPARE(newsOf(im), shown);
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), 3);
+        QTest::keyClick(im, Qt::Key_Home);
+        QCOMPARE(newsOf(im).back(), QStringLiteral("x = -10, f(x) = -5.4402111088937"));
+
+        QTest::keyClick(im, Qt::Key_End);
+        const QString atEnd = strip->readout();
+        QTest::mouseMove(im, QPoint(0, 5));
+        QTest::mouseMove(im, QPoint(*im->traceColumn(), 5)); // dots are pixels offscreen
+        QTRY_COMPARE(strip->readout(), atEnd);
+
+        child<ActEdit>("re2")->setFocus();
+        im->setFocus();
+        QCOMPARE(description("Im"), picture);
+    }
+
+    // Space checks and unchecks the selected entry wherever the row was clicked, and a screen
+    // reader hears the box change on the row's first cell, where the keyboard stands; the colour
+    // column is read in words.
+    void listEntryCheckBoxIsToldAndSpaceTogglesIt()
+    {
+        showActive();
+        addEntry("x^2");
+        addEntry("5");
+        auto *box = child<QTreeView>("Box");
+        box->setFocus();
+        box->setCurrentIndex(box->model()->index(1, 2));
+        QCOMPARE(box->currentIndex().column(), 0);
+        QAccessibleInterface *cell = accessibleOf(box)->tableInterface()->cellAt(1, 0);
+        QVERIFY(cell->state().checkable);
+
+        testsupport::accessibilityEvents().clear();
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(gp->functionList().at(1).checked());
+        QVERIFY(cell->state().checked);
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(!gp->functionList().at(1).checked());
+        int told = 0;
+        for (const auto &event : testsupport::accessibilityEvents())
+            told += event.type == QAccessible::StateChanged && event.name == QStringLiteral("  5");
+        QCOMPARE(told, 2);
+
+        QAccessibleInterface *colour = accessibleOf(box)->tableInterface()->cellAt(1, 2);
+        QCOMPARE(colour->text(QAccessible::Name), QStringLiteral("빨강 255, 초록 255, 파랑 255"));
+        QCOMPARE(box->model()->index(1, 2).data().toString(), QStringLiteral("16777215"));
+    }
+
+    void keysForTheMenuBarAndAddingToTheList()
+    {
+        showActive();
+        QTest::keyClick(child<ActEdit>("Fed"), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(gp->functionList().size(), std::size_t(1));
+        QVERIFY(description("ToolButton3").contains(QStringLiteral("Ctrl+Shift+A")));
+
+        QMenu *first = gp->menuBar()->actions().constFirst()->menu();
+        QTest::keyClick(child<ActEdit>("Fed"), Qt::Key_F10);
+        QTRY_VERIFY(first->isVisible());
+        first->close();
+    }
+
     void fileAndCloseCommandsHaveTheirUsualShortcuts()
     {
         showActive();
@@ -207,8 +302,9 @@ private slots:
         for (QWidget *widget : cycle)
             names << widget->objectName();
         QCOMPARE(names,
-            QString("Fed Im re2 re1 re3 re4 Box ToolButton12 cl ToolButton7 ToolButton5 ToolButton3 "
-                    "ToolButton4 ToolButton6 cb ToolButton1 ToolButton2 ToolButton14")
+            QString(
+                "Fed Im re2 re1 re3 re4 Box ToolButton12 cl ToolButton7 ToolButton5 ToolButton3 "
+                "ToolButton4 ToolButton6 cb ToolButton1 ToolButton2 ToolButton14")
                 .split(u' '));
 
         for (QWidget *widget : gp->findChildren<QWidget *>()) {
