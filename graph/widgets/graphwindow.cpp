@@ -245,12 +245,15 @@ std::optional<Readout> GraphWindow::showReadoutAt(int column)
     return readout;
 }
 
-void GraphWindow::toggleSelectedCheck()
+// The row the keyboard stands on, which Space also selects, as in Qt's own lists.
+void GraphWindow::toggleCurrentCheck()
 {
-    const int row = m_list.selected();
-    if (row < 0)
+    const QModelIndex current = m_listView->currentIndex();
+    if (!current.isValid())
         return;
-    const QModelIndex box = m_model->index(row, 0);
+    m_listView->selectionModel()->select(
+        current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QModelIndex box = current.siblingAtColumn(0);
     const bool checked = box.data(Qt::CheckStateRole).toInt() == Qt::Checked;
     m_model->setData(box, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }

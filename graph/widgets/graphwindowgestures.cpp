@@ -106,8 +106,8 @@ void GraphWindow::showDefaultRanges()
         requestRanges(defaultRanges());
 }
 
-// The same values as the mouse gives at that column. The plot has the focus and carries them to
-// a screen reader; its description is the picture's again when it next takes the focus.
+// The same values as the mouse gives at that column, also told to a screen reader as news of the
+// plot, which has the focus.
 void GraphWindow::showTraceReadout(int column)
 {
     if (const std::optional<Readout> readout = showReadoutAt(column))
@@ -133,5 +133,4 @@ void GraphWindow::connectGestures()
         [this](int x, int y) { guarded([&] { moveByTenths(x, y); }); });
     connect(m_plotImage, &PlotImage::traceMoved, this,
         [this](int column) { guarded([&] { showTraceReadout(column); }); });
-    connect(m_plotImage, &PlotImage::focusEntered, this, &GraphWindow::updatePictureDescription);
 }

@@ -460,18 +460,15 @@ QWidget *GraphWindow::buildListBox()
 
     connectGuarded(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &GraphWindow::followViewSelection);
-    // The keyboard's place in the list is the row's first cell, which holds the check box, so a
-    // screen reader speaks the box with the row and hears it change.
-    connect(m_listView->selectionModel(), &QItemSelectionModel::currentChanged, this,
-        [this](const QModelIndex &current) {
-            if (current.isValid() && current.column() != 0)
-                m_listView->selectionModel()->setCurrentIndex(
-                    current.siblingAtColumn(0), QItemSelectionModel::NoUpdate);
-        });
+    // A check box checked or unchecked is told (Orca 43 hears no state change of a cell).
     connect(m_model, &QAbstractItemModel::dataChanged, this,
         [this](const QModelIndex &first, const QModelIndex &, const QList<int> &roles) {
-            if (roles.contains(Qt::CheckStateRole))
-                announceCheckChange(m_listView, first);
+            if (!roles.contains(Qt::CheckStateRole))
+                return;
+            announceCheckChange(m_listView, first);
+            const bool checked = first.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            announceNews(
+                m_listView, checked ? QStringLiteral("체크됨") : QStringLiteral("체크 안 됨"));
         });
     connectGuarded(m_listView, &QTreeView::clicked, this, &GraphWindow::showEntryColour);
     connectGuarded(m_listView, &QTreeView::doubleClicked, this, &GraphWindow::drawSelectedEntry);
@@ -509,7 +506,7 @@ void GraphWindow::setUpKeyboard()
     m_drawEntryAction->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     auto *checkAction = new QAction(this);
     checkAction->setShortcut(Qt::Key_Space);
-    connectGuarded(checkAction, &QAction::triggered, this, &GraphWindow::toggleSelectedCheck);
+    connectGuarded(checkAction, &QAction::triggered, this, &GraphWindow::toggleCurrentCheck);
     for (QAction *action : {m_deleteEntryAction, m_drawEntryAction, checkAction}) {
         action->setShortcutContext(Qt::WidgetShortcut);
         m_listView->addAction(action);

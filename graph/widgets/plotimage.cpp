@@ -214,7 +214,6 @@ void PlotImage::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
     update();
-    emit focusEntered();
 }
 
 void PlotImage::focusOutEvent(QFocusEvent *event)

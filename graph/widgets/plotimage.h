@@ -48,8 +48,6 @@ signals:
     // Wheel notches at a raster pixel: steps > 0 forward (zoom in), < 0 back.
     void wheelTurned(int steps, int column, int row);
     void traceMoved(int column);
-    // The plot took the focus; sent before a screen reader hears of it.
-    void focusEntered();
     void zoomKeyPressed(int steps);
     void panKeyPressed(int xTenths, int yTenths);
 

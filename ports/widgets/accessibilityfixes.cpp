@@ -4,11 +4,12 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -22,7 +23,9 @@ QAccessibleInterface *fixedAccessible(const QString &, QObject *object)
     return nullptr;
 }
 
-class FocusFirst : public QObject
+// Holds back the FocusIn of a line edit that Tab reached until Qt has told of the focus; the
+// field then selects its text and tells of its caret and selection.
+class FocusBeforeCaret : public QObject
 {
 public:
     using QObject::QObject;
@@ -30,12 +33,25 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit *>(watched)) {
-            QAccessibleEvent focus(watched, QAccessible::Focus);
-            QAccessible::updateAccessibility(&focus);
-        }
-        return false;
+        if (m_replaying || event->type() != QEvent::FocusIn)
+            return false;
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (!edit || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason))
+            return false;
+        QTimer::singleShot(0, edit, [this, edit, reason] {
+            if (!edit->hasFocus())
+                return;
+            m_replaying = true;
+            QFocusEvent again(QEvent::FocusIn, reason);
+            QCoreApplication::sendEvent(edit, &again);
+            m_replaying = false;
+        });
+        return true;
     }
+
+private:
+    bool m_replaying = false;
 };
 
 } // namespace
@@ -43,9 +59,9 @@ protected:
 void installAccessibilityFixes()
 {
     QAccessible::installFactory(fixedAccessible); // a second installation is ignored
-    static QPointer<FocusFirst> focusFirst;
-    if (!focusFirst && qApp) {
-        focusFirst = new FocusFirst(qApp);
-        qApp->installEventFilter(focusFirst);
+    static QPointer<FocusBeforeCaret> focusBeforeCaret;
+    if (!focusBeforeCaret && qApp) {
+        focusBeforeCaret = new FocusBeforeCaret(qApp);
+        qApp->installEventFilter(focusBeforeCaret);
     }
 }

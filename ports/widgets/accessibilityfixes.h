@@ -5,10 +5,10 @@
 // the first change nothing.
 //
 // - Every QLineEdit is read whole (ports/widgets/lineeditaccessible.h).
-// - A QLineEdit that takes the focus sends its caret and selection events before Qt tells of the
-//   focus; Orca 43 then takes the field for the focus without a word and stays silent on a
-//   field's first visit. The focus is told before the field hears of it (Qt tells it again
-//   afterwards, which changes nothing).
+// - A QLineEdit that Tab reaches selects its text as it hears of the focus, before Qt tells a
+//   screen reader of the focus; Orca 43 then takes the field's caret event for the focus, without
+//   a word, and stays silent on the field's first visit. The field hears of the focus one turn of
+//   the event loop later, after Qt has told of it.
 // - The page stack inside a QTabWidget is a nameless "layered pane" that Orca speaks on every
 //   return to a page; it is a plain filler instead, which screen readers pass over.
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -30,18 +31,47 @@ void announceName(QWidget *widget, const QString &name)
     QAccessible::updateAccessibility(&event);
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+
+namespace {
+
+const char newsName[] = "screenReaderNews";
+
+QAccessibleInterface *newsAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("QWidget") && object->objectName() == QLatin1String(newsName))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
+    return nullptr;
+}
+
+QWidget *newsOf(QWidget *window)
+{
+    auto *news = window->findChild<QWidget *>(QLatin1String(newsName), Qt::FindDirectChildrenOnly);
+    if (!news) {
+        QAccessible::installFactory(newsAccessible); // a second installation is ignored
+        news = new QWidget(window);
+        news->setObjectName(QLatin1String(newsName));
+        news->setGeometry(0, 0, 0, 0);
+        news->setAttribute(Qt::WA_TransparentForMouseEvents);
+        news->hide();
+    }
+    return news;
+}
+
+} // namespace
+
+#endif
+
 void announceNews(QWidget *carrier, const QString &text)
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent event(carrier, text);
     QAccessible::updateAccessibility(&event);
 #else
-    // A screen reader that skips a description equal to the last one it heard still hears the
-    // same news twice: a repeat alternates a trailing blank, which is not spoken.
-    QString description = text;
-    if (carrier->accessibleDescription() == description)
-        description += QLatin1Char(' ');
-    carrier->setAccessibleDescription(description);
+    QWidget *news = newsOf(carrier->window());
+    news->hide();
+    news->setAccessibleName(text);
+    news->show();
 #endif
 }
 

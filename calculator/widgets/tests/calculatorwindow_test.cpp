@@ -113,19 +113,7 @@ private:
     QString sheetText() const { return m_memo->toPlainText(); }
     QString answer() const { return m_label->text(); }
     static QString clipboard() { return QGuiApplication::clipboard()->text(); }
-    // The news told of the sheet so far, in order.
-    QStringList newsOfSheet() const
-    {
-        QStringList told;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        for (const auto &event : testsupport::eventsOf(m_memo, QAccessible::Announcement))
-            told << event.message;
-#else
-        for (const auto &event : testsupport::eventsOf(m_memo, QAccessible::DescriptionChanged))
-            told << event.description.trimmed();
-#endif
-        return told;
-    }
+    static QStringList newsOfSheet() { return testsupport::newsTold(); }
 
     std::unique_ptr<CalculatorWindow> m_calc;
     SheetEdit *m_memo = nullptr;
@@ -581,45 +569,46 @@ void CalculatorWindowTest::tabVisitsEveryFocusableControlInOrder()
     QCOMPARE(tabChain(m_calc.get()), (QStringList {"tabs", "Label7", "KURL21"}));
 }
 
-// Every answer is told as news of the sheet, which has the focus (Orca 43 drops a name change of
-// the label), once the sheet's own events of that key are out; the same answer again too. An
-// answer of a line with the error mark is amber and told with a note.
+// Every answer is told as news, the same answer again too (Orca 43 speaks no change of the
+// label's name), once the sheet's own events of that key are out. An answer of a line with the
+// error mark is amber and told with a note.
 void CalculatorWindowTest::answerIsAnnouncedToScreenReaders()
 {
     testsupport::accessibilityEvents().clear();
+    qsizetype told = 0;
     for (const char *line : {"1+2", "1+2", "1/0"}) {
         QTest::keyClicks(m_memo, line);
         QTest::keyClick(m_memo, Qt::Key_Return);
+        ++told;
+        QTRY_COMPARE(newsOfSheet().size(), told);
     }
-    QTRY_COMPARE(newsOfSheet().size(), 3);
     QCOMPARE(newsOfSheet(), (QStringList {"답 3", "답 3", "답 1, 식 오류"}));
     QCOMPARE(answer(), QStringLiteral("1"));
     QCOMPARE(clipboard(), QStringLiteral("1"));
     QCOMPARE(m_label->palette().color(QPalette::WindowText), QColor(255, 176, 0));
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    const auto &events = testsupport::accessibilityEvents();
-    const auto news = std::find_if(events.crbegin(), events.crend(), [this](const auto &event) {
-        return event.object == m_memo && event.type == QAccessible::DescriptionChanged;
-    });
-    const auto caret = std::find_if(events.crbegin(), events.crend(), [this](const auto &event) {
-        return event.object == m_memo && event.type == QAccessible::TextCaretMoved;
-    });
-    QVERIFY(caret != events.crend());
-    QVERIFY2(news < caret, "the answer is told after the caret's move to the new line");
-#endif
-
     QStringList named;
     for (const auto &event : testsupport::eventsOf(m_label, QAccessible::NameChanged))
         named << event.name;
     QCOMPARE(named, (QStringList {"답 3", "답 3", "답 1, 식 오류"}));
+    // Told after the sheet's new line and caret of the same key.
+    const auto &events = testsupport::accessibilityEvents();
+    qsizetype lastCaret = -1;
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        if (events[i].object == m_memo && events[i].type == QAccessible::TextCaretMoved)
+            lastCaret = i;
+    }
+    QVERIFY(lastCaret >= 0);
+    testsupport::accessibilityEvents().remove(0, lastCaret + 1);
+    QCOMPARE(newsOfSheet(), QStringList {"답 1, 식 오류"});
+
+    testsupport::accessibilityEvents().clear();
     QTest::keyClicks(m_memo, "2");
     QTest::keyClick(m_memo, Qt::Key_Space);
     QCOMPARE(m_label->palette().color(QPalette::WindowText), QColor(0, 255, 0));
     click("ActiveBitBtn34");
     QCOMPARE(QAccessible::queryAccessibleInterface(m_label)->text(QAccessible::Name),
         QStringLiteral("답"));
-    QTRY_COMPARE(newsOfSheet().size(), 4); // the cleared answer is not told
-    QCOMPARE(newsOfSheet().back(), QStringLiteral("답 2"));
+    QTRY_COMPARE(newsOfSheet(), QStringList {"답 2"}); // the cleared answer is not told
 }
 
 // The answer display is a read-only Tab stop right after the sheet, named by the answer.

@@ -63,19 +63,6 @@ private:
         child<ActEdit>("Fed")->setText(QLatin1String(function));
         child<QToolButton>("ToolButton3")->click();
     }
-    // The news told of widget so far, in order.
-    static QStringList newsOf(QWidget *widget)
-    {
-        QStringList told;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        for (const auto &event : testsupport::eventsOf(widget, QAccessible::Announcement))
-            told << event.message;
-#else
-        for (const auto &event : testsupport::eventsOf(widget, QAccessible::DescriptionChanged))
-            told << event.description.trimmed();
-#endif
-        return told;
-    }
     void focusListOnRow(int row)
     {
         auto *box = child<QTreeView>("Box");
@@ -92,10 +79,7 @@ private slots:
         gp->setDialogs({.files = &files});
     }
 
-    void cleanup()
-    {
-        gp.reset();
-    }
+    void cleanup() { gp.reset(); }
 
     void everyInteractiveControlHasAName()
     {
@@ -173,9 +157,8 @@ private slots:
         QCOMPARE(told.front().name, readout->text(QAccessible::Name));
     }
 
-    // Orca hears changes of the focused object only: each trace move is told as news of the
-    // plot, with the values the mouse gives at that column; back on the plot, it describes its
-    // picture again.
+    // Each trace move is told as news, with the values the mouse gives at that column; the plot
+    // keeps the focus and its description.
     void traceReadoutIsToldThroughTheFocusedPlot()
     {
         showActive();
@@ -189,25 +172,24 @@ private slots:
             QTest::keyClick(im, Qt::Key_Right);
             shown << strip->readout();
         }
-        QCOMPARE(newsOf(im), shown);
+        QCOMPARE(testsupport::newsTold(), shown);
         QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), 3);
         QTest::keyClick(im, Qt::Key_Home);
-        QCOMPARE(newsOf(im).back(), QStringLiteral("x = -10, f(x) = -5.4402111088937"));
+        QCOMPARE(
+            testsupport::newsTold().back(), QStringLiteral("x = -10, f(x) = -5.4402111088937"));
 
         QTest::keyClick(im, Qt::Key_End);
         const QString atEnd = strip->readout();
         QTest::mouseMove(im, QPoint(0, 5));
         QTest::mouseMove(im, QPoint(*im->traceColumn(), 5)); // dots are pixels offscreen
         QTRY_COMPARE(strip->readout(), atEnd);
-
-        child<ActEdit>("re2")->setFocus();
-        im->setFocus();
         QCOMPARE(description("Im"), picture);
+        QCOMPARE(QApplication::focusWidget(), im);
     }
 
-    // Space checks and unchecks the selected entry wherever the row was clicked, and a screen
-    // reader hears the box change on the row's first cell, where the keyboard stands; the colour
-    // column is read in words.
+    // Space checks and unchecks the entry the keyboard is on, wherever the row was clicked; the
+    // change is told, and the row's first cell tells the row with its box's state and its colour
+    // in words, as the colour column does.
     void listEntryCheckBoxIsToldAndSpaceTogglesIt()
     {
         showActive();
@@ -216,23 +198,24 @@ private slots:
         auto *box = child<QTreeView>("Box");
         box->setFocus();
         box->setCurrentIndex(box->model()->index(1, 2));
-        QCOMPARE(box->currentIndex().column(), 0);
-        QAccessibleInterface *cell = accessibleOf(box)->tableInterface()->cellAt(1, 0);
-        QVERIFY(cell->state().checkable);
+        QAccessibleTableInterface *table = accessibleOf(box)->tableInterface();
+        const QString white = QStringLiteral("빨강 255, 초록 255, 파랑 255");
+        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), "  5, 체크 안 됨, " + white);
 
         testsupport::accessibilityEvents().clear();
         QTest::keyClick(box, Qt::Key_Space);
         QVERIFY(gp->functionList().at(1).checked());
-        QVERIFY(cell->state().checked);
+        QVERIFY(table->cellAt(1, 0)->state().checked);
+        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), "  5, 체크됨, " + white);
         QTest::keyClick(box, Qt::Key_Space);
         QVERIFY(!gp->functionList().at(1).checked());
-        int told = 0;
+        QCOMPARE(testsupport::newsTold(), (QStringList {"체크됨", "체크 안 됨"}));
+        int stateChanges = 0;
         for (const auto &event : testsupport::accessibilityEvents())
-            told += event.type == QAccessible::StateChanged && event.name == QStringLiteral("  5");
-        QCOMPARE(told, 2);
+            stateChanges += event.type == QAccessible::StateChanged;
+        QCOMPARE(stateChanges, 2);
 
-        QAccessibleInterface *colour = accessibleOf(box)->tableInterface()->cellAt(1, 2);
-        QCOMPARE(colour->text(QAccessible::Name), QStringLiteral("빨강 255, 초록 255, 파랑 255"));
+        QCOMPARE(table->cellAt(1, 2)->text(QAccessible::Name), white);
         QCOMPARE(box->model()->index(1, 2).data().toString(), QStringLiteral("16777215"));
     }
 

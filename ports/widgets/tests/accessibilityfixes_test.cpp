@@ -109,14 +109,22 @@ private slots:
         QVERIFY(!iface->state().editable);
     }
 
-    // The field a Tab reaches is told as the focus before its caret and selection are: a screen
-    // reader that hears of the caret first takes the field for the focus without a word.
+    // The field a Tab reaches tells of its caret and selection after Qt told of the focus: a
+    // screen reader that hears of the caret first takes the field for the focus without a word.
+    void focusIsToldBeforeTheFieldsCaret_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("a number") << "12.5";
+    }
+
     void focusIsToldBeforeTheFieldsCaret()
     {
+        QFETCH(QString, text);
         QWidget window;
         auto *layout = new QVBoxLayout(&window);
         auto *first = new QLineEdit(QStringLiteral("1"));
-        auto *second = new QLineEdit(QStringLiteral("12.5"));
+        auto *second = new QLineEdit(text);
         layout->addWidget(first);
         layout->addWidget(second);
         window.show();
@@ -125,15 +133,19 @@ private slots:
         accessibilityEvents().clear();
         QTest::keyClick(first, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), second);
-        QList<QAccessible::Event> told;
-        for (const auto &event : accessibilityEvents()) {
-            if (event.object == second)
-                told << event.type;
-        }
-        QVERIFY(!told.isEmpty());
-        QCOMPARE(told.front(), QAccessible::Focus);
-        QVERIFY(told.contains(QAccessible::TextSelectionChanged)
-            || told.contains(QAccessible::TextCaretMoved));
+        const auto toldOfSecond = [second] {
+            QList<QAccessible::Event> told;
+            for (const auto &event : accessibilityEvents()) {
+                if (event.object == second)
+                    told << event.type;
+            }
+            return told;
+        };
+        QTRY_VERIFY(toldOfSecond().contains(QAccessible::TextCaretMoved)
+            || toldOfSecond().contains(QAccessible::TextSelectionChanged));
+        QCOMPARE(toldOfSecond().front(), QAccessible::Focus);
+        QCOMPARE(toldOfSecond().count(QAccessible::Focus), 1);
+        QCOMPARE(second->selectedText(), text); // Tab still selects the whole text
     }
 
     void pageStackIsNoPane()
@@ -147,21 +159,19 @@ private slots:
         QCOMPARE(iface->childCount(), 1);
     }
 
-    // News goes through the focused carrier's description, the same news twice included.
-    void newsIsToldEveryTimeThroughTheCarrier()
+    // News is told every time, the same news twice included, without a change of the focus.
+    void newsIsToldEveryTime()
     {
-        QLineEdit carrier;
+        QWidget window;
+        auto *carrier = new QLineEdit(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        carrier->setFocus();
         accessibilityEvents().clear();
         for (const char *news : {"답 3", "답 3", "답 1, 식 오류"})
-            announceNews(&carrier, QString::fromUtf8(news));
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        QCOMPARE(testsupport::eventsOf(&carrier, QAccessible::Announcement).size(), 3);
-#else
-        QStringList told;
-        for (const auto &event : testsupport::eventsOf(&carrier, QAccessible::DescriptionChanged))
-            told << event.description.trimmed();
-        QCOMPARE(told, (QStringList {"답 3", "답 3", "답 1, 식 오류"}));
-#endif
+            announceNews(carrier, QString::fromUtf8(news));
+        QCOMPARE(testsupport::newsTold(), (QStringList {"답 3", "답 3", "답 1, 식 오류"}));
+        QCOMPARE(QApplication::focusWidget(), carrier);
     }
 };
 
