@@ -160,10 +160,11 @@ void CalculatorWindow::createAnswerDisplay()
     m_answerLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_answerLabel->setFont(fonts::msSansSerif(13, true));
     setColours(m_answerLabel, Qt::black, AnswerLabel::colour(false));
-    // A read-only Tab stop after the sheet, so that the keyboard reaches the answer; a dotted
-    // frame shows the focus.
+    // A read-only Tab stop after the sheet, so that the keyboard reaches the answer; the ring of
+    // the panel around it takes the highlight colour while it has the focus.
     m_answerLabel->setFocusPolicy(Qt::StrongFocus);
-    m_answerLabel->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px dotted white; }"));
+    m_answerLabel->installEventFilter(this);
+    m_answerPanel->setAutoFillBackground(true);
     // Placed by hand: a layout would measure the empty label's font before any answer shows.
     m_answerLabel->setGeometry(m_answerPanel->contentsRect().adjusted(1, 1, -1, -1));
 }
@@ -220,7 +221,13 @@ void CalculatorWindow::orderTabChain()
 
 bool CalculatorWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_calculatorPage && event->type() == QEvent::Resize)
+    if (watched == m_answerLabel
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        QPalette ring = palette();
+        if (event->type() == QEvent::FocusIn)
+            ring.setColor(QPalette::Window, ring.color(QPalette::Highlight));
+        m_answerPanel->setPalette(ring);
+    } else if (watched == m_calculatorPage && event->type() == QEvent::Resize)
         m_sheetEdit->setGeometry(0, 0, m_calculatorPage->width(), SheetHeight);
     else if (watched == m_converterTab && event->type() == QEvent::Show)
         guarded([this] { converterPage(); });

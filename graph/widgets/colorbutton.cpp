@@ -23,7 +23,7 @@ constexpr QSize paletteSwatch(14, 14);
 void paintSwatch(QPainter &painter, const QRect &rect, WinColor winColor)
 {
     painter.fillRect(rect, winColorToQColor(winColor));
-    painter.setPen(QPen(Qt::darkGray, 0));
+    painter.setPen(QPen(Qt::darkGray, 1)); // one logical pixel: the frame scales too
     painter.drawRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 

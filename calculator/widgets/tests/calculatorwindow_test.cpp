@@ -621,9 +621,13 @@ void CalculatorWindowTest::answerDisplayIsReachedByTab()
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(m_label);
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("답 42"));
     QVERIFY(iface->state().focused);
+    const auto ring = [this] { return find<QFrame>("Panel1")->palette().color(QPalette::Window); };
+    QCOMPARE(ring(), m_calc->palette().color(QPalette::Highlight)); // the focus shows
     typeIntoWindow(m_calc.get(), "9"); // read-only: typing changes nothing
     QCOMPARE(answer(), QStringLiteral("42"));
     QCOMPARE(sheetText(), QStringLiteral("6*7\n "));
+    QTest::keyClick(m_calc->windowHandle(), Qt::Key_Tab);
+    QVERIFY(ring() != m_calc->palette().color(QPalette::Highlight));
 }
 
 void CalculatorWindowTest::mainWindowIsAFrameWithNamedSwitches()
