@@ -71,3 +71,8 @@ void LinkLabel::focusInEvent(QFocusEvent *event)
     if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
         QLabel::focusNextPrevChild(event->reason() == Qt::TabFocusReason);
 }
+
+bool LinkLabel::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}

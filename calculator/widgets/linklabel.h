@@ -20,6 +20,9 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    // Tab and Shift+Tab leave at once: with one link there is no other to move to (QLabel kept
+    // the focus on a Shift+Tab).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QString m_target;

@@ -697,6 +697,8 @@ void CalculatorWindowTest::linkOpensTheManual()
     QTest::keyClick(m_calc->windowHandle(), Qt::Key_Tab);
     QTest::keyClick(m_calc->windowHandle(), Qt::Key_Return);
     QCOMPARE(catcher.opened.size(), 2);
+    QTest::keyClick(m_calc->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), find<QWidget>("Label7")); // one Shift+Tab leaves
     // and by a screen reader's action on the link
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(link);
     QVERIFY(iface->state().linked);
