@@ -126,37 +126,45 @@ QString LineEditAccessible::text(int startOffset, int endOffset) const
     return lineEdit()->text().mid(startOffset, endOffset - startOffset);
 }
 
+// The three below answer nothing for a password, and read -2 as the caret.
+bool LineEditAccessible::hidesText(int *startOffset, int *endOffset) const
+{
+    if (showsText())
+        return false;
+    *startOffset = *endOffset = -1;
+    return true;
+}
+
+int LineEditAccessible::offsetOrCaret(int offset) const
+{
+    return offset == -2 ? cursorPosition() : offset;
+}
+
 QString LineEditAccessible::textBeforeOffset(
     int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset, int *endOffset) const
 {
-    if (!showsText()) {
-        *startOffset = *endOffset = -1;
-        return QString();
-    }
-    return QAccessibleTextInterface::textBeforeOffset(
-        offset == -2 ? cursorPosition() : offset, boundaryType, startOffset, endOffset);
+    return hidesText(startOffset, endOffset)
+        ? QString()
+        : QAccessibleTextInterface::textBeforeOffset(
+            offsetOrCaret(offset), boundaryType, startOffset, endOffset);
 }
 
 QString LineEditAccessible::textAfterOffset(
     int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset, int *endOffset) const
 {
-    if (!showsText()) {
-        *startOffset = *endOffset = -1;
-        return QString();
-    }
-    return QAccessibleTextInterface::textAfterOffset(
-        offset == -2 ? cursorPosition() : offset, boundaryType, startOffset, endOffset);
+    return hidesText(startOffset, endOffset)
+        ? QString()
+        : QAccessibleTextInterface::textAfterOffset(
+            offsetOrCaret(offset), boundaryType, startOffset, endOffset);
 }
 
 QString LineEditAccessible::textAtOffset(
     int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset, int *endOffset) const
 {
-    if (!showsText()) {
-        *startOffset = *endOffset = -1;
-        return QString();
-    }
-    return QAccessibleTextInterface::textAtOffset(
-        offset == -2 ? cursorPosition() : offset, boundaryType, startOffset, endOffset);
+    return hidesText(startOffset, endOffset)
+        ? QString()
+        : QAccessibleTextInterface::textAtOffset(
+            offsetOrCaret(offset), boundaryType, startOffset, endOffset);
 }
 
 void LineEditAccessible::removeSelection(int selectionIndex)

@@ -50,4 +50,6 @@ public:
 private:
     QLineEdit *lineEdit() const;
     bool showsText() const;
+    bool hidesText(int *startOffset, int *endOffset) const;
+    int offsetOrCaret(int offset) const;
 };
