@@ -26,6 +26,8 @@ QString helpText()
         QStringLiteral("· Space: 마지막으로 읽은 줄을 다시 계산합니다. 시트는 그대로입니다."),
         QStringLiteral("· 더블 클릭: 클립보드의 값을 커서 위치에 붙여 넣습니다."),
         QStringLiteral("Left와 Right는 줄 정렬을 바꾸고, Hint는 시트의 힌트를 켜고 끕니다."),
+        QStringLiteral("시트에서 Tab을 누르면 답 칸으로 갑니다. 식에 오류가 있던 줄의 답은 "
+                       "주황색으로 보입니다."),
         QString(),
         QStringLiteral("[키패드]"),
         QStringLiteral("단추는 함수 이름, 숫자, 연산자를 커서 위치에 넣습니다. B는 커서 앞의 한 "
@@ -83,6 +85,9 @@ QString helpText()
                        "오른쪽 단추로 색과 주석을 바꿉니다."),
         QStringLiteral("· 옵션 메뉴: 정밀하게 그리기(2000점), 표준으로 그리기(200점), 그리는 "
                        "과정 보기, 도움 힌트 보기"),
+        QStringLiteral("· 키보드: Tab으로 그림에 가서 왼쪽·오른쪽 화살표(Shift는 10칸, Home·End는 "
+                       "양 끝)로 x를 옮기면 x와 f(x)를 읽어 줍니다. F10은 메뉴, Ctrl+Shift+A는 "
+                       "목록에 추가, 목록에서 Space는 체크를 켜고 끕니다."),
     };
     return lines.join(QLatin1Char('\n'));
 }
