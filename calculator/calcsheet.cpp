@@ -80,7 +80,7 @@ void CalcSheet::insertAtCaret(std::string_view text)
 
 void CalcSheet::showAnswer()
 {
-    m_answer.setText(rt::formatGeneral(m_calc.Answer(), m_decimalSeparator));
+    m_answer.setAnswer(rt::formatGeneral(m_calc.Answer(), m_decimalSeparator), !m_calc.Valid());
 }
 
 void CalcSheet::enter()
@@ -131,5 +131,5 @@ void CalcSheet::clear()
 {
     m_text.clear();
     m_text.setFocus();
-    m_answer.setText("");
+    m_answer.setAnswer("", false);
 }

@@ -38,10 +38,13 @@ public:
     virtual void setFocus() = 0;
 };
 
+// The answer display: the answer text, marked when the line that gave it set the engine's error
+// mark (TExprCalc::Valid() false: 1/0 answers 1). The text is the answer either way; only how it
+// is shown and spoken differs.
 class AnswerDisplay
 {
 public:
     virtual ~AnswerDisplay() = default;
     virtual std::string text() const = 0;
-    virtual void setText(std::string_view text) = 0;
+    virtual void setAnswer(std::string_view text, bool errorMarked) = 0;
 };

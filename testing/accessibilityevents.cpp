@@ -21,6 +21,21 @@ QList<AccessibilityEvent> eventsOf(const QObject *object, QAccessible::Event typ
     return found;
 }
 
+QStringList newsTold()
+{
+    QStringList told;
+    for (const AccessibilityEvent &event : accessibilityEvents()) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event.type == QAccessible::Announcement)
+            told << event.message;
+#else
+        if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification)
+            told << event.name;
+#endif
+    }
+    return told;
+}
+
 } // namespace testsupport
 
 namespace {
@@ -37,7 +52,12 @@ public:
         if (QAccessibleInterface *iface = event->accessibleInterface()) {
             recorded.name = iface->text(QAccessible::Name);
             recorded.description = iface->text(QAccessible::Description);
+            recorded.role = iface->role();
         }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement)
+            recorded.message = static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+#endif
         testsupport::accessibilityEvents() << recorded;
     }
 };

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace testsupport {
 
@@ -20,6 +21,8 @@ struct AccessibilityEvent
     QAccessible::Event type = QAccessible::NameChanged;
     QString name; // the object's accessible name when the event was sent
     QString description; // and its accessible description
+    QString message; // the text of an announcement (Qt 6.8 and later)
+    QAccessible::Role role = QAccessible::NoRole; // the object's role when the event was sent
 
     bool operator==(const AccessibilityEvent &other) const = default;
 };
@@ -28,5 +31,8 @@ struct AccessibilityEvent
 QList<AccessibilityEvent> &accessibilityEvents();
 // The events of one type for object, in order.
 QList<AccessibilityEvent> eventsOf(const QObject *object, QAccessible::Event type);
+// The news told since the last clear (ports/widgets/announcements.h, announceNews), in order:
+// the names of the notifications shown, or from Qt 6.8 the texts of the announcements.
+QStringList newsTold();
 
 } // namespace testsupport

@@ -110,6 +110,37 @@ TEST_F(CalcSheetTest, AnswerTextUsesGeneralFormatAndGivenSeparator)
     }
 }
 
+// A line that sets the error mark still answers its value, copied as any answer; only the mark
+// tells it apart, and the next valid answer clears it.
+TEST_F(CalcSheetTest, ErrorMarkedLineAnswersItsValueMarked)
+{
+    const struct
+    {
+        const char *expr;
+        const char *answer;
+        bool marked;
+    } cases[] = {
+        {"1/0", "1", true},
+        {"2+", "2", true},
+        {"nosuch(2)", "0", true},
+        {"1+2", "3", false},
+    };
+    for (const auto &c : cases) {
+        setText({c.expr}, 0, 0);
+        sheet.enter();
+        EXPECT_EQ(label.content, c.answer) << c.expr;
+        EXPECT_EQ(label.errorMarked, c.marked) << c.expr;
+        EXPECT_EQ(clipboard.content, c.answer) << c.expr;
+        EXPECT_EQ(memo.lines, (Lines {c.expr, " "})) << c.expr;
+    }
+    setText({"1/0"}, 0, 3);
+    sheet.readSplit();
+    sheet.evaluateLastLine();
+    EXPECT_TRUE(label.errorMarked);
+    sheet.clear();
+    EXPECT_FALSE(label.errorMarked);
+}
+
 TEST_F(CalcSheetTest, SpaceEvaluatesLineOfLastReadingUntrimmed)
 {
     setText({"1+1", "5*5"}, 0, 3);

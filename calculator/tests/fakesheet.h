@@ -41,6 +41,11 @@ class FakeLabel : public AnswerDisplay
 {
 public:
     std::string content;
+    bool errorMarked = false;
     std::string text() const override { return content; }
-    void setText(std::string_view text) override { content = text; }
+    void setAnswer(std::string_view text, bool marked) override
+    {
+        content = text;
+        errorMarked = marked;
+    }
 };

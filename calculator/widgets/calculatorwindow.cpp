@@ -1,6 +1,7 @@
 #include "calculator/widgets/calculatorwindow.h"
 
 #include "calculator/widgets/sheetedit.h"
+#include "ports/widgets/accessibilityfixes.h"
 #include "ports/widgets/application.h"
 #include "ports/widgets/fonts.h"
 
@@ -64,13 +65,14 @@ CalculatorWindow::CalculatorWindow(const DesktopPorts &ports, QWidget *parent)
     , m_ports(ports, this)
 {
     QAccessible::installFactory(mainWindowAccessible); // a second installation is ignored
+    installAccessibilityFixes();
     setObjectName(QStringLiteral("Calc"));
     setWindowTitle(QStringLiteral("Brisel Calculator"));
     setFont(fonts::msSansSerif(11));
     setFixedSize(ClientWidth, ClientHeight);
     createPages();
     m_sheetBuffer = std::make_unique<SheetEditBuffer>(m_sheetEdit);
-    m_answerDisplay = std::make_unique<AnswerLabel>(m_answerLabel);
+    m_answerDisplay = std::make_unique<AnswerLabel>(m_answerLabel, m_sheetEdit);
     m_sheet = std::make_unique<CalcSheet>(
         *m_sheetBuffer, m_ports.clipboard(), *m_answerDisplay, m_calc, m_ports.decimalSeparator());
     // The sheet's operations let the engine's errors through; they are reported here, where Qt
@@ -157,7 +159,12 @@ void CalculatorWindow::createAnswerDisplay()
     m_answerLabel->setTextFormat(Qt::PlainText);
     m_answerLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_answerLabel->setFont(fonts::msSansSerif(13, true));
-    setColours(m_answerLabel, Qt::black, QColor(0, 255, 0));
+    setColours(m_answerLabel, Qt::black, AnswerLabel::colour(false));
+    // A read-only Tab stop after the sheet, so that the keyboard reaches the answer; the ring of
+    // the panel around it takes the highlight colour while it has the focus.
+    m_answerLabel->setFocusPolicy(Qt::StrongFocus);
+    m_answerLabel->installEventFilter(this);
+    m_answerPanel->setAutoFillBackground(true);
     // Placed by hand: a layout would measure the empty label's font before any answer shows.
     m_answerLabel->setGeometry(m_answerPanel->contentsRect().adjusted(1, 1, -1, -1));
 }
@@ -200,20 +207,27 @@ void CalculatorWindow::createSwitches()
     m_alignLeft->setFocusPolicy(Qt::ClickFocus);
 }
 
-// Tab: the sheet, the hint switch, the alignment buttons, the page tabs, then the page shown
-// (the converter's tabs and fields, or the help text and its link), whose controls join the
-// chain after the page tabs when the page is built. Hidden pages drop out of the chain by
+// Tab: the sheet, the answer display, the hint switch, the alignment buttons, the page tabs, then
+// the page shown (the converter's tabs and fields, or the help text and its link), whose controls
+// join the chain after the page tabs when the page is built. Hidden pages drop out of the chain by
 // themselves. The keys and the graph button take no focus.
 void CalculatorWindow::orderTabChain()
 {
-    QWidget *chain[] = {m_sheetEdit, m_hintSwitch, m_alignLeft, m_alignRight, m_pages->tabBar()};
+    QWidget *chain[]
+        = {m_sheetEdit, m_answerLabel, m_hintSwitch, m_alignLeft, m_alignRight, m_pages->tabBar()};
     for (std::size_t i = 1; i < std::size(chain); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 bool CalculatorWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_calculatorPage && event->type() == QEvent::Resize)
+    if (watched == m_answerLabel
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        QPalette ring = palette();
+        if (event->type() == QEvent::FocusIn)
+            ring.setColor(QPalette::Window, ring.color(QPalette::Highlight));
+        m_answerPanel->setPalette(ring);
+    } else if (watched == m_calculatorPage && event->type() == QEvent::Resize)
         m_sheetEdit->setGeometry(0, 0, m_calculatorPage->width(), SheetHeight);
     else if (watched == m_converterTab && event->type() == QEvent::Show)
         guarded([this] { converterPage(); });

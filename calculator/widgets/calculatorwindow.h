@@ -7,9 +7,10 @@
 // handler (guarded(), ports/widgets/application.h).
 //
 // The sheet has the keyboard focus when the window first shows; Ctrl+G opens the graph window
-// from anywhere in the window. Tab visits the sheet, the hint switch, the alignment buttons,
-// the page tabs and then the controls of the page shown. Every control a screen reader can
-// reach has a Korean accessible name; the answer display is named after the answer it shows.
+// from anywhere in the window. Tab visits the sheet, the answer display (read-only), the hint
+// switch, the alignment buttons, the page tabs and then the controls of the page shown. Every
+// control a screen reader can reach has a Korean accessible name; the answer display is named
+// after the answer it shows, and each answer is spoken as it comes (see AnswerLabel).
 
 #include "calculator/calcsheet.h"
 #include "calculator/widgets/qtsheetio.h"
@@ -24,6 +25,7 @@
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -92,7 +94,7 @@ private:
     QRadioButton *m_alignRight = nullptr; // rd2
     // The help page, built when its tab is first shown: laying out its text costs more than
     // the rest of the window.
-    QLabel *m_helpText = nullptr; // Label7
+    QPlainTextEdit *m_helpText = nullptr; // Label7
     QLabel *m_manualLink = nullptr; // KURL21
 
     WindowPorts m_ports;

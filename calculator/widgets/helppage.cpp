@@ -1,36 +1,18 @@
-// The help page: how to use the program, scrolled in the page, and a link to the manual. It is
-// built when its tab is first shown.
+// The help page: how to use the program, in a read-only text view, and a link to the manual.
+// It is built when its tab is first shown.
 
 #include "calculator/widgets/calculatorwindow.h"
+#include "calculator/widgets/linklabel.h"
 #include "ports/widgets/fonts.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QFocusEvent>
-#include <QLabel>
-#include <QScrollArea>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QUrl>
 
 namespace {
-
-// A label whose link has the keyboard focus as soon as Tab reaches it, so Enter opens it at
-// once (a plain QLabel wants a second Tab to select its link).
-class LinkLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-protected:
-    void focusInEvent(QFocusEvent *event) override
-    {
-        QLabel::focusInEvent(event);
-        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
-            QLabel::focusNextPrevChild(event->reason() == Qt::TabFocusReason);
-    }
-};
 
 QString helpText()
 {
@@ -44,6 +26,8 @@ QString helpText()
         QStringLiteral("· Space: 마지막으로 읽은 줄을 다시 계산합니다. 시트는 그대로입니다."),
         QStringLiteral("· 더블 클릭: 클립보드의 값을 커서 위치에 붙여 넣습니다."),
         QStringLiteral("Left와 Right는 줄 정렬을 바꾸고, Hint는 시트의 힌트를 켜고 끕니다."),
+        QStringLiteral("시트에서 Tab을 누르면 답 칸으로 갑니다. 식에 오류가 있던 줄의 답은 "
+                       "주황색으로 보입니다."),
         QString(),
         QStringLiteral("[키패드]"),
         QStringLiteral("단추는 함수 이름, 숫자, 연산자를 커서 위치에 넣습니다. B는 커서 앞의 한 "
@@ -97,8 +81,8 @@ QString helpText()
         QStringLiteral("· 그림: 휠로 포인터를 중심으로 확대·축소하고, 끌어서 옮깁니다. 지운 뒤 "
                        "그린 그래프를 새 범위로 모두 다시 그리고, 범위 칸에 새 범위가 들어갑니다."),
         QStringLiteral("· 그림에 초점이 있을 때: ←, →(Shift와 함께 10칸), Home, End로 읽는 "
-                       "열을 옮기고, +, -로 확대·축소, Ctrl+화살표로 옮기며, Ctrl+0은 기본 "
-                       "범위(-10 ~ 10)로 돌아갑니다."),
+                       "열을 옮기면 x와 f(x)를 읽어 줍니다. +, -로 확대·축소, Ctrl+화살표로 "
+                       "옮기며, Ctrl+0은 기본 범위(-10 ~ 10)로 돌아갑니다."),
         QStringLiteral("· 도구 단추: 그리기, 그래프 색, 지우기, 목록 함수 그리기, 목록에 추가, "
                        "목록에서 삭제, 입력란으로 보내기, 목록 색, 목록 파일(*.cal) 열기와 "
                        "저장, 목록 전체 삭제"),
@@ -106,46 +90,31 @@ QString helpText()
                        "오른쪽 단추로 색과 주석을 바꿉니다."),
         QStringLiteral("· 옵션 메뉴: 정밀하게 그리기(2000점), 표준으로 그리기(200점), 그리는 "
                        "과정 보기, 점 잇기(이웃한 점을 선으로), 도움 힌트 보기, 기본 범위"),
+        QStringLiteral("· 키보드: Tab으로 그림에 갑니다. F10은 메뉴, Ctrl+Shift+A는 목록에 추가, "
+                       "목록에서 Space는 체크를 켜고 끕니다."),
     };
     return lines.join(QLatin1Char('\n'));
 }
 
-// A link to the manual in the look of a web link, or a note that there is none.
-QString linkText(const QString &manual)
+// The help text, read-only, in a text view that scrolls it and wraps its lines to the fixed
+// window's width. It is a Tab stop with a caret, so a screen reader reads it line by line with
+// the arrow keys.
+QPlainTextEdit *helpView(QWidget *page)
 {
-    if (manual.isEmpty())
-        return QStringLiteral("설치된 설명서가 없습니다");
-    return QStringLiteral("<a href=\"%1\" style=\"color: blue; text-decoration: underline;\">"
-                          "설명서 열기 (README.md)</a>")
-        .arg(QUrl::fromLocalFile(manual).toString(QUrl::FullyEncoded).toHtmlEscaped());
-}
-
-// text in a view that scrolls it within page, where it fits the fixed window's width.
-QWidget *scrolled(QLabel *text, QWidget *page)
-{
-    auto *view = new QScrollArea(page);
-    view->setObjectName(QStringLiteral("helpView"));
-    view->setAccessibleName(QStringLiteral("도움말 본문"));
-    view->setFrameShape(QFrame::NoFrame);
+    auto *view = new QPlainTextEdit(page);
+    view->setObjectName(QStringLiteral("Label7"));
+    view->setAccessibleName(QStringLiteral("도움말"));
+    view->setPlainText(helpText());
+    view->setReadOnly(true);
+    view->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    view->setTabChangesFocus(true);
+    view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setWidgetResizable(true);
-    view->setWidget(text);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setFont(fonts::gulim(13));
     view->setGeometry(6, 6, 249, 210);
     view->show();
     return view;
-}
-
-// The label's link opens with the desktop's handler, from the mouse or the keyboard.
-void makeLink(QLabel *label)
-{
-    label->setAccessibleName(QStringLiteral("설명서 열기"));
-    label->setTextFormat(Qt::RichText);
-    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    label->setCursor(Qt::PointingHandCursor);
-    // The link keeps its hint whatever the hint switch of the calculator page says.
-    label->setToolTip(QStringLiteral("Brisel 설명서(README.md)를 엽니다"));
-    QObject::connect(label, &QLabel::linkActivated,
-        [](const QString &link) { QDesktopServices::openUrl(QUrl(link)); });
 }
 
 } // namespace
@@ -167,23 +136,24 @@ QString CalculatorWindow::manualPath()
 
 void CalculatorWindow::createHelpPage()
 {
-    m_helpText = new QLabel(helpText());
-    m_helpText->setObjectName(QStringLiteral("Label7"));
-    m_helpText->setTextFormat(Qt::PlainText);
-    m_helpText->setWordWrap(true);
-    m_helpText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_helpText->setFont(fonts::gulim(13));
-    m_helpText->setContentsMargins(4, 4, 4, 4);
-    QWidget *view = scrolled(m_helpText, m_helpTab);
+    m_helpText = helpView(m_helpTab);
 
     const QString manual = manualPath();
-    m_manualLink = new LinkLabel(linkText(manual), m_helpTab);
+    auto *link = new LinkLabel(m_helpTab);
+    m_manualLink = link;
     m_manualLink->setObjectName(QStringLiteral("KURL21"));
     m_manualLink->setAlignment(Qt::AlignCenter);
     m_manualLink->setGeometry(45, 225, 168, 16);
-    if (!manual.isEmpty())
-        makeLink(m_manualLink);
+    if (manual.isEmpty()) {
+        m_manualLink->setText(QStringLiteral("설치된 설명서가 없습니다"));
+        m_manualLink->setFocusPolicy(Qt::NoFocus);
+    } else {
+        link->setLink(QUrl::fromLocalFile(manual), QStringLiteral("설명서 열기 (README.md)"));
+        m_manualLink->setAccessibleName(QStringLiteral("설명서 열기"));
+        // The link keeps its hint whatever the hint switch of the calculator page says.
+        m_manualLink->setToolTip(QStringLiteral("Brisel 설명서(README.md)를 엽니다"));
+    }
     m_manualLink->show();
-    QWidget::setTabOrder(m_pages->tabBar(), view);
-    QWidget::setTabOrder(view, m_manualLink);
+    QWidget::setTabOrder(m_pages->tabBar(), m_helpText);
+    QWidget::setTabOrder(m_helpText, m_manualLink);
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -140,15 +141,23 @@ void SheetEditBuffer::setFocus()
     m_edit->setFocus();
 }
 
-AnswerLabel::AnswerLabel(QLabel *label)
+AnswerLabel::AnswerLabel(QLabel *label, QWidget *sheet)
     : m_label(label)
+    , m_sheet(sheet)
 {
-    m_label->setAccessibleName(accessibleName(m_label->text()));
+    m_label->setAccessibleName(accessibleName(m_label->text(), false));
 }
 
-QString AnswerLabel::accessibleName(const QString &answer)
+QString AnswerLabel::accessibleName(const QString &answer, bool errorMarked)
 {
-    return answer.isEmpty() ? QStringLiteral("답") : QStringLiteral("답: ") + answer;
+    if (answer.isEmpty())
+        return QStringLiteral("답");
+    return QStringLiteral("답 ") + answer + (errorMarked ? QStringLiteral(", 식 오류") : QString());
+}
+
+QColor AnswerLabel::colour(bool errorMarked)
+{
+    return errorMarked ? QColor(255, 176, 0) : QColor(0, 255, 0);
 }
 
 std::string AnswerLabel::text() const
@@ -156,10 +165,18 @@ std::string AnswerLabel::text() const
     return m_label->text().toStdString();
 }
 
-void AnswerLabel::setText(std::string_view text)
+void AnswerLabel::setAnswer(std::string_view text, bool errorMarked)
 {
     const QString answer = qtText(text);
     m_label->setText(answer);
-    // The same answer again is told all the same, since the user asked for it.
-    announceName(m_label, accessibleName(answer));
+    QPalette palette = m_label->palette();
+    palette.setColor(QPalette::WindowText, colour(errorMarked));
+    m_label->setPalette(palette);
+    const QString spoken = accessibleName(answer, errorMarked);
+    announceName(m_label, spoken);
+    if (answer.isEmpty())
+        return;
+    // After the new line and the caret's move that the same key makes, so that a screen reader
+    // speaks the answer last.
+    QTimer::singleShot(0, m_sheet, [sheet = m_sheet, spoken] { announceNews(sheet, spoken); });
 }

@@ -6,10 +6,12 @@
 
 #include "calculator/sheetio.h"
 
+#include <QColor>
 #include <QString>
 
 class QLabel;
 class QTextEdit;
+class QWidget;
 
 class SheetEditBuffer : public SheetBuffer
 {
@@ -31,17 +33,22 @@ private:
     QTextEdit *m_edit;
 };
 
-// The label's accessible name carries the answer ("답: 3"); every answer shown, the same
-// as before included, is announced to a screen reader as a change of that name.
+// The answer display over its QLabel: lime, or amber for an answer of a line that set the error
+// mark. Its accessible name carries the answer ("답 3", "답 1, 식 오류"). Every answer shown,
+// the same as before included, is also told to a screen reader as news of the sheet, which has
+// the focus (ports/widgets/announcements.h), once the sheet's own changes of the key that gave
+// it are told.
 class AnswerLabel : public AnswerDisplay
 {
 public:
-    explicit AnswerLabel(QLabel *label);
+    AnswerLabel(QLabel *label, QWidget *sheet);
     std::string text() const override;
-    void setText(std::string_view text) override;
+    void setAnswer(std::string_view text, bool errorMarked) override;
 
-    static QString accessibleName(const QString &answer);
+    static QString accessibleName(const QString &answer, bool errorMarked);
+    static QColor colour(bool errorMarked);
 
 private:
     QLabel *m_label;
+    QWidget *m_sheet;
 };

@@ -4,6 +4,7 @@
 #include "converter/unittables.h"
 #include "converter/widgets/lineeditrow.h"
 #include "converter/widgets/unitedit.h"
+#include "ports/widgets/accessibilityfixes.h"
 #include "ports/widgets/application.h"
 #include "ports/widgets/fonts.h"
 #include "ports/widgets/qttext.h"
@@ -100,6 +101,7 @@ ConverterPages::ConverterPages(const DesktopPorts &ports, QWidget *parent)
     : QTabWidget(parent)
     , m_ports(ports, this)
 {
+    installAccessibilityFixes(); // the edits are spoken whole, also on their first visit
     setObjectName(QStringLiteral("PageControl2"));
     setTabBar(new FixedWidthTabBar(tabWidth, this));
     tabBar()->setAccessibleName(QStringLiteral("단위 종류"));

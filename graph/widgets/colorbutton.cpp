@@ -14,24 +14,26 @@
 
 namespace {
 
-QIcon swatchIcon(WinColor winColor, QSize size)
+// The button's swatch, in logical pixels: left of the drop-down arrow, in the same proportion
+// to the button at every screen scale.
+constexpr QRect buttonSwatch(8, 6, 44, 14);
+constexpr QSize paletteSwatch(14, 14);
+
+// A filled square with a grey frame, drawn at the screen's scale so that it stays sharp.
+void paintSwatch(QPainter &painter, const QRect &rect, WinColor winColor)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(winColorToQColor(winColor));
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::darkGray);
-    painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
-    return QIcon(pixmap);
+    painter.fillRect(rect, winColorToQColor(winColor));
+    painter.setPen(QPen(Qt::darkGray, 1)); // one logical pixel: the frame scales too
+    painter.drawRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-// The colour in words, for a screen reader: "빨강 0, 초록 255, 파랑 0".
-QString colorWords(WinColor winColor)
+QIcon swatchIcon(WinColor winColor, qreal scale)
 {
-    const std::uint32_t rgb = resolveColor(winColor);
-    return QStringLiteral("빨강 %1, 초록 %2, 파랑 %3")
-        .arg((rgb >> 16) & 0xFF)
-        .arg((rgb >> 8) & 0xFF)
-        .arg(rgb & 0xFF);
+    QPixmap pixmap(paletteSwatch * scale);
+    pixmap.setDevicePixelRatio(scale);
+    QPainter painter(&pixmap);
+    paintSwatch(painter, QRect(QPoint(), paletteSwatch), winColor);
+    return QIcon(pixmap);
 }
 
 QString customSwatchName(int index, WinColor winColor)
@@ -46,8 +48,8 @@ QToolButton *makeSwatch(QWidget *parent, const QString &name, WinColor winColor)
     swatch->setAccessibleName(colorWords(winColor));
     swatch->setAutoRaise(true);
     swatch->setFixedSize(20, 20);
-    swatch->setIconSize(QSize(14, 14));
-    swatch->setIcon(swatchIcon(winColor, QSize(14, 14)));
+    swatch->setIconSize(paletteSwatch);
+    swatch->setIcon(swatchIcon(winColor, swatch->devicePixelRatioF()));
     return swatch;
 }
 
@@ -66,7 +68,6 @@ ColorButton::ColorButton(QWidget *parent)
 {
     m_custom.fill(colorWhite);
     setFixedSize(75, 26);
-    setIconSize(QSize(44, 14));
     setPopupMode(QToolButton::InstantPopup);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_menu = new QMenu(this);
@@ -154,7 +155,8 @@ void ColorButton::chooseOther()
     if (!chosen)
         return;
     m_custom[m_nextCustom] = *chosen;
-    m_customButtons[m_nextCustom]->setIcon(swatchIcon(*chosen, QSize(14, 14)));
+    m_customButtons[m_nextCustom]->setIcon(
+        swatchIcon(*chosen, m_customButtons[m_nextCustom]->devicePixelRatioF()));
     m_customButtons[m_nextCustom]->setAccessibleName(customSwatchName(m_nextCustom, *chosen));
     m_nextCustom = (m_nextCustom + 1) % CustomSize;
     SetColor(*chosen);
@@ -162,6 +164,14 @@ void ColorButton::chooseOther()
 
 void ColorButton::updateSwatch()
 {
-    setIcon(swatchIcon(m_color, iconSize()));
+    update();
     setAccessibleDescription(colorWords(m_color));
+}
+
+// The button as Qt draws it without an icon, and the swatch over it.
+void ColorButton::paintEvent(QPaintEvent *event)
+{
+    QToolButton::paintEvent(event);
+    QPainter painter(this);
+    paintSwatch(painter, buttonSwatch, m_color);
 }

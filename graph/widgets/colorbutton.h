@@ -3,7 +3,8 @@
 // ColorButton: a drop-down colour button. It shows its colour and drops down a palette of
 // the 20 standard colours (4 columns, 5 rows), 16 custom colours (8 columns, 2 rows, white
 // at first) and an "&Other" button that opens the colour dialog. A colour chosen there is
-// also kept in the next custom slot, round robin. Colours are Windows colour values. A screen
+// also kept in the next custom slot, round robin. Colours are Windows colour values. The
+// swatches are painted at the screen's scale and keep their proportions at every scale. A screen
 // reader hears the button's colour as its description and each swatch's colour as its name
 // ("빨강 0, 초록 255, 파랑 0").
 
@@ -43,6 +44,9 @@ public slots:
 
 signals:
     void colorChanged(WinColor winColor);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *buildPanel();

@@ -1,6 +1,9 @@
 #include "graph/widgets/functionlistmodel.h"
 
 #include "graph/functionlist.h"
+#include "graph/widgets/qtcolor.h"
+
+#include <QStringList>
 
 namespace {
 
@@ -18,6 +21,18 @@ void runThenFinish(const std::function<void()> &operation, const std::function<v
         throw;
     }
     finish();
+}
+
+QString rowWords(const ListEntry &entry)
+{
+    QStringList words {QString::fromStdString(entry.text(ListField::Function, shownTextBytes)),
+        entry.checked() ? QStringLiteral("체크됨") : QStringLiteral("체크 안 됨")};
+    const QString caption
+        = QString::fromStdString(entry.text(ListField::Caption, shownTextBytes)).trimmed();
+    if (!caption.isEmpty())
+        words << caption;
+    words << colorTextWords(entry.color());
+    return words.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -44,6 +59,14 @@ QVariant FunctionListModel::data(const QModelIndex &index, int role) const
     const ListEntry &entry = m_list.at(std::size_t(index.row()));
     if (role == Qt::DisplayRole)
         return QString::fromStdString(entry.text(ListField(index.column()), shownTextBytes));
+    // A screen reader hears the colour column's number as its colour in words.
+    if (index.column() == int(ListField::Color) && role == Qt::AccessibleTextRole)
+        return colorTextWords(entry.color());
+    // and the function column, where the keyboard stands on a row, the whole row: the function,
+    // its check box's state (Orca 43 looks for a cell's action named "toggle", which Qt 6.4 names
+    // "Toggle"), the caption when it is not blank, and the colour.
+    if (index.column() == 0 && role == Qt::AccessibleTextRole)
+        return rowWords(entry);
     if (index.column() == 0 && role == Qt::CheckStateRole)
         return entry.checked() ? Qt::Checked : Qt::Unchecked;
     if (index.column() == 0 && role == Qt::DecorationRole)
@@ -56,7 +79,7 @@ bool FunctionListModel::setData(const QModelIndex &index, const QVariant &value,
     if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole)
         return false;
     m_list.setChecked(std::size_t(index.row()), value.toInt() == Qt::Checked);
-    emit dataChanged(index, index, {Qt::CheckStateRole});
+    emit dataChanged(index, index, {Qt::CheckStateRole, Qt::AccessibleTextRole});
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 // FunctionListModel: the item model that shows a FunctionList in the list view Box. Three
-// columns ("Function List", "Caption", "Color"), a check box and the row icon in the first.
+// columns ("Function List", "Caption", "Color"), a check box and the row icon in the first. The
+// colour column shows the colour's number and tells a screen reader the colour in words; the
+// function column tells the whole row, with whether it is checked (Qt::AccessibleTextRole).
 // The list itself stays the only store: the model reads it on demand, writes check box changes
 // back, and is told about changes through the change* wrappers, which run one list operation
 // and announce its effect to the view (also when the operation throws). Nothing is done per

@@ -8,6 +8,7 @@
 #include "graph/widgets/plotimage.h"
 #include "graph/widgets/plotimageraster.h"
 #include "graph/widgets/readoutstrip.h"
+#include "ports/widgets/accessibilityfixes.h"
 #include "ports/widgets/announcements.h"
 #include "ports/widgets/application.h"
 #include "runtime/numread.h"
@@ -93,6 +94,7 @@ GraphWindow::GraphWindow(const DesktopPorts &ports, QWidget *parent)
 {
     initGraphResources();
     installGraphAccessibility();
+    installAccessibilityFixes();
     buildWindow();
     m_raster = std::make_unique<PlotImageRaster>(*m_plotImage);
     m_view = std::make_unique<View>(*this);
@@ -232,12 +234,31 @@ void GraphWindow::useStandardDrawing()
 
 void GraphWindow::showReadout(int column)
 {
-    const std::optional<Readout> readout = m_plot->readoutAt(column);
+    showReadoutAt(column);
+}
+
+std::optional<Readout> GraphWindow::showReadoutAt(int column)
+{
+    std::optional<Readout> readout = m_plot->readoutAt(column);
     if (!readout)
-        return;
+        return readout;
     m_xReadout->setText(QString::fromStdString(readout->x));
     m_yReadout->setText(QString::fromStdString(readout->y));
     m_readoutStrip->setReadout(QString::fromStdString(readoutText(readout->x, readout->y)));
+    return readout;
+}
+
+// The row the keyboard stands on, which Space also selects, as in Qt's own lists.
+void GraphWindow::toggleCurrentCheck()
+{
+    const QModelIndex current = m_listView->currentIndex();
+    if (!current.isValid())
+        return;
+    m_listView->selectionModel()->select(
+        current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QModelIndex box = current.siblingAtColumn(0);
+    const bool checked = box.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    m_model->setData(box, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
 void GraphWindow::pictureChanged()

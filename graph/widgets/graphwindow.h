@@ -12,10 +12,13 @@
 // Every showing clears the plot and draws the function again, with the focus on the function
 // input.
 //
-// By keyboard: Ctrl+O, Ctrl+S and Ctrl+W open, save and close; Delete and Enter delete and draw
-// the selected entry while the list has the focus; Tab goes through the input, the range
-// fields, the list and the toolbar. A screen reader finds every control named in Korean, the
-// hints as descriptions, the plot described by what it shows and the read-out as one text.
+// By keyboard: Ctrl+O, Ctrl+S and Ctrl+W open, save and close; Ctrl+Shift+A adds the input to
+// the list; F10 opens the menu bar; Delete and Enter delete and draw the selected entry and
+// Space checks or unchecks the entry it stands on while the list has the focus; Tab goes through
+// the input, the plot, the range fields, the list and the toolbar. A screen reader finds every
+// control named in Korean, the hints as descriptions, the plot described by what it shows and the
+// read-out as one text; the keyboard's trace on the plot is spoken as it moves, and a list entry's
+// check box as it changes.
 //
 // The controls keep their designer names as objectNames (Fed, re1 to re4, cl, cb, Im, Box,
 // ToolButton1 to ToolButton14, N1 to N20, ...); the comments below name them where a slot or a
@@ -83,6 +86,7 @@ public slots:
     void useStandardDrawing(); // N14
     void applyHints(); // N18: the hints follow its check mark
     void showReadout(int column); // mouse movement over Im: x and f(x) in Lx, Ly and Panel3
+    void toggleCurrentCheck(); // Space in Box: the check box of the entry the keyboard is on
     void showDefaultRanges(); // "기본 범위", Ctrl+0: -10 to 10 on both axes
 
     // Gestures on the plot, each ending in new ranges shown with every drawing again (see
@@ -128,7 +132,9 @@ private:
     void requestRanges(const PlotRanges &ranges);
     void connectGestures();
     void showRequestedRanges();
+    // The keyboard's read-out: the mouse's, also told as news of the focused plot.
     void showTraceReadout(int column);
+    std::optional<Readout> showReadoutAt(int column);
 
     void redrawAfterResize(); // the plot area resized, the end of a move of Splitter3
     void splitReadoutStrip(); // Panel3 resized: its left half Panel4 takes half its width

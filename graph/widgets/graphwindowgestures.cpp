@@ -3,6 +3,7 @@
 #include "graph/plotgestures.h"
 #include "graph/widgets/graphwindow.h"
 #include "graph/widgets/plotimage.h"
+#include "ports/widgets/announcements.h"
 #include "ports/widgets/application.h"
 
 #include <QTimer>
@@ -105,10 +106,12 @@ void GraphWindow::showDefaultRanges()
         requestRanges(defaultRanges());
 }
 
-// The keyboard's read-out: the same values as the mouse gives at that column.
+// The same values as the mouse gives at that column, also told to a screen reader as news of the
+// plot, which has the focus.
 void GraphWindow::showTraceReadout(int column)
 {
-    showReadout(column);
+    if (const std::optional<Readout> readout = showReadoutAt(column))
+        announceNews(m_plotImage, QString::fromStdString(readoutText(readout->x, readout->y)));
 }
 
 // Connected once the plot image and the options exist.

@@ -8,6 +8,7 @@
 #include "graph/widgets/functionlistmodel.h"
 #include "graph/widgets/plotimage.h"
 #include "graph/widgets/readoutstrip.h"
+#include "ports/widgets/announcements.h"
 #include "ports/widgets/application.h"
 #include "ports/widgets/fonts.h"
 
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -40,7 +42,7 @@ struct GraphWindow::MenuItem
 
 // One control of the toolbar, left to right: a button with its icon and the slot it runs, or a
 // colour button kept in `colorButton`; no name for a separator. What a screen reader calls it
-// (`spoken`) says in short what its hint says.
+// (`spoken`) says in short what its hint says; its description is the hint and its shortcut.
 struct GraphWindow::ToolItem
 {
     const char *name = nullptr;
@@ -50,6 +52,7 @@ struct GraphWindow::ToolItem
     void (GraphWindow::*run)() = nullptr;
     int tag = 0;
     ColorButton *GraphWindow::*colorButton = nullptr;
+    const char *keys = nullptr; // the shortcut of its menu item, told in its description
 };
 
 namespace {
@@ -174,7 +177,7 @@ void GraphWindow::buildMenus()
     static const MenuItem functionItems[] = {
         {"N10", "함수 보내기", &GraphWindow::sendSelectedToInput},
         {"N9", "-"},
-        {"N6", "함수 추가", &GraphWindow::addInputToList},
+        {"N6", "함수 추가", &GraphWindow::addInputToList, "Ctrl+Shift+A"},
         {"N7", "함수 삭제", &GraphWindow::deleteSelectedEntry, "Del", false,
             &GraphWindow::m_deleteEntryAction},
         {"N8", "전체 삭제", &GraphWindow::deleteAllAfterAsking},
@@ -232,6 +235,9 @@ QToolButton *GraphWindow::makeToolButton(const ToolItem &item)
         button->setProperty("Tag", item.tag);
     button->setAccessibleName(QString::fromUtf8(item.spoken));
     setHintAndDescription(button, item.hint);
+    if (item.keys)
+        button->setAccessibleDescription(button->accessibleDescription()
+            + QStringLiteral(" (%1)").arg(QLatin1String(item.keys)));
     connectGuarded(button, &QToolButton::clicked, this, item.run);
     return button;
 }
@@ -259,7 +265,7 @@ void GraphWindow::buildToolBar()
             "체크한 함수들 그리기", &GraphWindow::drawCheckedEntries},
         {},
         {"ToolButton3", "add", "함수 입력란에 입력된\n함수를 Function List 에\n복사해 줍니다.",
-            "함수 목록에 추가", &GraphWindow::addInputToList},
+            "함수 목록에 추가", &GraphWindow::addInputToList, 0, nullptr, "Ctrl+Shift+A"},
         {"ToolButton4", "delete", "Function List에서\n선택한 함수를 지워 줍니다.",
             "선택한 함수 삭제", &GraphWindow::deleteSelectedEntry},
         {},
@@ -286,6 +292,9 @@ void GraphWindow::buildToolBar()
     bar->setFloatable(false);
     bar->toggleViewAction()->setVisible(false);
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    // Flat buttons show no focus of their own: a frame in the highlight colour marks it.
+    bar->setStyleSheet(QStringLiteral(
+        "QToolButton:focus { border: 1px solid palette(highlight); border-radius: 2px; }"));
     addToolBar(Qt::TopToolBarArea, bar);
     for (const ToolItem &item : items) {
         if (!item.name)
@@ -451,6 +460,16 @@ QWidget *GraphWindow::buildListBox()
 
     connectGuarded(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &GraphWindow::followViewSelection);
+    // A check box checked or unchecked is told (Orca 43 hears no state change of a cell).
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+        [this](const QModelIndex &first, const QModelIndex &, const QList<int> &roles) {
+            if (!roles.contains(Qt::CheckStateRole))
+                return;
+            announceCheckChange(m_listView, first);
+            const bool checked = first.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            announceNews(
+                m_listView, checked ? QStringLiteral("체크됨") : QStringLiteral("체크 안 됨"));
+        });
     connectGuarded(m_listView, &QTreeView::clicked, this, &GraphWindow::showEntryColour);
     connectGuarded(m_listView, &QTreeView::doubleClicked, this, &GraphWindow::drawSelectedEntry);
     connect(m_listView, &QWidget::customContextMenuRequested, this,
@@ -470,8 +489,8 @@ void GraphWindow::applyHints()
 
 // Tab goes from the function input to the plot (for its keyboard read-out), the range fields in
 // reading order (y maximum above, x minimum and maximum beside, y minimum below), the list, and
-// the toolbar's controls left to right. Delete and Enter act on the list's selected entry only
-// while the list has the focus: in the text fields they keep their own meaning.
+// the toolbar's controls left to right. Delete, Enter and Space act on the list's selected entry
+// only while the list has the focus: in the text fields they keep their own meaning.
 void GraphWindow::setUpKeyboard()
 {
     QList<QWidget *> order {m_functionInput, m_plotImage, m_yMaxField, m_xMinField, m_xMaxField,
@@ -485,8 +504,16 @@ void GraphWindow::setUpKeyboard()
         setTabOrder(order[i - 1], order[i]);
 
     m_drawEntryAction->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    for (QAction *action : {m_deleteEntryAction, m_drawEntryAction}) {
+    auto *checkAction = new QAction(this);
+    checkAction->setShortcut(Qt::Key_Space);
+    connectGuarded(checkAction, &QAction::triggered, this, &GraphWindow::toggleCurrentCheck);
+    for (QAction *action : {m_deleteEntryAction, m_drawEntryAction, checkAction}) {
         action->setShortcutContext(Qt::WidgetShortcut);
         m_listView->addAction(action);
     }
+
+    // F10 opens the first menu, as on the desktops around (Alt alone marks the menu bar).
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+        [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
 }

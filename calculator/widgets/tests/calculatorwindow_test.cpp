@@ -17,16 +17,18 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QtPlugin>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -95,6 +97,7 @@ private slots:
     void converterPageIsBuiltWhenItsTabFirstShows();
     void tabVisitsEveryFocusableControlInOrder();
     void answerIsAnnouncedToScreenReaders();
+    void answerDisplayIsReachedByTab();
     void mainWindowIsAFrameWithNamedSwitches();
     void helpPageExplainsAndScrolls();
     void linkOpensTheManual();
@@ -110,6 +113,7 @@ private:
     QString sheetText() const { return m_memo->toPlainText(); }
     QString answer() const { return m_label->text(); }
     static QString clipboard() { return QGuiApplication::clipboard()->text(); }
+    static QStringList newsOfSheet() { return testsupport::newsTold(); }
 
     std::unique_ptr<CalculatorWindow> m_calc;
     SheetEdit *m_memo = nullptr;
@@ -546,13 +550,13 @@ void CalculatorWindowTest::tabVisitsEveryFocusableControlInOrder()
     auto *pages = find<QTabWidget>("PageControl1");
     pages->tabBar()->setObjectName(QStringLiteral("tabs"));
     // The alignment buttons are one stop, at the checked one; an arrow key checks the other.
-    QCOMPARE(tabChain(m_calc.get()), (QStringList {"Memo1", "CheckBox1", "rd2", "tabs"}));
+    QCOMPARE(tabChain(m_calc.get()), (QStringList {"Memo1", "Label1", "CheckBox1", "rd2", "tabs"}));
     find<QRadioButton>("rd2")->setFocus();
     QTest::keyClick(m_calc->windowHandle(), Qt::Key_Left);
     QVERIFY(find<QRadioButton>("rd1")->isChecked());
     QCOMPARE(m_memo->lineAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     m_memo->setFocus();
-    QCOMPARE(tabChain(m_calc.get()), (QStringList {"Memo1", "CheckBox1", "rd1", "tabs"}));
+    QCOMPARE(tabChain(m_calc.get()), (QStringList {"Memo1", "Label1", "CheckBox1", "rd1", "tabs"}));
 
     pages->setCurrentIndex(1);
     auto *standIn = find<QTabWidget>("standIn");
@@ -562,23 +566,68 @@ void CalculatorWindowTest::tabVisitsEveryFocusableControlInOrder()
 
     pages->setCurrentIndex(2);
     pages->tabBar()->setFocus();
-    QCOMPARE(tabChain(m_calc.get()), (QStringList {"tabs", "helpView", "KURL21"}));
+    QCOMPARE(tabChain(m_calc.get()), (QStringList {"tabs", "Label7", "KURL21"}));
 }
 
+// Every answer is told as news, the same answer again too (Orca 43 speaks no change of the
+// label's name), once the sheet's own events of that key are out. An answer of a line with the
+// error mark is amber and told with a note.
 void CalculatorWindowTest::answerIsAnnouncedToScreenReaders()
 {
     testsupport::accessibilityEvents().clear();
-    QTest::keyClicks(m_memo, "1+2");
-    QTest::keyClick(m_memo, Qt::Key_Return);
-    QTest::keyClicks(m_memo, "3"); // the same answer again is told again
-    QTest::keyClick(m_memo, Qt::Key_Return);
-    click("ActiveBitBtn34");
-    QStringList announced;
+    qsizetype told = 0;
+    for (const char *line : {"1+2", "1+2", "1/0"}) {
+        QTest::keyClicks(m_memo, line);
+        QTest::keyClick(m_memo, Qt::Key_Return);
+        ++told;
+        QTRY_COMPARE(newsOfSheet().size(), told);
+    }
+    QCOMPARE(newsOfSheet(), (QStringList {"답 3", "답 3", "답 1, 식 오류"}));
+    QCOMPARE(answer(), QStringLiteral("1"));
+    QCOMPARE(clipboard(), QStringLiteral("1"));
+    QCOMPARE(m_label->palette().color(QPalette::WindowText), QColor(255, 176, 0));
+    QStringList named;
     for (const auto &event : testsupport::eventsOf(m_label, QAccessible::NameChanged))
-        announced << event.name;
-    QCOMPARE(announced, (QStringList {"답: 3", "답: 3", "답"}));
-    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(m_label);
-    QCOMPARE(label->text(QAccessible::Name), QStringLiteral("답"));
+        named << event.name;
+    QCOMPARE(named, (QStringList {"답 3", "답 3", "답 1, 식 오류"}));
+    // Told after the sheet's new line and caret of the same key.
+    const auto &events = testsupport::accessibilityEvents();
+    qsizetype lastCaret = -1;
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        if (events[i].object == m_memo && events[i].type == QAccessible::TextCaretMoved)
+            lastCaret = i;
+    }
+    QVERIFY(lastCaret >= 0);
+    testsupport::accessibilityEvents().remove(0, lastCaret + 1);
+    QCOMPARE(newsOfSheet(), QStringList {"답 1, 식 오류"});
+
+    testsupport::accessibilityEvents().clear();
+    QTest::keyClicks(m_memo, "2");
+    QTest::keyClick(m_memo, Qt::Key_Space);
+    QCOMPARE(m_label->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    click("ActiveBitBtn34");
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_label)->text(QAccessible::Name),
+        QStringLiteral("답"));
+    QTRY_COMPARE(newsOfSheet(), QStringList {"답 2"}); // the cleared answer is not told
+}
+
+// The answer display is a read-only Tab stop right after the sheet, named by the answer.
+void CalculatorWindowTest::answerDisplayIsReachedByTab()
+{
+    QTest::keyClicks(m_memo, "6*7");
+    QTest::keyClick(m_memo, Qt::Key_Return);
+    QTest::keyClick(m_calc->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_label);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(m_label);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("답 42"));
+    QVERIFY(iface->state().focused);
+    const auto ring = [this] { return find<QFrame>("Panel1")->palette().color(QPalette::Window); };
+    QCOMPARE(ring(), m_calc->palette().color(QPalette::Highlight)); // the focus shows
+    typeIntoWindow(m_calc.get(), "9"); // read-only: typing changes nothing
+    QCOMPARE(answer(), QStringLiteral("42"));
+    QCOMPARE(sheetText(), QStringLiteral("6*7\n "));
+    QTest::keyClick(m_calc->windowHandle(), Qt::Key_Tab);
+    QVERIFY(ring() != m_calc->palette().color(QPalette::Highlight));
 }
 
 void CalculatorWindowTest::mainWindowIsAFrameWithNamedSwitches()
@@ -593,24 +642,43 @@ void CalculatorWindowTest::mainWindowIsAFrameWithNamedSwitches()
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(find<QWidget>(control));
         QCOMPARE(iface->text(QAccessible::Name), QString::fromUtf8(name));
     }
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(find<QWidget>("KURL21"))->role(), QAccessible::Link);
+    // No nameless pane between the window and its pages.
+    for (QStackedWidget *stack : m_calc->findChildren<QStackedWidget *>())
+        QCOMPARE(QAccessible::queryAccessibleInterface(stack)->role(), QAccessible::Client);
 }
 
 // The help text fits the fixed window's width and scrolls; it covers the sheet's gestures, the
 // operators, every built-in, the converter and the graph window.
 void CalculatorWindowTest::helpPageExplainsAndScrolls()
 {
-    QVERIFY(!m_calc->findChild<QLabel *>(QStringLiteral("Label7"))); // built when first shown
+    QVERIFY(!m_calc->findChild<QPlainTextEdit *>(QStringLiteral("Label7"))); // built when shown
     find<QTabWidget>("PageControl1")->setCurrentIndex(2);
-    const QString text = find<QLabel>("Label7")->text();
+    auto *view = find<QPlainTextEdit>("Label7");
+    const QString text = view->toPlainText();
     const char *mentioned[] = {"Enter", "Space", "더블 클릭", "%", "^", "오류", "변수", "단위변환",
         "Ctrl+G", "pi", "e", "abs", "arctan", "arcsin", "arccos", "cos", "cotan", "exp", "ln",
         "log", "log2", "random", "round", "rad", "sin", "sqr", "sqrt", "tan", "trunc"};
     for (const char *word : mentioned)
         QVERIFY2(text.contains(QString::fromUtf8(word)), word);
-    auto *view = find<QScrollArea>("helpView");
     QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);
     QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
     QVERIFY(find<QWidget>("TabSheet2")->rect().contains(view->geometry()));
+
+    // Read-only, and read line by line: Down moves the caret to the next line.
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(iface->state().readOnly);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("도움말"));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Down);
+    int start = 0;
+    int end = 0;
+    const QString line = iface->textInterface()->textAtOffset(
+        iface->textInterface()->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+    QCOMPARE(line.trimmed(), QStringLiteral("[계산 시트]"));
+    QCOMPARE(view->toPlainText(), text);
 }
 
 // The link names an existing local file and opens it with the desktop's handler.
@@ -625,11 +693,18 @@ void CalculatorWindowTest::linkOpensTheManual()
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
     QCOMPARE(catcher.opened, QList<QUrl> {QUrl::fromLocalFile(manual)});
-    find<QWidget>("helpView")->setFocus(); // and from the keyboard: Tab, then Enter
+    find<QWidget>("Label7")->setFocus(); // and from the keyboard: Tab, then Enter
     QTest::keyClick(m_calc->windowHandle(), Qt::Key_Tab);
     QTest::keyClick(m_calc->windowHandle(), Qt::Key_Return);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QCOMPARE(catcher.opened.size(), 2);
+    QTest::keyClick(m_calc->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), find<QWidget>("Label7")); // one Shift+Tab leaves
+    // and by a screen reader's action on the link
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(link);
+    QVERIFY(iface->state().linked);
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(catcher.opened.size(), 3);
 }
 
 void CalculatorWindowTest::answerUsesGivenDecimalSeparator()

@@ -5,6 +5,7 @@
 #include "ports/widgets/application.h"
 #include "ports/widgets/fonts.h"
 #include "testing/accessibility.h"
+#include "testing/accessibilityevents.h"
 #include "testing/controls.h"
 
 #include <QClipboard>
@@ -16,6 +17,11 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
+#include <QtPlugin>
+
+#include <algorithm>
+
+Q_IMPORT_PLUGIN(AccessibilityEventRecorder)
 
 namespace {
 
@@ -68,6 +74,7 @@ private slots:
     void rowsStandWhereTheyBelong();
     void screenReaderNamesControlsByUnit();
     void tabVisitsTheFieldsFromTheTop();
+    void fieldsAreToldOnTheFirstVisitAndWhole();
     void enterConvertsFromTheTypedValue_data();
     void enterConvertsFromTheTypedValue();
     void unitButtonShowsTheWorthOfOneUnit();
@@ -223,6 +230,30 @@ void TestConverterPages::tabVisitsTheFieldsFromTheTop()
             "edtVol0", "edtVol1", "edtVol2"}));
     QTest::keyClick(m_pages->windowHandle(), Qt::Key_Tab); // and round to the tabs
     QCOMPARE(QApplication::focusWidget(), m_pages->tabBar());
+}
+
+// A screen reader hears a field's focus before its caret (else it says nothing on the first
+// visit) and reads its whole text (else one character short).
+void TestConverterPages::fieldsAreToldOnTheFirstVisitAndWhole()
+{
+    QVERIFY(QTest::qWaitForWindowActive(m_pages));
+    m_pages->tabBar()->setFocus();
+    testsupport::accessibilityEvents().clear();
+    QTest::keyClick(m_pages->windowHandle(), Qt::Key_Tab);
+    QLineEdit *cm = edit("edtLen0");
+    QCOMPARE(QApplication::focusWidget(), cm);
+    const auto events = testsupport::accessibilityEvents();
+    const auto first = std::find_if(events.cbegin(), events.cend(),
+        [cm](const testsupport::AccessibilityEvent &event) { return event.object == cm; });
+    QVERIFY(first != events.cend());
+    QCOMPARE(first->type, QAccessible::Focus);
+
+    typeAndEnter(cm, QStringLiteral("2.54"));
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(cm)->textInterface();
+    int start = -1;
+    int end = -1;
+    text->attributes(text->characterCount() - 1, &start, &end);
+    QCOMPARE(text->text(start, end), QStringLiteral("2.5400"));
 }
 
 void TestConverterPages::enterConvertsFromTheTypedValue_data()

@@ -17,6 +17,9 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -154,6 +157,81 @@ private slots:
         QCOMPARE(told.front().name, readout->text(QAccessible::Name));
     }
 
+    // Each trace move is told as news, with the values the mouse gives at that column; the plot
+    // keeps the focus and its description.
+    void traceReadoutIsToldThroughTheFocusedPlot()
+    {
+        showActive();
+        auto *im = child<PlotImage>("Im");
+        auto *strip = child<ReadoutStrip>("Panel3");
+        const QString picture = description("Im");
+        im->setFocus();
+        testsupport::accessibilityEvents().clear();
+        QStringList shown;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(im, Qt::Key_Right);
+            shown << strip->readout();
+        }
+        QCOMPARE(testsupport::newsTold(), shown);
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), 3);
+        QTest::keyClick(im, Qt::Key_Home);
+        QCOMPARE(
+            testsupport::newsTold().back(), QStringLiteral("x = -10, f(x) = -5.4402111088937"));
+
+        QTest::keyClick(im, Qt::Key_End);
+        const QString atEnd = strip->readout();
+        QTest::mouseMove(im, QPoint(0, 5));
+        QTest::mouseMove(im, QPoint(*im->traceColumn(), 5)); // dots are pixels offscreen
+        QTRY_COMPARE(strip->readout(), atEnd);
+        QCOMPARE(description("Im"), picture);
+        QCOMPARE(QApplication::focusWidget(), im);
+    }
+
+    // Space checks and unchecks the entry the keyboard is on, wherever the row was clicked; the
+    // change is told, and the row's first cell tells the row with its box's state and its colour
+    // in words, as the colour column does.
+    void listEntryCheckBoxIsToldAndSpaceTogglesIt()
+    {
+        showActive();
+        addEntry("x^2");
+        addEntry("5");
+        auto *box = child<QTreeView>("Box");
+        box->setFocus();
+        box->setCurrentIndex(box->model()->index(1, 2));
+        QAccessibleTableInterface *table = accessibleOf(box)->tableInterface();
+        const QString white = QStringLiteral("빨강 255, 초록 255, 파랑 255");
+        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), "  5, 체크 안 됨, " + white);
+
+        testsupport::accessibilityEvents().clear();
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(gp->functionList().at(1).checked());
+        QVERIFY(table->cellAt(1, 0)->state().checked);
+        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), "  5, 체크됨, " + white);
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(!gp->functionList().at(1).checked());
+        QCOMPARE(testsupport::newsTold(), (QStringList {"체크됨", "체크 안 됨"}));
+        int stateChanges = 0;
+        for (const auto &event : testsupport::accessibilityEvents())
+            stateChanges += event.type == QAccessible::StateChanged;
+        QCOMPARE(stateChanges, 2);
+
+        QCOMPARE(table->cellAt(1, 2)->text(QAccessible::Name), white);
+        QCOMPARE(box->model()->index(1, 2).data().toString(), QStringLiteral("16777215"));
+    }
+
+    void keysForTheMenuBarAndAddingToTheList()
+    {
+        showActive();
+        QTest::keyClick(child<ActEdit>("Fed"), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(gp->functionList().size(), std::size_t(1));
+        QVERIFY(description("ToolButton3").contains(QStringLiteral("Ctrl+Shift+A")));
+
+        QMenu *first = gp->menuBar()->actions().constFirst()->menu();
+        QTest::keyClick(child<ActEdit>("Fed"), Qt::Key_F10);
+        QTRY_VERIFY(first->isVisible());
+        first->close();
+    }
+
     void fileAndCloseCommandsHaveTheirUsualShortcuts()
     {
         showActive();
@@ -207,8 +285,9 @@ private slots:
         for (QWidget *widget : cycle)
             names << widget->objectName();
         QCOMPARE(names,
-            QString("Fed Im re2 re1 re3 re4 Box ToolButton12 cl ToolButton7 ToolButton5 ToolButton3 "
-                    "ToolButton4 ToolButton6 cb ToolButton1 ToolButton2 ToolButton14")
+            QString(
+                "Fed Im re2 re1 re3 re4 Box ToolButton12 cl ToolButton7 ToolButton5 ToolButton3 "
+                "ToolButton4 ToolButton6 cb ToolButton1 ToolButton2 ToolButton14")
                 .split(u' '));
 
         for (QWidget *widget : gp->findChildren<QWidget *>()) {

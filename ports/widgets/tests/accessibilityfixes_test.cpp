@@ -1,0 +1,179 @@
+// What a screen reader reads of line edits and tab widgets once the fixes are installed, and the
+// news told through the focused widget; observed in-process through the recorded events.
+
+#include "ports/widgets/accessibilityfixes.h"
+#include "ports/widgets/announcements.h"
+#include "testing/accessibilityevents.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QtPlugin>
+
+#include <memory>
+
+Q_IMPORT_PLUGIN(AccessibilityEventRecorder)
+
+using testsupport::accessibilityEvents;
+
+namespace {
+
+QAccessibleTextInterface *textOf(QWidget *widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->textInterface();
+}
+
+// The line a screen reader speaks for a field: the text up to the caret's line end, its
+// attribute runs joined from the start (as Orca 43 splits a line by language).
+QString spokenLine(QAccessibleTextInterface *text)
+{
+    const int count = text->characterCount();
+    int end = 0;
+    for (int offset = 0; offset < count;) {
+        int start = 0;
+        int runEnd = 0;
+        text->attributes(offset, &start, &runEnd);
+        end = runEnd;
+        offset = std::max(runEnd, offset + 1);
+    }
+    return text->text(0, end);
+}
+
+} // namespace
+
+class AccessibilityFixesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installAccessibilityFixes(); }
+
+    void lineEditIsReadWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ten") << "10";
+        QTest::newRow("minus ten") << "-10";
+        QTest::newRow("trailing zeros") << "0.0100";
+        QTest::newRow("function") << "x * sin(x)";
+        QTest::newRow("one character") << "7";
+        QTest::newRow("Korean") << "사용자 색깔";
+    }
+
+    void lineEditIsReadWhole()
+    {
+        QFETCH(QString, text);
+        QLineEdit edit(text);
+        QAccessibleTextInterface *iface = textOf(&edit);
+        QVERIFY(iface);
+        QCOMPARE(spokenLine(iface), text);
+        for (int offset = 0; offset < text.size(); ++offset) {
+            int start = -1;
+            int end = -1;
+            iface->attributes(offset, &start, &end);
+            QVERIFY2(start <= offset && offset < end, qPrintable(QString::number(offset)));
+        }
+        int start = 0;
+        int end = 0;
+        QCOMPARE(iface->textAtOffset(int(text.size()) - 1, QAccessible::LineBoundary, &start, &end),
+            text);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&edit)->text(QAccessible::Value), text);
+    }
+
+    void passwordIsNeverRead()
+    {
+        QLineEdit edit(QStringLiteral("secret"));
+        edit.setEchoMode(QLineEdit::Password);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&edit);
+        QCOMPARE(iface->textInterface()->text(0, 6), QString());
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("******"));
+        QVERIFY(iface->state().passwordEdit);
+    }
+
+    void editingThroughTheInterfaceChangesTheField()
+    {
+        QLineEdit edit(QStringLiteral("x*2"));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&edit);
+        iface->editableTextInterface()->replaceText(1, 2, QStringLiteral(" + "));
+        QCOMPARE(edit.text(), QStringLiteral("x + 2"));
+        iface->textInterface()->setSelection(0, 0, 1);
+        int start = 0;
+        int end = 0;
+        iface->textInterface()->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, 1));
+        edit.setReadOnly(true);
+        QVERIFY(iface->state().readOnly);
+        QVERIFY(!iface->state().editable);
+    }
+
+    // The field a Tab reaches tells of its caret and selection after Qt told of the focus: a
+    // screen reader that hears of the caret first takes the field for the focus without a word.
+    void focusIsToldBeforeTheFieldsCaret_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("a number") << "12.5";
+    }
+
+    void focusIsToldBeforeTheFieldsCaret()
+    {
+        QFETCH(QString, text);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *first = new QLineEdit(QStringLiteral("1"));
+        auto *second = new QLineEdit(text);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        first->setFocus();
+        accessibilityEvents().clear();
+        QTest::keyClick(first, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), second);
+        const auto toldOfSecond = [second] {
+            QList<QAccessible::Event> told;
+            for (const auto &event : accessibilityEvents()) {
+                if (event.object == second)
+                    told << event.type;
+            }
+            return told;
+        };
+        QTRY_VERIFY(toldOfSecond().contains(QAccessible::TextCaretMoved)
+            || toldOfSecond().contains(QAccessible::TextSelectionChanged));
+        QCOMPARE(toldOfSecond().front(), QAccessible::Focus);
+        QCOMPARE(toldOfSecond().count(QAccessible::Focus), 1);
+        QCOMPARE(second->selectedText(), text); // Tab still selects the whole text
+    }
+
+    void pageStackIsNoPane()
+    {
+        QTabWidget tabs;
+        tabs.addTab(new QWidget, QStringLiteral("one"));
+        auto *stack = tabs.findChild<QStackedWidget *>();
+        QVERIFY(stack);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(stack);
+        QCOMPARE(iface->role(), QAccessible::Client);
+        QCOMPARE(iface->childCount(), 1);
+    }
+
+    // News is told every time, the same news twice included, without a change of the focus.
+    void newsIsToldEveryTime()
+    {
+        QWidget window;
+        auto *carrier = new QLineEdit(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        carrier->setFocus();
+        accessibilityEvents().clear();
+        for (const char *news : {"답 3", "답 3", "답 1, 식 오류"})
+            announceNews(carrier, QString::fromUtf8(news));
+        QCOMPARE(testsupport::newsTold(), (QStringList {"답 3", "답 3", "답 1, 식 오류"}));
+        QCOMPARE(QApplication::focusWidget(), carrier);
+    }
+};
+
+QTEST_MAIN(AccessibilityFixesTest)
+#include "accessibilityfixes_test.moc"
