@@ -51,9 +51,14 @@ void GraphWindow::showRequestedRanges()
         return;
     const PlotRanges ranges = *m_requestedRanges;
     m_requestedRanges.reset();
-    const PictureChange change(*this);
-    m_plotImage->pictureRedrawn(); // also when the ranges cannot be shown: the drag ends
-    m_plot->showRanges(ranges);
+    {
+        const PictureChange change(*this);
+        m_plotImage->pictureRedrawn(); // also when the ranges cannot be shown: the drag ends
+        m_plot->showRanges(ranges);
+    }
+    // A keyboard user hears the new ranges, as the picture's description now gives them.
+    if (m_plotImage->hasFocus())
+        announceNews(m_plotImage, m_plotImage->accessibleDescription());
 }
 
 void GraphWindow::zoomAtPixel(int steps, int column, int row)

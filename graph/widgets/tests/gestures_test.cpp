@@ -165,8 +165,12 @@ private slots:
     void keysZoomPanAndReturnToTheDefaultRanges()
     {
         plotImage()->setFocus();
+        testsupport::accessibilityEvents().clear();
         QTest::keyClick(plotImage(), Qt::Key_Plus);
         QTRY_COMPARE(fields(), QStringList({"-8", "8", "-8", "8"}));
+        // A keyboard user hears what the picture shows now.
+        QCOMPARE(testsupport::newsTold(),
+            QStringList {QStringLiteral("그린 함수: x * sin(x). x 범위 -8 ~ 8, y 범위 -8 ~ 8.")});
         QTest::keyClick(plotImage(), Qt::Key_Right, Qt::ControlModifier);
         QTRY_COMPARE(fields(), QStringList({"-6.4", "9.6", "-8", "8"}));
         QTest::keyClick(plotImage(), Qt::Key_Up, Qt::ControlModifier);
