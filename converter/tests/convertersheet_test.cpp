@@ -1,5 +1,6 @@
 #include "converter/convertersheet.h"
 #include "runtime/errors.h"
+#include "testing/memoryclipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,6 @@ struct FakeEdit : ConverterEdit
     void setText(const std::string &text) override { value = text, selected = false; }
     void setColour(EditColour c) override { colour = c; }
     void selectAll() override { selected = true; }
-};
-
-struct FakeClipboard : Clipboard
-{
-    std::string value;
-    std::string text() const override { return value; }
-    void setText(std::string_view text) override { value = text; }
 };
 
 // Records each box as "caption|text|icon|buttons" and answers Yes.
@@ -84,7 +78,7 @@ protected:
     }
 
     std::vector<std::unique_ptr<FakeEdit>> edits;
-    FakeClipboard clipboard;
+    testsupport::MemoryClipboard clipboard;
     FakeMessageBox messages;
     std::unique_ptr<ConverterSheet> sheet;
 };
@@ -172,10 +166,10 @@ TEST_F(Sheet, ClickSelectsAndCopiesTheEditsText)
     edit(2).value = "39.3701";
     sheet->copyRow(2);
     EXPECT_TRUE(edit(2).selected);
-    EXPECT_EQ(clipboard.value, "39.3701");
-    clipboard.value = "old";
+    EXPECT_EQ(clipboard.content, "39.3701");
+    clipboard.content = "old";
     sheet->copyRow(3);
-    EXPECT_EQ(clipboard.value, "");
+    EXPECT_EQ(clipboard.content, "");
 }
 
 // The click that opens a double-click copies the edit's own text; the paste must still take
@@ -183,19 +177,19 @@ TEST_F(Sheet, ClickSelectsAndCopiesTheEditsText)
 TEST_F(Sheet, DoubleClickPastesTheClipboardFromBeforeItsFirstClick)
 {
     enter(0, "3");
-    clipboard.value = "12.5";
+    clipboard.content = "12.5";
     sheet->copyRow(0);
-    EXPECT_EQ(clipboard.value, "3.0000");
+    EXPECT_EQ(clipboard.content, "3.0000");
     EXPECT_TRUE(sheet->pasteIntoRow(0));
     EXPECT_EQ(edit(0).value, "12.5000");
     EXPECT_EQ(edit(2).value, "4.9213");
     EXPECT_EQ(limeRows(), std::vector<int> {0});
-    EXPECT_EQ(clipboard.value, "12.5");
+    EXPECT_EQ(clipboard.content, "12.5");
 }
 
 TEST_F(Sheet, DoubleClickWithoutAClickTakesTheCurrentClipboard)
 {
-    clipboard.value = "12.5";
+    clipboard.content = "12.5";
     EXPECT_TRUE(sheet->pasteIntoRow(0));
     EXPECT_EQ(edit(2).value, "4.9213");
     // A click on another edit does not redirect a later double-click here.
@@ -209,7 +203,7 @@ TEST_F(Sheet, DoubleClickOnItsOwnValueConvertsAgainAlike)
 {
     enter(2, "1");
     const auto first = texts();
-    clipboard.value = "1.0000";
+    clipboard.content = "1.0000";
     sheet->copyRow(2);
     sheet->pasteIntoRow(2);
     EXPECT_EQ(texts(), first);
@@ -218,7 +212,7 @@ TEST_F(Sheet, DoubleClickOnItsOwnValueConvertsAgainAlike)
 TEST_F(Sheet, EmptyClipboardEmptiesTheEditAndConvertsNothing)
 {
     sheet->showOneUnit(1);
-    clipboard.value = "";
+    clipboard.content = "";
     sheet->copyRow(4);
     EXPECT_FALSE(sheet->pasteIntoRow(4));
     EXPECT_EQ(edit(4).value, "");
@@ -229,7 +223,7 @@ TEST_F(Sheet, EmptyClipboardEmptiesTheEditAndConvertsNothing)
 
 TEST_F(Sheet, PastedTextThatIsNoNumberStaysAndIsReported)
 {
-    clipboard.value = "abc";
+    clipboard.content = "abc";
     EXPECT_FALSE(sheet->pasteIntoRow(6));
     EXPECT_EQ(edit(6).value, "abc");
     EXPECT_EQ(messages.shown.size(), 1u);
@@ -268,7 +262,7 @@ TEST_F(Sheet, CommaSeparatorReadsAndWritesCommas)
 
 TEST(SheetSetUp, NeedsOneEditPerUnit)
 {
-    FakeClipboard clipboard;
+    testsupport::MemoryClipboard clipboard;
     FakeMessageBox messages;
     FakeEdit one;
     EXPECT_THROW(ConverterSheet(areaTable(), {&one}, clipboard, messages), std::invalid_argument);
