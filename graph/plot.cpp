@@ -39,8 +39,9 @@ void orderRanges(PlotView &view)
 // meaning for the caller, who commits it only on success.
 void computeTransform(PlotState &next)
 {
-    next.XRange = rt::finiteOrThrow(next.XMax - next.XMin);
-    next.YRange = rt::finiteOrThrow(next.YMax - next.YMin);
+    next = next.showing(next.ranges());
+    rt::finiteOrThrow(next.XRange);
+    rt::finiteOrThrow(next.YRange);
     if (next.XRange <= 0)
         throw ERangeError("The x range is too narrow to plot");
     if (next.YRange <= 0)
@@ -48,8 +49,8 @@ void computeTransform(PlotState &next)
     next.XStep = next.XRange / next.StepCount;
     if (!(next.XStep > 0))
         throw ERangeError("The x range is too narrow to plot");
-    next.XScale = rt::finiteOrThrow(next.ImageWidth / next.XRange);
-    next.YScale = rt::finiteOrThrow(next.ImageHeight / next.YRange);
+    rt::finiteOrThrow(next.XScale);
+    rt::finiteOrThrow(next.YScale);
     next.ZeroColumn = PlotTransform(next).columnOfOffset(-next.XMin);
     next.ZeroRow = roundPixel(next.ImageHeight + next.YMin * next.YScale);
 }
@@ -175,9 +176,8 @@ void Plot::draw(const Drawing &drawing)
     const bool progress = m_view.showProgress();
     TExprCalc &calc = m_view.calc();
     PlotRaster &raster = m_view.raster();
-    // XStep for the clearing's own count, the same quotient for another.
-    const Extended step
-        = drawing.sampleCount == st.StepCount ? st.XStep : st.XRange / drawing.sampleCount;
+    // For the clearing's own count this is XStep, the same quotient.
+    const Extended step = st.XRange / drawing.sampleCount;
 
     // s grows by repeated addition in extended precision; which samples exist depends on the
     // rounding of those sums. The count bound and the advance check only guard against a

@@ -1,5 +1,19 @@
 #include "graph/plotstate.h"
 
+PlotState PlotState::showing(const PlotRanges &ranges) const
+{
+    PlotState state = *this;
+    state.XMin = ranges.XMin;
+    state.XMax = ranges.XMax;
+    state.YMin = ranges.YMin;
+    state.YMax = ranges.YMax;
+    state.XRange = ranges.XMax - ranges.XMin;
+    state.YRange = ranges.YMax - ranges.YMin;
+    state.XScale = state.ImageWidth / state.XRange;
+    state.YScale = state.ImageHeight / state.YRange;
+    return state;
+}
+
 Extended PlotTransform::xAtColumn(Extended column) const
 {
     return column * m_state.XRange / m_state.ImageWidth + m_state.XMin;

@@ -45,6 +45,9 @@ struct PlotState
     bool Cleared = false; // false until the first successful clearing
 
     PlotRanges ranges() const { return {XMin, XMax, YMin, YMax}; }
+    // This picture with other ranges: the ranges, their widths and the scales; the step and the
+    // axes' positions stay as they are. Nothing is checked: a range may be empty or overflow.
+    PlotState showing(const PlotRanges &ranges) const;
 };
 
 // A pixel coordinate of a real: the nearest integer, halves to the even neighbour, as

@@ -232,12 +232,7 @@ void GraphWindow::useStandardDrawing()
     m_standardAction->setChecked(true);
 }
 
-void GraphWindow::showReadout(int column)
-{
-    showReadoutAt(column);
-}
-
-std::optional<Readout> GraphWindow::showReadoutAt(int column)
+std::optional<Readout> GraphWindow::showReadout(int column)
 {
     std::optional<Readout> readout = m_plot->readoutAt(column);
     if (!readout)

@@ -85,7 +85,9 @@ public slots:
     void usePreciseDrawing(); // N13
     void useStandardDrawing(); // N14
     void applyHints(); // N18: the hints follow its check mark
-    void showReadout(int column); // mouse movement over Im: x and f(x) in Lx, Ly and Panel3
+    // Mouse movement over Im, and the trace column: x and f(x) in Lx, Ly and Panel3; nullopt
+    // (the labels as they were) when there is nothing to read.
+    std::optional<Readout> showReadout(int column);
     void toggleCurrentCheck(); // Space in Box: the check box of the entry the keyboard is on
     void showDefaultRanges(); // "기본 범위", Ctrl+0: -10 to 10 on both axes
 
@@ -134,7 +136,6 @@ private:
     void showRequestedRanges();
     // The keyboard's read-out: the mouse's, also told as news of the focused plot.
     void showTraceReadout(int column);
-    std::optional<Readout> showReadoutAt(int column);
 
     void redrawAfterResize(); // the plot area resized, the end of a move of Splitter3
     void splitReadoutStrip(); // Panel3 resized: its left half Panel4 takes half its width

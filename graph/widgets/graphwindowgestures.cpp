@@ -10,26 +10,7 @@
 
 #include <cmath>
 
-namespace {
-
-// The state of a picture of `ranges` at the present clearing's size: what a gesture reads its
-// pixels against while earlier gestures wait to be drawn.
-PlotState pictureOf(const PlotState &cleared, const PlotRanges &ranges)
-{
-    PlotState state = cleared;
-    state.XMin = ranges.XMin;
-    state.XMax = ranges.XMax;
-    state.YMin = ranges.YMin;
-    state.YMax = ranges.YMax;
-    state.XRange = ranges.XMax - ranges.XMin;
-    state.YRange = ranges.YMax - ranges.YMin;
-    state.XScale = state.ImageWidth / state.XRange;
-    state.YScale = state.ImageHeight / state.YRange;
-    return state;
-}
-
-} // namespace
-
+// A gesture reads its pixels against the picture of the ranges ahead, at the present size.
 std::optional<PlotRanges> GraphWindow::rangesAhead() const
 {
     if (m_requestedRanges)
@@ -66,7 +47,7 @@ void GraphWindow::zoomAtPixel(int steps, int column, int row)
     const std::optional<PlotRanges> ranges = rangesAhead();
     if (!ranges)
         return;
-    const PlotState picture = pictureOf(m_plot->state(), *ranges);
+    const PlotState picture = m_plot->state().showing(*ranges);
     const PlotTransform transform(picture);
     requestRanges(zoomedAbout(*ranges, transform.xAtColumn(column), transform.yAtRow(row), steps));
 }
@@ -78,7 +59,7 @@ void GraphWindow::zoomAtTrace(int steps)
     const std::optional<PlotRanges> ranges = rangesAhead();
     if (!ranges)
         return;
-    const PlotState picture = pictureOf(m_plot->state(), *ranges);
+    const PlotState picture = m_plot->state().showing(*ranges);
     const PlotTransform transform(picture);
     const std::optional<int> trace = m_plotImage->traceColumn();
     const Extended x = trace ? transform.xAtColumn(*trace) : (ranges->XMin + ranges->XMax) / 2;
@@ -96,7 +77,7 @@ void GraphWindow::dragPicture(int columns, int rows)
 {
     const std::optional<PlotRanges> ranges = rangesAhead();
     if (ranges)
-        requestRanges(draggedBy(pictureOf(m_plot->state(), *ranges), columns, rows));
+        requestRanges(draggedBy(m_plot->state().showing(*ranges), columns, rows));
 }
 
 void GraphWindow::moveByTenths(int xTenths, int yTenths)
@@ -115,7 +96,7 @@ void GraphWindow::showDefaultRanges()
 // plot, which has the focus.
 void GraphWindow::showTraceReadout(int column)
 {
-    if (const std::optional<Readout> readout = showReadoutAt(column))
+    if (const std::optional<Readout> readout = showReadout(column))
         announceNews(m_plotImage, QString::fromStdString(readoutText(readout->x, readout->y)));
 }
 
