@@ -14,8 +14,8 @@
 // Prints the number of samples and a checksum.
 
 #include "engine/expr.h"
-#include "graph/plot.h"
-#include "graph/plotmemory.h"
+#include "graph/plot/plot.h"
+#include "graph/plot/plotmemory.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,9 +3,9 @@
 
 #include "cli/commands.h"
 #include "cli/streams.h"
-#include "graph/plot.h"
-#include "graph/plotmemory.h"
-#include "graph/plotpng.h"
+#include "graph/plot/plot.h"
+#include "graph/plot/plotmemory.h"
+#include "graph/plot/plotpng.h"
 #include "runtime/errors.h"
 #include "runtime/numread.h"
 

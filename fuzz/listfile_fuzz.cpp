@@ -4,9 +4,9 @@
 // with unreadable bytes must be the ones noted; and a save must write the bytes back unchanged
 // but for the line ends.
 
-#include "graph/listdecoder.h"
-#include "graph/listfile.h"
-#include "graph/listtesting.h"
+#include "graph/list/listdecoder.h"
+#include "graph/list/listfile.h"
+#include "graph/list/listtesting.h"
 #include "runtime/cp949.h"
 
 #include <cstddef>

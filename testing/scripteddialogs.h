@@ -7,7 +7,7 @@
 // cancel, so a test that opens a dialog it did not plan for fails instead of hanging.
 // Header-only, plain C++.
 
-#include "graph/dialogs.h"
+#include "graph/list/dialogs.h"
 #include "ports/messagebox.h"
 
 #include <cstdint>

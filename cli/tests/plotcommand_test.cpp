@@ -1,8 +1,8 @@
 // brisel-cli plot, run as a separate process.
 
-#include "graph/plot.h"
-#include "graph/plotmemory.h"
-#include "graph/plotpng.h"
+#include "graph/plot/plot.h"
+#include "graph/plot/plotmemory.h"
+#include "graph/plot/plotpng.h"
 #include "testing/processrun.h"
 #include "testing/tempfolder.h"
 

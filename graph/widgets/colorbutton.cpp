@@ -1,6 +1,6 @@
 #include "graph/widgets/colorbutton.h"
 
-#include "graph/dialogs.h"
+#include "graph/list/dialogs.h"
 #include "graph/widgets/qtcolor.h"
 #include "graph/widgets/qtdialogs.h"
 

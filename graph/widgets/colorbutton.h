@@ -8,7 +8,7 @@
 // reader hears the button's colour as its description and each swatch's colour as its name
 // ("빨강 0, 초록 255, 파랑 0").
 
-#include "graph/wincolor.h"
+#include "graph/plot/wincolor.h"
 
 #include <QToolButton>
 

@@ -1,6 +1,6 @@
 #include "graph/widgets/functionlistmodel.h"
 
-#include "graph/functionlist.h"
+#include "graph/list/functionlist.h"
 #include "graph/widgets/qtcolor.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "graph/widgets/graphwindow.h"
 
-#include "graph/plot.h"
+#include "graph/plot/plot.h"
 #include "graph/widgets/actedit.h"
 #include "graph/widgets/colorbutton.h"
 #include "graph/widgets/functionlistmodel.h"

@@ -25,8 +25,8 @@
 // member stands for one.
 
 #include "engine/expr.h"
-#include "graph/functionlist.h"
-#include "graph/plot.h"
+#include "graph/list/functionlist.h"
+#include "graph/plot/plot.h"
 #include "graph/widgets/qtdialogs.h"
 #include "ports/widgets/windowports.h"
 

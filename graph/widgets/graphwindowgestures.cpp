@@ -1,6 +1,6 @@
 // The graph window's gestures on the plot: wheel, drag and keys, ending in new ranges.
 
-#include "graph/plotgestures.h"
+#include "graph/plot/plotgestures.h"
 #include "graph/widgets/graphwindow.h"
 #include "graph/widgets/plotimage.h"
 #include "ports/widgets/announcements.h"

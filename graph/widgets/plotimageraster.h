@@ -4,7 +4,7 @@
 // pixel is a square of the image's dotSize() device pixels, so a picture is even at any
 // screen scale and, at 100 %, pixel for pixel the raster the plot drew.
 
-#include "graph/plotraster.h"
+#include "graph/plot/plotraster.h"
 
 class PlotImage;
 

@@ -3,7 +3,7 @@
 // Windows colour values as Qt colours, and in words. System colours resolve the way the plot
 // resolves them, so a swatch shows what a curve is drawn in.
 
-#include "graph/wincolor.h"
+#include "graph/plot/wincolor.h"
 
 #include <QColor>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "graph/dialogs.h"
+#include "graph/list/dialogs.h"
 #include "graph/widgets/colorbutton.h"
 #include "graph/widgets/qtcolor.h"
 

@@ -2,9 +2,9 @@
 // new ranges in the four fields and the picture drawn anew from them, as Enter in a range
 // field would draw it.
 
-#include "graph/plot.h"
-#include "graph/plotgestures.h"
-#include "graph/plotmemory.h"
+#include "graph/plot/plot.h"
+#include "graph/plot/plotgestures.h"
+#include "graph/plot/plotmemory.h"
 #include "graph/widgets/actedit.h"
 #include "graph/widgets/colorbutton.h"
 #include "graph/widgets/graphwindow.h"

@@ -2,7 +2,7 @@
 // on showing, and the names, descriptions and events of its accessible objects (walked
 // in-process, offscreen).
 
-#include "graph/plot.h"
+#include "graph/plot/plot.h"
 #include "graph/widgets/actedit.h"
 #include "graph/widgets/colorbutton.h"
 #include "graph/widgets/graphaccessibility.h"

@@ -1,5 +1,5 @@
-#include "graph/functionlist.h"
-#include "graph/plot.h"
+#include "graph/list/functionlist.h"
+#include "graph/plot/plot.h"
 #include "graph/widgets/actedit.h"
 #include "graph/widgets/colorbutton.h"
 #include "graph/widgets/graphwindow.h"

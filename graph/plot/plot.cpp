@@ -1,0 +1,255 @@
+#include "graph/plot/plot.h"
+
+#include "engine/expr.h"
+#include "graph/plot/plotline.h"
+#include "runtime/finite.h"
+#include "runtime/numformat.h"
+#include "runtime/numread.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <string_view>
+
+namespace {
+
+constexpr std::uint32_t axisGrey = 0x808080;
+
+Extended readRange(const PlotView &view, RangeField field)
+{
+    return rt::strToFloat(view.rangeText(field), view.decimalSeparator());
+}
+
+// A minimum that is not below its maximum becomes maximum - 1; each field is read afresh.
+void orderRanges(PlotView &view)
+{
+    const char sep = view.decimalSeparator();
+    const Extended xMax = readRange(view, RangeField::XMax);
+    if (xMax <= readRange(view, RangeField::XMin))
+        view.setRangeText(
+            RangeField::XMin, rt::formatGeneral(readRange(view, RangeField::XMax) - 1, sep));
+    const Extended yMax = readRange(view, RangeField::YMax);
+    if (yMax <= readRange(view, RangeField::YMin))
+        view.setRangeText(
+            RangeField::YMin, rt::formatGeneral(readRange(view, RangeField::YMax) - 1, sep));
+}
+
+// Fills in the transform from the four range values; throws without touching `next`'s
+// meaning for the caller, who commits it only on success.
+void computeTransform(PlotState &next)
+{
+    next = next.showing(next.ranges());
+    rt::finiteOrThrow(next.XRange);
+    rt::finiteOrThrow(next.YRange);
+    if (next.XRange <= 0)
+        throw ERangeError("The x range is too narrow to plot");
+    if (next.YRange <= 0)
+        throw ERangeError("The y range is too narrow to plot");
+    next.XStep = next.XRange / next.StepCount;
+    if (!(next.XStep > 0))
+        throw ERangeError("The x range is too narrow to plot");
+    rt::finiteOrThrow(next.XScale);
+    rt::finiteOrThrow(next.YScale);
+    next.ZeroColumn = PlotTransform(next).columnOfOffset(-next.XMin);
+    next.ZeroRow = roundPixel(next.ImageHeight + next.YMin * next.YScale);
+}
+
+// Blackens the raster at the size of the state and draws the grey axes; lines exclude their
+// end point and are clipped to the raster.
+void clearRaster(PlotRaster &raster, const PlotState &st)
+{
+    raster.reset(st.ImageWidth, st.ImageHeight);
+    if (st.ZeroRow >= 0 && st.ZeroRow < st.ImageHeight) {
+        for (int x = 0; x < st.ImageWidth; ++x)
+            raster.setPixel(x, st.ZeroRow, axisGrey);
+    }
+    if (st.ZeroColumn >= 0 && st.ZeroColumn < st.ImageWidth) {
+        for (int y = 0; y < st.ImageHeight; ++y)
+            raster.setPixel(st.ZeroColumn, y, axisGrey);
+    }
+}
+
+bool hasFunction(const std::string &text)
+{
+    return !rt::trim(text).empty();
+}
+
+// The text that sends x to the engine's variable x, "x=" and x's literal, written over one
+// buffer for every sample, so that the drawing builds no string per sample.
+class XAssignment
+{
+public:
+    // The text for x, valid until the next write.
+    std::string_view write(Extended x)
+    {
+        const char *end = rt::writeXLiteral(m_text.data() + prefixLength, x);
+        return {m_text.data(), static_cast<std::size_t>(end - m_text.data())};
+    }
+    // The literal alone of a text that write returned.
+    static std::string_view literalOf(std::string_view text) { return text.substr(prefixLength); }
+
+private:
+    static constexpr std::size_t prefixLength = 2;
+    std::array<char, prefixLength + rt::xLiteralRoom> m_text {'x', '='};
+};
+
+// f at the sample, or nullopt when the evaluation throws (the drawing then ends silently).
+std::optional<double> evaluateSample(TExprCalc &calc, const std::string &function)
+{
+    try {
+        calc.SetExpr(function);
+        return calc.Answer();
+    } catch (const BriselError &) {
+        return std::nullopt;
+    }
+}
+
+// A gesture's range value as its field will show it: written in the general number format and
+// read back from that text.
+Extended asFieldShowsIt(Extended value, char separator)
+{
+    return rt::strToFloat(rt::formatGeneral(rt::finiteOrThrow(value), separator), separator);
+}
+
+} // namespace
+
+void Plot::setSampleCount(int count)
+{
+    if (count > 0)
+        m_state.SampleCount = count;
+}
+
+void Plot::ResetPlot(bool clearOnly)
+{
+    PlotView &view = m_view;
+    if (!hasFunction(view.functionText()))
+        return;
+    PlotState next = m_state;
+    next.ImageWidth = std::max(0, view.imageClientWidth());
+    next.ImageHeight = std::max(0, view.imageClientHeight());
+
+    // The four values are read even when the ordering failed; an error of that reading
+    // replaces the ordering's, as it is the later one.
+    std::exception_ptr orderError;
+    try {
+        orderRanges(view);
+    } catch (...) {
+        orderError = std::current_exception();
+    }
+    next.XMin = readRange(view, RangeField::XMin);
+    next.XMax = readRange(view, RangeField::XMax);
+    next.YMax = readRange(view, RangeField::YMax);
+    next.YMin = readRange(view, RangeField::YMin);
+    if (orderError)
+        std::rethrow_exception(orderError);
+
+    next.StepCount = next.SampleCount;
+    computeTransform(next);
+    clearWith(next);
+    m_record.clear();
+    if (!clearOnly)
+        DrawFunction();
+}
+
+void Plot::clearWith(PlotState next)
+{
+    next.Cleared = true;
+    m_state = next;
+    clearRaster(m_view.raster(), m_state);
+}
+
+void Plot::DrawFunction()
+{
+    const std::string function = m_view.functionText();
+    if (!hasFunction(function) || !m_state.Cleared)
+        return;
+    m_record.push_back({function, m_view.graphColor(), m_state.StepCount, m_view.joinSamples()});
+    draw(m_record.back());
+}
+
+void Plot::draw(const Drawing &drawing)
+{
+    const PlotState st = m_state;
+    const PlotTransform transform(st);
+    const std::uint32_t rgb = resolveColor(drawing.color);
+    const bool progress = m_view.showProgress();
+    TExprCalc &calc = m_view.calc();
+    PlotRaster &raster = m_view.raster();
+    // For the clearing's own count this is XStep, the same quotient.
+    const Extended step = st.XRange / drawing.sampleCount;
+
+    // s grows by repeated addition in extended precision; which samples exist depends on the
+    // rounding of those sums. The count bound and the advance check only guard against a
+    // step that cannot move s; with a sound state they never fire.
+    XAssignment assignment;
+    std::optional<PlacedSample> previous;
+    Extended s = 0;
+    for (int sample = 0; sample <= drawing.sampleCount && s <= st.XRange; ++sample) {
+        const std::string_view text = assignment.write(s + st.XMin);
+        calc.SetExpr(text);
+        const std::optional<double> y = evaluateSample(calc, drawing.function);
+        if (!y)
+            return;
+        const PlacedSample placed {transform.columnOfOffset(s), transform.rowOf(*y), calc.Valid()};
+        m_view.samplePlotted(XAssignment::literalOf(text), placed.column, placed.row);
+        if (drawing.joined && previous && joinsSamples(*previous, placed, st.ImageHeight))
+            drawLine(raster, st.ImageWidth, st.ImageHeight, *previous, placed, rgb);
+        if (placed.column >= 0 && placed.column < st.ImageWidth && placed.row >= 0
+            && placed.row < st.ImageHeight)
+            raster.setPixel(static_cast<int>(placed.column), static_cast<int>(placed.row), rgb);
+        if (progress)
+            raster.repaintNow();
+        previous = placed;
+        const Extended next = s + step;
+        if (!(next > s))
+            return;
+        s = next;
+    }
+}
+
+std::optional<Readout> Plot::readoutAt(int column)
+{
+    const std::string function = m_view.functionText();
+    if (!hasFunction(function) || !m_state.Cleared || m_state.ImageWidth <= 0)
+        return std::nullopt;
+    const Extended x = rt::finiteOrThrow(PlotTransform(m_state).xAtColumn(column));
+    TExprCalc &calc = m_view.calc();
+    XAssignment assignment;
+    calc.SetExpr(assignment.write(x));
+    calc.SetExpr(function);
+    const char sep = m_view.decimalSeparator();
+    return Readout {
+        rt::formatGeneral(x, sep), rt::formatGeneral(calc.Answer(), sep), calc.Answer()};
+}
+
+void Plot::showRanges(const PlotRanges &ranges)
+{
+    const char sep = m_view.decimalSeparator();
+    PlotState next = m_state;
+    next.ImageWidth = std::max(0, m_view.imageClientWidth());
+    next.ImageHeight = std::max(0, m_view.imageClientHeight());
+    next.XMin = asFieldShowsIt(ranges.XMin, sep);
+    next.XMax = asFieldShowsIt(ranges.XMax, sep);
+    next.YMin = asFieldShowsIt(ranges.YMin, sep);
+    next.YMax = asFieldShowsIt(ranges.YMax, sep);
+    next.StepCount = next.SampleCount;
+    computeTransform(next);
+
+    m_view.setRangeText(RangeField::XMin, rt::formatGeneral(next.XMin, sep));
+    m_view.setRangeText(RangeField::XMax, rt::formatGeneral(next.XMax, sep));
+    m_view.setRangeText(RangeField::YMin, rt::formatGeneral(next.YMin, sep));
+    m_view.setRangeText(RangeField::YMax, rt::formatGeneral(next.YMax, sep));
+    clearWith(next);
+    std::exception_ptr firstError;
+    for (const Drawing &drawing : m_record) {
+        try {
+            draw(drawing);
+        } catch (...) {
+            if (!firstError)
+                firstError = std::current_exception();
+        }
+    }
+    if (firstError)
+        std::rethrow_exception(firstError);
+}
