@@ -22,6 +22,30 @@ TVariable &VariableTable::append(std::string_view name, std::uint64_t hash)
     return entry;
 }
 
+std::vector<Extended> VariableTable::values() const
+{
+    std::vector<Extended> values;
+    values.reserve(m_entries.size());
+    for (const TVariable &entry : m_entries)
+        values.push_back(entry.Value);
+    return values;
+}
+
+void VariableTable::restoreValues(const std::vector<Extended> &values)
+{
+    if (values.size() < m_entries.size()) {
+        // Entries only go at the back: drop the newer ones and index the rest again.
+        m_entries.resize(values.size());
+        std::fill(m_slots.begin(), m_slots.end(), Slot {});
+        for (TVariable &entry : m_entries) {
+            const std::uint64_t hash = nameHash(entry.Name);
+            emptySlotFor(hash) = {hash, &entry};
+        }
+    }
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        m_entries[i].Value = values[i];
+}
+
 // Doubles the index (or makes its first one) and places every entry again.
 void VariableTable::grow()
 {

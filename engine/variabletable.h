@@ -52,6 +52,11 @@ public:
 
     std::size_t size() const { return m_entries.size(); }
 
+    // The values in order of creation, and the table put back to them: entries created since
+    // are removed, the others take their values again.
+    std::vector<Extended> values() const;
+    void restoreValues(const std::vector<Extended> &values);
+
 private:
     // One place of the open-addressing index: an entry and the hash of its name, or empty.
     struct Slot

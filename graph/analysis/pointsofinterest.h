@@ -1,0 +1,68 @@
+#pragma once
+
+// Points of interest of a plot's drawings: x-intercepts, the y-intercept, local maxima and
+// minima, and the intersections of two drawings. They are found numerically with the engine,
+// evaluating each function at x literals through TExprCalc as the drawing does: a scan of the
+// x range, then every bracket the scan finds refined. The search only reads: the engine's
+// variables and random seed are put back after every slice of its work.
+
+#include "graph/plot/plotstate.h"
+#include "runtime/extended.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TExprCalc;
+
+enum class PointKind { XIntercept, YIntercept, Maximum, Minimum, Intersection };
+
+struct PointOfInterest
+{
+    PointKind kind = PointKind::XIntercept;
+    Extended x = 0; // the value of the x literal where the point lies
+    double y = 0; // f there; for an intersection, the first function's value
+    int function = 0; // the index of its function among those searched
+    int otherFunction = -1; // the second function of an intersection, else -1
+
+    bool operator==(const PointOfInterest &) const = default;
+};
+
+// A drawing gives at most this many points (a function with endless roots, as sin(1/x), gives
+// what the scan brackets, up to this many).
+inline constexpr std::size_t maxPointsPerFunction = 100;
+
+// The kind as the command line writes it: "x-intercept", "y-intercept", "maximum", "minimum",
+// "intersection".
+const char *pointKindName(PointKind kind);
+// The kind as the window shows and speaks it: "x절편", "y절편", "극대", "극소", "교점".
+const char *pointKindLabel(PointKind kind);
+
+// The search over the functions of a picture, in slices, so that a window can run it between
+// events: each advance does about the evaluations it is given and returns.
+class PointSearch
+{
+public:
+    // functions as the drawings hold them (not trimmed; a blank one has no points), ranges as
+    // the picture shows them.
+    PointSearch(std::vector<std::string> functions, const PlotRanges &ranges);
+    ~PointSearch();
+    PointSearch(PointSearch &&) noexcept;
+    PointSearch &operator=(PointSearch &&) noexcept;
+
+    // Goes on with the search for about `evaluations` evaluations through calc (at least one
+    // step of it), restoring the engine's state before it returns; true once finished.
+    bool advance(TExprCalc &calc, int evaluations);
+    bool finished() const;
+    // Once finished: every point inside both ranges, sorted by x (then by function).
+    const std::vector<PointOfInterest> &points() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+// The whole search at once, for the command line and tests.
+std::vector<PointOfInterest> findPointsOfInterest(
+    const std::vector<std::string> &functions, const PlotRanges &ranges, TExprCalc &calc);
