@@ -160,6 +160,25 @@ std::string formatGeneral(Extended value, char decimalSeparator)
     return scientific(std::signbit(value), d.text(), d.exponent, decimalSeparator);
 }
 
+std::string formatSignificant(Extended value, int digits, char decimalSeparator)
+{
+    if (const char *special = specialText(value))
+        return special;
+    const int count = std::clamp(digits, 1, 15);
+    // As generalDigitsExact: truncate to one digit more, then round on that digit.
+    Decimal d = decimalDigits(std::fabs(value), count + 1, FE_TOWARDZERO);
+    const bool roundUp = static_cast<int>(d.digits.size()) == count + 1 && d.digits[count] >= '5';
+    d.digits.resize(static_cast<std::size_t>(count), '0');
+    if (roundUp && incrementDigits(d.digits)) {
+        d.digits.pop_back();
+        ++d.exponent;
+    }
+    dropTrailingZeros(d.digits);
+    if (d.exponent >= -3 && d.exponent <= 15)
+        return fixed(std::signbit(value), d.digits, d.exponent, decimalSeparator);
+    return scientific(std::signbit(value), d.digits, d.exponent, decimalSeparator);
+}
+
 std::string formatXLiteral(Extended value)
 {
     if (const char *special = specialText(value))
