@@ -284,11 +284,11 @@ std::optional<TraceTexts> TraceModel::ringNear(int column, int row, int reach) c
         return std::nullopt;
     const PlotTransform transform(m_trace.state());
     std::optional<PointOfInterest> nearest;
-    double nearestDistance = reach;
+    double nearestDistance = 0;
     for (const PointOfInterest &point : m_trace.tracedPoints()) {
         const double distance = std::hypot(double(transform.columnOf(point.x)) - column,
             double(transform.rowOfValue(shownValue(point))) - row);
-        if (distance <= nearestDistance) {
+        if (distance <= reach && (!nearest || distance < nearestDistance)) {
             nearest = point;
             nearestDistance = distance;
         }
