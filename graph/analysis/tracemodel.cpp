@@ -210,21 +210,22 @@ TraceNews TraceModel::moveTraceTo(int column)
 
 TraceNews TraceModel::nextPoint()
 {
-    if (m_trace.functions().empty())
-        return {std::nullopt, "그린 함수 없음"};
-    finishSearch();
-    if (!m_trace.nextPoint())
-        return {std::nullopt, "다음 관심점 없음"};
-    return newsOfPlace();
+    return toPoint(true);
 }
 
 TraceNews TraceModel::previousPoint()
 {
+    return toPoint(false);
+}
+
+// The points are known once the search ends: a key pressed before that finishes it.
+TraceNews TraceModel::toPoint(bool forward)
+{
     if (m_trace.functions().empty())
         return {std::nullopt, "그린 함수 없음"};
     finishSearch();
-    if (!m_trace.previousPoint())
-        return {std::nullopt, "이전 관심점 없음"};
+    if (!(forward ? m_trace.nextPoint() : m_trace.previousPoint()))
+        return {std::nullopt, forward ? "다음 관심점 없음" : "이전 관심점 없음"};
     return newsOfPlace();
 }
 

@@ -113,6 +113,7 @@ private:
     std::string tracedFunction() const;
     TraceNews readAtTrace();
     TraceNews newsOfPlace();
+    TraceNews toPoint(bool forward);
     void finishSearch();
 
     struct Search;

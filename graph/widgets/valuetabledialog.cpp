@@ -54,6 +54,7 @@ ValueTableDialog::ValueTableDialog(char decimalSeparator, QWidget *parent)
     m_view->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_view->setTabKeyNavigation(false);
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_view->verticalHeader()->hide();
 
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(
@@ -81,6 +82,7 @@ ValueTableDialog::ValueTableDialog(char decimalSeparator, QWidget *parent)
 void ValueTableDialog::setTable(ValueTable table, const QString &range, const QString &step)
 {
     m_model->setTable(std::move(table));
+    m_view->setCurrentIndex(m_model->index(0, 0)); // the keyboard starts at the first cell
     m_range->setText(range);
     m_step->setText(step);
     m_view->setAccessibleDescription(range);

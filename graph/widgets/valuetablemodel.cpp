@@ -21,12 +21,14 @@ int ValueTableModel::rowCount(const QModelIndex &parent) const
 
 int ValueTableModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_table.functions.size());
+    return parent.isValid() ? 0 : 1 + static_cast<int>(m_table.functions.size());
 }
 
 QString ValueTableModel::cellText(int row, int column) const
 {
-    const TableCell &cell = m_table.cells[std::size_t(row)][std::size_t(column)];
+    if (column == 0)
+        return QString::fromStdString(rt::formatGeneral(m_table.xs[std::size_t(row)], m_separator));
+    const TableCell &cell = m_table.cells[std::size_t(row)][std::size_t(column - 1)];
     if (!cell.value)
         return QString::fromStdString(cell.error);
     return QString::fromStdString(rt::formatGeneral(*cell.value, m_separator));
@@ -41,8 +43,9 @@ QVariant ValueTableModel::data(const QModelIndex &index, int role) const
     case Qt::AccessibleTextRole:
         return cellText(index.row(), index.column());
     case Qt::TextAlignmentRole: {
-        const bool number = m_table.cells[std::size_t(index.row())][std::size_t(index.column())]
-                                .value.has_value();
+        const bool number = index.column() == 0
+            || m_table.cells[std::size_t(index.row())][std::size_t(index.column() - 1)]
+                   .value.has_value();
         return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
     }
     default:
@@ -54,13 +57,9 @@ QVariant ValueTableModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
-    if (orientation == Qt::Horizontal) {
-        if (section < 0 || section >= columnCount())
-            return {};
-        return QString::fromStdString(m_table.functions[std::size_t(section)]);
-    }
-    if (section < 0 || section >= rowCount())
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
-    return QStringLiteral("x = ")
-        + QString::fromStdString(rt::formatGeneral(m_table.xs[std::size_t(section)], m_separator));
+    if (section == 0)
+        return QStringLiteral("x");
+    return QString::fromStdString(m_table.functions[std::size_t(section - 1)]);
 }

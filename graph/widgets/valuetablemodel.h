@@ -1,9 +1,10 @@
 #pragma once
 
 // ValueTableModel: a table of values (graph/analysis/valuetable.h) for a QTableView: a row per
-// x, a column per function. The rows' headers are the x values and the columns' headers the
-// functions, so a screen reader speaks a cell with both; a failing cell shows the error's
-// message. Numbers are written in the general number format with the separator given.
+// x, the column "x" and then a column per function headed by it. x is a column of its own, not
+// a row header: Orca reads a whole row as the keyboard moves down (x with it) and a column's
+// header as it moves across. A failing cell shows the error's message. Numbers are written in
+// the general number format with the separator given.
 
 #include "graph/analysis/valuetable.h"
 

@@ -12,9 +12,11 @@
 #include "graph/widgets/valuetabledialog.h"
 #include "graph/widgets/valuetablemodel.h"
 #include "ports/widgets/application.h"
+#include "testing/accessibility.h"
 #include "testing/accessibilityevents.h"
 #include "testing/controls.h"
 #include "testing/fakesoundoutput.h"
+#include "testing/imagepixels.h"
 #include "testing/memoryclipboard.h"
 #include "testing/tempfolder.h"
 
@@ -55,15 +57,6 @@ bool namesWord(const std::string &text, const std::string &word)
             return true;
     }
     return false;
-}
-
-std::vector<std::uint32_t> pixelsOf(const QImage &image)
-{
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            pixels.push_back(image.pixel(x, y) & 0xFFFFFF);
-    return pixels;
 }
 
 } // namespace
@@ -154,7 +147,7 @@ private slots:
         view.width = plotImage()->image().width();
         view.height = plotImage()->image().height();
         Plot(view).ResetPlot(false);
-        QCOMPARE(pixelsOf(plotImage()->image()), view.image.pixels());
+        QCOMPARE(testsupport::rgbPixels(plotImage()->image()), view.image.pixels());
         // On screen the ring the trace stands on shows yellow.
         const QImage shown = plotImage()->grab().toImage();
         const QPoint ring(qRound(rings.front().column), qRound(rings.front().row));
@@ -279,14 +272,17 @@ private slots:
         QTest::keyClick(gp.get(), Qt::Key_T, Qt::ControlModifier);
         ValueTableDialog *dialog = gp->valueTableDialog();
         QVERIFY(dialog && dialog->isVisible());
+        const QStringList unnamed = accessibility::unnamedControls(dialog);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
         auto *view = testsupport::control<QTableView>(dialog, "ValueTable");
         QAbstractItemModel *model = view->model();
         QCOMPARE(model->rowCount(), 21);
-        QCOMPARE(model->columnCount(), 2);
-        QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("sqrt(x)"));
-        QCOMPARE(model->headerData(0, Qt::Vertical).toString(), QStringLiteral("x = -10"));
-        QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("98"));
-        QCOMPARE(model->index(0, 1).data().toString(),
+        QCOMPARE(model->columnCount(), 3);
+        QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("x"));
+        QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("sqrt(x)"));
+        QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("-10"));
+        QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("98"));
+        QCOMPARE(model->index(0, 2).data().toString(),
             QStringLiteral("Invalid floating point operation"));
 
         auto *step = testsupport::control<QLineEdit>(dialog, "TableStep");
