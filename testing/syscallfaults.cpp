@@ -15,7 +15,7 @@ namespace {
 
 constexpr int killed = -1; // in place of an errno: end the process
 
-std::atomic<int> faults[3];
+std::atomic<int> faults[4];
 
 std::atomic<int> &faultOf(FaultyCall call)
 {
@@ -107,6 +107,21 @@ int rename(const char *from, const char *to) noexcept
     if (!testsupport::passes(FaultyCall::Rename))
         return -1;
     return testsupport::next<int(const char *, const char *)>("rename")(from, to);
+}
+
+int fallocate(int fd, int mode, off_t offset, off_t length)
+{
+    if (!testsupport::passes(FaultyCall::Fallocate))
+        return -1;
+    return testsupport::next<int(int, int, off_t, off_t)>("fallocate")(fd, mode, offset, length);
+}
+
+int fallocate64(int fd, int mode, off64_t offset, off64_t length)
+{
+    if (!testsupport::passes(FaultyCall::Fallocate))
+        return -1;
+    return testsupport::next<int(int, int, off64_t, off64_t)>("fallocate64")(
+        fd, mode, offset, length);
 }
 
 } // extern "C"

@@ -12,6 +12,7 @@ enum class FaultyCall {
     Fchmod, // fchmod(2)
     OpenTmpfile, // open(2) with O_TMPFILE: an unnamed file
     Rename, // rename(2)
+    Fallocate, // fallocate(2): room reserved in a file
 };
 
 // From now on the call fails with errno `error`; 0 passes it on again.

@@ -76,21 +76,28 @@ protected:
 // The user nobody, which a test run by root becomes to meet the refusals that root never meets.
 constexpr uid_t nobodyId = 65534;
 
+enum class JobRun { Done, Failed, NoSuchUser };
+
 // Runs job as a user who is not root: in a child process that becomes nobody when the test runs
-// as root, else in this process. true when the job did.
-bool asUnprivilegedUser(const std::function<bool()> &job)
+// as root, else in this process. NoSuchUser when root cannot become nobody (a user namespace
+// that maps no such user).
+JobRun asUnprivilegedUser(const std::function<bool()> &job)
 {
+    constexpr int noSuchUser = 77;
     if (::geteuid() != 0)
-        return job();
+        return job() ? JobRun::Done : JobRun::Failed;
     const pid_t child = ::fork();
     if (child == 0) {
-        const bool became
-            = ::setgroups(0, nullptr) == 0 && ::setgid(nobodyId) == 0 && ::setuid(nobodyId) == 0;
-        ::_exit(became && job() ? 0 : 1);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobodyId) != 0 || ::setuid(nobodyId) != 0)
+            ::_exit(noSuchUser);
+        ::_exit(job() ? 0 : 1);
     }
     int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
-        && WEXITSTATUS(status) == 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return JobRun::Failed;
+    return WEXITSTATUS(status) == 0         ? JobRun::Done
+        : WEXITSTATUS(status) == noSuchUser ? JobRun::NoSuchUser
+                                            : JobRun::Failed;
 }
 
 TEST_F(SaveFile, CreatesAndReplacesRegularFilesWithoutLeavingATemporary)
@@ -338,7 +345,7 @@ TEST_F(SaveFile, WritableFileInAFolderThatRefusesNewFilesIsWrittenInPlace)
         fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
             | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     const ino_t before = inode(file);
-    const bool saved = asUnprivilegedUser([&] {
+    const JobRun saved = asUnprivilegedUser([&] {
         try {
             rt::saveFile(file.string(), "short\r\n");
             return true;
@@ -348,7 +355,9 @@ TEST_F(SaveFile, WritableFileInAFolderThatRefusesNewFilesIsWrittenInPlace)
         }
     });
     fs::permissions(shared, fs::perms::owner_write, fs::perm_options::add);
-    EXPECT_TRUE(saved);
+    if (saved == JobRun::NoSuchUser)
+        GTEST_SKIP() << "root here cannot become the user nobody";
+    EXPECT_EQ(saved, JobRun::Done);
     EXPECT_EQ(testsupport::readFile(file), "short\r\n");
     EXPECT_EQ(inode(file), before);
     EXPECT_EQ(names(shared), std::set<std::string> {"list.cal"});

@@ -139,4 +139,25 @@ TEST_F(SaveWithFaults, NextSaveRemovesTheTemporariesOfKilledSaves)
             "list.cal", ".brisel-Run123", ".brisel-notours", ".brisel-12345", ".brisel-Dir123"}));
 }
 
+// A file written in place takes the room for its new contents first: a full disk fails the
+// save before a byte of the file is overwritten.
+TEST_F(SaveWithFaults, FullDiskFailsAnInPlaceSaveBeforeItWrites)
+{
+    const fs::path file = folder / "list.cal";
+    testsupport::writeFile(file, "old\r\n");
+    fs::create_hard_link(file, folder / "other.cal"); // written in place
+    testsupport::failCall(FaultyCall::Fallocate, ENOSPC);
+    try {
+        rt::saveFile(file.string(), "new and longer\r\n");
+        ADD_FAILURE() << "saved without room";
+    } catch (const EFCreateError &e) {
+        EXPECT_EQ(std::string(e.what()),
+            "Cannot create file " + file.string() + ": No space left on device");
+    }
+    EXPECT_EQ(testsupport::readFile(file), "old\r\n");
+    testsupport::failCall(FaultyCall::Fallocate, EOPNOTSUPP); // a file system that reserves none
+    rt::saveFile(file.string(), "new and longer\r\n");
+    EXPECT_EQ(testsupport::readFile(folder / "other.cal"), "new and longer\r\n");
+}
+
 } // namespace
