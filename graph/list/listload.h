@@ -24,13 +24,14 @@ inline constexpr std::size_t loadPartBytes = std::size_t(4) << 20;
 //   its row (Qt's QTreeView, 40 bytes). A file of line ends, each byte an entry, is the worst;
 // - a byte: the line's byte once, and while a line is read the room it grows in (a string that
 //   doubles, then the entry's copy: up to 3 bytes for each byte of a huge line);
-// - besides: a part, and the rest of the program's own.
+// - besides: a part, and what the bytes decoded between two looks at the budget may add before
+//   the second look (graph/list/listload.cpp).
 inline constexpr std::uint64_t loadBytesPerEntry = 100;
 inline constexpr std::uint64_t loadBytesPerFileByte = 4;
 inline constexpr std::uint64_t loadFixedBytes = std::uint64_t(16) << 20;
 
 // The memory that a load of `entries` entries from `bytes` bytes of a file takes at most, by
-// the figures above (UINT64_MAX when it passes that).
+// the figures above (UINT64_MAX when that passes the 64-bit range).
 std::uint64_t loadMemory(std::uint64_t entries, std::uint64_t bytes);
 
 // The entries of the file at path and its unreadable lines, or nullopt when progress cancelled
