@@ -62,10 +62,12 @@ void removeIfStale(int folder, const char *name)
     if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)
         || named.st_uid != ::geteuid() || named.st_nlink != 1)
         return;
+    // Opened for writing where it may be (NFS gives an exclusive flock only to a writer), else
+    // for reading (a temporary that took a mode without its owner's write bit).
     const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = ::openat(folder, name, O_RDONLY | flags);
-    if (fd < 0 && errno == EACCES) // a temporary that took a write-only mode
-        fd = ::openat(folder, name, O_WRONLY | flags);
+    int fd = ::openat(folder, name, O_WRONLY | flags);
+    if (fd < 0 && errno == EACCES)
+        fd = ::openat(folder, name, O_RDONLY | flags);
     const FileHandle file(fd);
     struct stat opened;
     if (fd < 0 || ::fstat(fd, &opened) != 0 || !sameFile(opened, named))
