@@ -31,7 +31,7 @@ int Bracket::doubledPosition() const
     if (kind == BracketKind::SignChange || kind == BracketKind::GapEdge)
         return first + last;
     if (isExtremum())
-        return 2 * center + (last - center == 3 ? 1 : 0); // a run of two sits between them
+        return 2 * center + (last - center == 2 ? 1 : 0); // a run of two sits between them
     return 2 * first;
 }
 

@@ -25,7 +25,9 @@ std::optional<Extended> zeroAtGapEdge(
             break;
         const Extended lo = std::min(valued.x, gapX);
         const Extended hi = std::max(valued.x, gapX);
-        const std::optional<Extended> middle = literalBetween(lo, hi, lo + (hi - lo) / 2);
+        // 0 first when the bracket holds it: sqrt(x) ends there exactly.
+        const Extended target = step == 0 && lo < 0 && hi > 0 ? 0 : lo + (hi - lo) / 2;
+        const std::optional<Extended> middle = literalBetween(lo, hi, target);
         if (!middle)
             break;
         if (const std::optional<double> y = curve.at(*middle))

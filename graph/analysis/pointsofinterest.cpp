@@ -167,10 +167,10 @@ void PointSearch::State::scan(Sampler &sampler, long evaluations)
         const int function = searched[scanned];
         ScanSamples &values = samples[function];
         values.reserve(grid.pointCount());
-        for (; scanIndex < grid.pointCount(); ++scanIndex) {
-            if (sampler.evaluations() >= evaluations)
+        while (scanIndex < grid.pointCount()) {
+            values.push_back(sampler.valueAt(function, grid.at(scanIndex++)));
+            if (sampler.evaluations() >= evaluations && scanIndex < grid.pointCount())
                 return;
-            values.push_back(sampler.valueAt(function, grid.at(scanIndex)));
         }
         scanIndex = 0;
         ++scanned;
