@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,6 +67,12 @@ struct BadArguments
     int status;
     const char *message;
 };
+
+void PrintTo(const BadArguments &c, std::ostream *os)
+{
+    for (const std::string &a : c.args)
+        *os << '\'' << a << "' ";
+}
 
 class AnalysisCommandArguments : public testing::TestWithParam<BadArguments>
 { };

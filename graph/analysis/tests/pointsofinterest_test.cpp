@@ -158,6 +158,11 @@ struct TouchCase
     Extended tolerance; // relative, of x
 };
 
+void PrintTo(const TouchCase &c, std::ostream *os)
+{
+    *os << c.function;
+}
+
 class TouchingZeros : public testing::TestWithParam<TouchCase>
 { };
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ struct RowsCase
     Extended step;
     std::vector<std::string> xs;
 };
+
+void PrintTo(const RowsCase &c, std::ostream *os)
+{
+    *os << rt::formatGeneral(c.xMin) << " to " << rt::formatGeneral(c.xMax) << " by "
+        << rt::formatGeneral(c.step);
+}
 
 class TableRows : public testing::TestWithParam<RowsCase>
 { };

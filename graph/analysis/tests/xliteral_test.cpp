@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -40,6 +41,11 @@ struct Neighbour
     int direction;
     const char *expected; // in the x literal's writing
 };
+
+void PrintTo(const Neighbour &n, std::ostream *os)
+{
+    *os << rt::formatXLiteral(n.literal) << (n.direction > 0 ? " up" : " down");
+}
 
 class AdjacentLiteral : public testing::TestWithParam<Neighbour>
 { };
