@@ -25,32 +25,7 @@ BUILD=${1:-$ROOT/build-bench}
 N=${DRAWING_N:-5}
 FUNCTIONS=("x * sin(x)" "x^2 - 2" "sin(x)" "tan(x)" "ln(x)" "sin(1/x)" "random(10)")
 
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISEL_WITH_GUI=OFF \
-        -DBRISEL_WITH_BENCH=ON >/dev/null
-else
-    cmake "$BUILD" >/dev/null # an older tree may not know the target yet
-fi
-cmake --build "$BUILD" --target brisel-bench-drawing -j"$(nproc)" >/dev/null
-
-DRIVER=$BUILD/bench/brisel-bench-drawing
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-
-instructions() { # MODE REPS FUNCTION -> total instructions of the run
-    local out=$WORK/cg.out
-    GLIBC_TUNABLES=glibc.cpu.x86_rep_stosb_threshold=0x7fffffff:glibc.cpu.x86_rep_movsb_threshold=0x7fffffff \
-        valgrind --tool=callgrind --callgrind-out-file="$out" "$DRIVER" "$1" "$2" "$3" \
-        >/dev/null 2>&1
-    awk '/^(summary|totals):/ { print $2; exit }' "$out"
-}
-
-per_round() { # MODE FUNCTION -> instructions of one search or one round of evaluations
-    local one two
-    one=$(instructions "$1" "$N" "$2")
-    two=$(instructions "$1" $((2 * N)) "$2")
-    echo $(((two - one) / N))
-}
+. "$ROOT/bench/drivercounts.sh"
 
 echo "| function | points | samples drawn | search | its drawing's evaluations | search / evaluations |"
 echo "|---|---:|---:|---:|---:|---:|"

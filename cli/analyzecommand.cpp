@@ -1,18 +1,14 @@
 // brisel-cli analyze: the points of interest of functions, as the graph window marks them.
 
 #include "cli/commands.h"
-#include "cli/rangeoptions.h"
+#include "cli/functionarguments.h"
 #include "cli/streams.h"
 #include "engine/expr.h"
 #include "graph/analysis/pointsofinterest.h"
-#include "runtime/errors.h"
 #include "runtime/numformat.h"
-#include "runtime/numread.h"
 
-#include <cstdio>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -41,39 +37,7 @@ const char analyzeUsage[]
       "\n"
       "Example: brisel-cli analyze 'sin(x)' 'cos(x)' --x 0 6.3\n";
 
-struct AnalyzeOptions
-{
-    std::vector<std::string> functions;
-    RangeTexts ranges;
-};
-
-int badArguments(const std::string &message)
-{
-    std::fprintf(stderr, "brisel-cli analyze: %s\n\n%s", message.c_str(), analyzeUsage);
-    return 2;
-}
-
-std::optional<int> parseArguments(const CliArgs &args, AnalyzeOptions &options)
-{
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &a = args[i];
-        if (a == "--help" || a == "-h") {
-            writeOut(analyzeUsage);
-            return 0;
-        } else if (takeRangeOption(args, i, options.ranges)) {
-            continue;
-        } else if (a.rfind("--", 0) == 0) {
-            return badArguments("unknown option or missing value: '" + a + "'");
-        } else if (rt::trim(a).empty()) {
-            return badArguments("empty function");
-        } else {
-            options.functions.push_back(a);
-        }
-    }
-    if (options.functions.empty())
-        return badArguments("no function given");
-    return std::nullopt;
-}
+const FunctionCommand analyze {"analyze", analyzeUsage, true, false};
 
 void printPoint(const PointOfInterest &point)
 {
@@ -88,20 +52,15 @@ void printPoint(const PointOfInterest &point)
 
 int runAnalyze(const CliArgs &args)
 {
-    AnalyzeOptions options;
-    if (const std::optional<int> status = parseArguments(args, options))
+    FunctionArguments arguments;
+    if (const std::optional<int> status = parseFunctionArguments(args, analyze, arguments))
         return *status;
-    PlotRanges ranges;
-    try {
-        ranges = orderedRanges(options.ranges);
-    } catch (const EConvertError &e) {
-        return badArguments(e.what());
-    } catch (const BriselError &e) {
-        std::fprintf(stderr, "%s\n", errorBoxText(e.what()).c_str());
-        return 1;
-    }
+    int status = 0;
+    const std::optional<PlotRanges> ranges = readRanges(analyze, arguments.ranges, status);
+    if (!ranges)
+        return status;
     TExprCalc calc;
-    for (const PointOfInterest &point : findPointsOfInterest(options.functions, ranges, calc))
+    for (const PointOfInterest &point : findPointsOfInterest(arguments.functions, *ranges, calc))
         printPoint(point);
     return 0;
 }

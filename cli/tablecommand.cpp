@@ -1,7 +1,7 @@
 // brisel-cli table: the table of values of functions, as the graph window shows it.
 
 #include "cli/commands.h"
-#include "cli/rangeoptions.h"
+#include "cli/functionarguments.h"
 #include "cli/streams.h"
 #include "engine/expr.h"
 #include "graph/analysis/valuetable.h"
@@ -10,7 +10,6 @@
 #include "runtime/numformat.h"
 #include "runtime/numread.h"
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,42 +42,7 @@ const char tableUsage[]
 
 static_assert(defaultTableRows == 21 && maxTableRows == 10000, "tableUsage names them");
 
-struct TableOptions
-{
-    std::vector<std::string> functions;
-    RangeTexts ranges;
-    std::optional<std::string> step;
-};
-
-int badArguments(const std::string &message)
-{
-    std::fprintf(stderr, "brisel-cli table: %s\n\n%s", message.c_str(), tableUsage);
-    return 2;
-}
-
-std::optional<int> parseArguments(const CliArgs &args, TableOptions &options)
-{
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &a = args[i];
-        if (a == "--help" || a == "-h") {
-            writeOut(tableUsage);
-            return 0;
-        } else if (takeRangeOption(args, i, options.ranges)) {
-            continue;
-        } else if (a == "--step" && i + 1 < args.size()) {
-            options.step = args[++i];
-        } else if (a.rfind("--", 0) == 0) {
-            return badArguments("unknown option or missing value: '" + a + "'");
-        } else if (rt::trim(a).empty()) {
-            return badArguments("empty function");
-        } else {
-            options.functions.push_back(a);
-        }
-    }
-    if (options.functions.empty())
-        return badArguments("no function given");
-    return std::nullopt;
-}
+const FunctionCommand table {"table", tableUsage, false, true};
 
 void printRow(Extended x, const std::vector<TableCell> &cells)
 {
@@ -95,29 +59,26 @@ void printRow(Extended x, const std::vector<TableCell> &cells)
 
 int runTable(const CliArgs &args)
 {
-    TableOptions options;
-    if (const std::optional<int> status = parseArguments(args, options))
+    FunctionArguments arguments;
+    if (const std::optional<int> status = parseFunctionArguments(args, table, arguments))
         return *status;
-    PlotRanges ranges;
-    Extended step = 0;
-    try {
-        ranges = orderedRanges(options.ranges);
-        step = options.step ? rt::strToFloat(*options.step)
-                            : defaultTableStep(ranges.XMin, ranges.XMax);
-    } catch (const EConvertError &e) {
-        return badArguments(e.what());
-    } catch (const BriselError &e) {
-        std::fprintf(stderr, "%s\n", errorBoxText(e.what()).c_str());
-        return 1;
-    }
+    int status = 0;
+    const std::optional<PlotRanges> ranges = readRanges(table, arguments.ranges, status);
+    if (!ranges)
+        return status;
+    const std::optional<Extended> step = arguments.step
+        ? rt::tryStrToFloat(*arguments.step)
+        : defaultTableStep(ranges->XMin, ranges->XMax);
+    if (!step)
+        return badFunctionArguments(table, EConvertError::invalidFloat(*arguments.step).what());
     TExprCalc calc;
-    ValueTable table;
+    ValueTable values;
     try {
-        table = tabulate(options.functions, ranges.XMin, ranges.XMax, step, calc);
+        values = tabulate(arguments.functions, ranges->XMin, ranges->XMax, *step, calc);
     } catch (const ETableStepError &e) {
-        return badArguments(e.what());
+        return badFunctionArguments(table, e.what());
     }
-    for (std::size_t row = 0; row < table.xs.size(); ++row)
-        printRow(table.xs[row], table.cells[row]);
+    for (std::size_t row = 0; row < values.xs.size(); ++row)
+        printRow(values.xs[row], values.cells[row]);
     return 0;
 }
