@@ -112,7 +112,6 @@ private:
     Extended m_left = 0; // the extremum lies in [m_left, m_right]
     Extended m_right = 0;
     Extended m_noise = 0; // the noise width at the last triple
-    bool m_gap = false; // an evaluation met a gap
 };
 
 std::optional<Triple> ExtremumSearch::tripleAround(Extended estimate, Extended spacing) const
