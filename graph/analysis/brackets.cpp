@@ -137,7 +137,9 @@ std::vector<Bracket> extremumBrackets(const ScanSamples &samples)
 bool mayTouchZero(const ScanSamples &samples, const Bracket &extremum)
 {
     const double v = *samples[extremum.center];
-    const double toBefore = std::fabs(v - *samples[extremum.first]);
-    const double toAfter = std::fabs(v - *samples[extremum.last]);
-    return std::fabs(v) <= std::max(toBefore, toAfter);
+    const double before = *samples[extremum.first];
+    const double after = *samples[extremum.last];
+    const bool crosses
+        = (v < 0 && (before > 0 || after > 0)) || (v > 0 && (before < 0 || after < 0));
+    return !crosses && std::fabs(v) <= std::max(std::fabs(v - before), std::fabs(v - after));
 }

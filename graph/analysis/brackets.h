@@ -53,7 +53,8 @@ std::vector<Bracket> gapEdgeBrackets(const ScanSamples &samples);
 // or detail finer than the scan resolves: neither is kept.
 std::vector<Bracket> extremumBrackets(const ScanSamples &samples);
 
-// Whether an extremum's value is no farther from 0 than the curve moves to its neighbours: a
-// curve that touches 0 between the samples (x^2 does at 0) passes, one that stays clear of it
-// (x^2 + 1) does not.
+// Whether an extremum's value is no farther from 0 than the curve moves to its neighbours,
+// without crossing 0 towards them: a curve that touches 0 between the samples (x^2 does at 0)
+// passes; one that stays clear of it (x^2 + 1) does not, nor one that crosses it (x^2 - 1E-6,
+// whose two roots are sign changes).
 bool mayTouchZero(const ScanSamples &samples, const Bracket &extremum);

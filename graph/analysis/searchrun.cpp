@@ -214,8 +214,9 @@ void SearchRun::refineInFunction(Sampler &sampler, CurveWork &w, const Bracket &
         if (!e)
             break;
         addPoint(w, maximum ? PointKind::Maximum : PointKind::Minimum, e->at.x, e->at.y);
-        // A zero on the scan's sample is that sample's bracket already.
-        if (e->touchesZero && *w.samples[b.center] != 0)
+        // A zero on the scan's sample is that sample's bracket already, and crossings are
+        // sign changes.
+        if (e->touchesZero && *w.samples[b.center] != 0 && mayTouchZero(w.samples, b))
             addPoint(w, PointKind::XIntercept, e->at.x, 0);
         break;
     }

@@ -102,9 +102,11 @@ TEST(Brackets, TouchingZeroIsAsCloseAsTheNeighboursMove)
 {
     const ScanSamples touching {1e-4, 1e-6, 3e-4}; // (x - 0.001)^2 sampled every 0.01
     const ScanSamples clear {1.0001, 1.000001, 1.0003}; // the same plus 1
+    const ScanSamples crossing {1e-4, -1e-20, 1e-4}; // x^2 - 1E-20 crosses twice
     const Bracket minimum {Kind::Minimum, 0, 1, 2};
     EXPECT_TRUE(mayTouchZero(touching, minimum));
     EXPECT_FALSE(mayTouchZero(clear, minimum));
+    EXPECT_FALSE(mayTouchZero(crossing, minimum));
 }
 
 TEST(Brackets, OrderAlongX)

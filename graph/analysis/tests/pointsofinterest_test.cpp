@@ -178,6 +178,14 @@ TEST_P(TouchingZeros, AreInterceptsAndMinima)
     EXPECT_EQ(minima[0], roots[0]);
 }
 
+TEST(PointsOfInterest, AMinimumJustBelowTheAxisCrossesIt)
+{
+    // x^2 - 1E-20, written without an exponent (1E-20 reads as 1E, no literal, minus 20).
+    const Points points = search({"x*x-0.00000000000000000001"});
+    EXPECT_EQ(xsOf(points, PointKind::XIntercept), literalsOf({-1e-10L, 1e-10L}));
+    EXPECT_EQ(xsOf(points, PointKind::Minimum), std::vector<Extended> {0});
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, TouchingZeros,
     testing::Values(TouchCase {"x^2", 0, 0}, TouchCase {"(x-1)^2", 1, 0},
         // Never exactly 0 at a literal; expanded, rounding makes it rough as well.
