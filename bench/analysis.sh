@@ -29,6 +29,7 @@ FUNCTIONS=("x * sin(x)" "x^2 - 2" "sin(x)" "tan(x)" "ln(x)" "sin(1/x)" "random(1
 
 echo "| function | points | samples drawn | search | its drawing's evaluations | search / evaluations |"
 echo "|---|---:|---:|---:|---:|---:|"
+verdict=
 for f in "${FUNCTIONS[@]}"; do
     samples=$("$DRIVER" evaluations 0 "$f" | cut -d' ' -f1)
     points=$("$DRIVER" analysis 1 "$f" | cut -d' ' -f3)
@@ -37,6 +38,9 @@ for f in "${FUNCTIONS[@]}"; do
     awk -v f="$f" -v p="$points" -v s="$samples" -v a="$search" -v e="$evaluations" 'BEGIN {
         printf "| `%s` | %d | %d | %.2f M | %.2f M | %.3fx |\n", f, p, s, a / 1e6, e / 1e6, a / e
     }'
+    [ -n "$verdict" ] || verdict=$(awk -v a="$search" -v e="$evaluations" 'BEGIN {
+        printf "%.3fx, %s", a / e, a / e <= 1.25 ? "met" : "MISSED"
+    }')
 done
 echo
-echo "Target: x * sin(x) at most 1.25x."
+echo "Target: the search for ${FUNCTIONS[0]} at most 1.25x its drawing's evaluations: $verdict."
