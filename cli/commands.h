@@ -12,3 +12,5 @@ using CliArgs = std::vector<std::string>;
 int runEval(const CliArgs &args);
 int runConvert(const CliArgs &args);
 int runPlot(const CliArgs &args);
+int runAnalyze(const CliArgs &args);
+int runTable(const CliArgs &args);

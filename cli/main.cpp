@@ -16,6 +16,11 @@ const char usage[]
       "                      convert units (see brisel-cli convert --help)\n"
       "  plot FUNCTION [OPTIONS]\n"
       "                      plot y = f(x) (see brisel-cli plot --help)\n"
+      "  analyze FUNCTION [FUNCTION ...] [OPTIONS]\n"
+      "                      points of interest: intercepts, extrema,\n"
+      "                      intersections (see brisel-cli analyze --help)\n"
+      "  table FUNCTION [FUNCTION ...] [OPTIONS]\n"
+      "                      table of values (see brisel-cli table --help)\n"
       "\n"
       "Exit status: 0 success, 1 a failure reported on standard error (also when\n"
       "standard output cannot be written or standard input cannot be read),\n"
@@ -32,6 +37,10 @@ int runCommand(const std::string &command, const CliArgs &args)
         return runConvert(args);
     if (command == "plot")
         return runPlot(args);
+    if (command == "analyze")
+        return runAnalyze(args);
+    if (command == "table")
+        return runTable(args);
     if (command == "--help" || command == "-h") {
         writeOut(usage);
         return 0;

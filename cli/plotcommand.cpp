@@ -2,6 +2,7 @@
 // sampling draw into an in-memory raster, which can be written as a PNG image.
 
 #include "cli/commands.h"
+#include "cli/rangeoptions.h"
 #include "cli/streams.h"
 #include "graph/plot/plot.h"
 #include "graph/plot/plotmemory.h"
@@ -56,10 +57,7 @@ struct PlotOptions
     std::string function;
     int width = defaultImageWidth;
     int height = defaultImageHeight;
-    std::string xMin = defaultXMinText;
-    std::string xMax = defaultXMaxText;
-    std::string yMin = defaultYMinText;
-    std::string yMax = defaultYMaxText;
+    RangeTexts ranges;
     bool precise = false;
     bool join = false;
     WinColor color = colorLime;
@@ -113,12 +111,7 @@ std::optional<int> parseArguments(const CliArgs &args, PlotOptions &options)
         } else if (a == "--size" && left >= 1) {
             if (!readSize(args[++i], options))
                 return badArguments("bad size '" + args[i] + "'");
-        } else if (a == "--x" && left >= 2) {
-            options.xMin = args[++i];
-            options.xMax = args[++i];
-        } else if (a == "--y" && left >= 2) {
-            options.yMin = args[++i];
-            options.yMax = args[++i];
+        } else if (takeRangeOption(args, i, options.ranges)) {
         } else if (a == "--precise") {
             options.precise = true;
         } else if (a == "--join") {
@@ -148,7 +141,8 @@ std::optional<int> parseArguments(const CliArgs &args, PlotOptions &options)
         return badArguments("no function given");
     // A range that is no number is a bad argument, as a colour that is none; the plot reads
     // the ranges again as the graph window reads its fields.
-    for (const std::string *range : {&options.xMin, &options.xMax, &options.yMin, &options.yMax}) {
+    const RangeTexts &r = options.ranges;
+    for (const std::string *range : {&r.xMin, &r.xMax, &r.yMin, &r.yMax}) {
         if (!rt::tryStrToFloat(*range))
             return badArguments(EConvertError::invalidFloat(*range).what());
     }
@@ -182,10 +176,10 @@ int runPlot(const CliArgs &args)
     view.color = options.color;
     view.join = options.join;
     view.printPoints = options.points;
-    view.setRangeText(RangeField::XMin, options.xMin);
-    view.setRangeText(RangeField::XMax, options.xMax);
-    view.setRangeText(RangeField::YMin, options.yMin);
-    view.setRangeText(RangeField::YMax, options.yMax);
+    view.setRangeText(RangeField::XMin, options.ranges.xMin);
+    view.setRangeText(RangeField::XMax, options.ranges.xMax);
+    view.setRangeText(RangeField::YMin, options.ranges.yMin);
+    view.setRangeText(RangeField::YMax, options.ranges.yMax);
     Plot plot(view);
     plot.setSampleCount(options.precise ? preciseSampleCount : standardSampleCount);
 

@@ -2,6 +2,7 @@
 
 #include "engine/enginesnapshot.h"
 #include "engine/expr.h"
+#include "graph/analysis/valuetable.h"
 #include "runtime/errors.h"
 #include "runtime/finite.h"
 #include "runtime/numformat.h"
@@ -40,7 +41,7 @@ FunctionValue valueAt(TExprCalc &calc, const std::string &function, Extended x)
         return {std::nullopt, error.what()};
     }
     if (!calc.Valid())
-        return {std::nullopt, noValueMarked};
+        return {std::nullopt, errorMarkMessage};
     return {calc.Answer(), {}};
 }
 

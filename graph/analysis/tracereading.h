@@ -13,8 +13,8 @@
 
 class TExprCalc;
 
-// f(x), or why there is none: the message of the error the evaluation threw, or noValueMarked
-// when it set the engine's error mark.
+// f(x), or why there is none: the message of the error the evaluation threw, or
+// errorMarkMessage (graph/analysis/valuetable.h) when it set the engine's error mark.
 struct FunctionValue
 {
     std::optional<double> y;

@@ -18,13 +18,10 @@ struct TraceReading
 {
     Extended x = 0;
     std::optional<double> y; // f(x); none when the evaluation failed or set the error mark
-    std::string failure; // then why: the error's message, or noValueMarked
+    std::string failure; // then why: the error's message, or errorMarkMessage (valuetable.h)
     Extended xSpacing = 0; // the x distance between neighbouring columns
     double yChange = 0; // the larger change of f to a neighbouring column; 0 when none is known
 };
-
-// Why a reading has no value when the evaluation set the engine's error mark.
-inline constexpr char noValueMarked[] = "식 오류";
 
 // A place of the trace in words and digits.
 struct TraceTexts

@@ -1,7 +1,8 @@
 // The graph window's table of values: made from the picture's drawings over its x range, shown
 // in its own window, copied as TSV and saved as CSV.
 
-#include "graph/analysis/tabletools.h"
+#include "graph/analysis/tablefile.h"
+#include "graph/analysis/valuetabletext.h"
 #include "graph/plot/plotrecord.h"
 #include "graph/widgets/actedit.h"
 #include "graph/widgets/graphwindow.h"
@@ -33,9 +34,7 @@ void GraphWindow::showValueTable()
         m_tableDialog = new ValueTableDialog(m_ports.decimalSeparator(), this);
         connect(m_tableDialog, &ValueTableDialog::stepEntered, this, [this](const QString &text) {
             guarded([&] {
-                const PlotState &state = m_plot->state();
-                fillValueTable(readTableStep(
-                    text.toStdString(), state.XMin, state.XMax, m_ports.decimalSeparator()));
+                fillValueTable(rt::strToFloat(text.toStdString(), m_ports.decimalSeparator()));
             });
         });
         connect(m_tableDialog, &ValueTableDialog::copyRequested, this,

@@ -3,7 +3,7 @@
 // The platform's modal dialogs behind the graph window's dialog interfaces. Each opens over
 // the given parent window and blocks until answered; tests hand the window fakes instead.
 
-#include "graph/analysis/tabletools.h"
+#include "graph/analysis/tablefile.h"
 #include "graph/list/dialogs.h"
 
 #include <QElapsedTimer>

@@ -1,5 +1,6 @@
 #include "graph/widgets/valuetablemodel.h"
 
+#include "graph/analysis/valuetabletext.h"
 #include "runtime/numformat.h"
 
 ValueTableModel::ValueTableModel(char decimalSeparator, QObject *parent)
@@ -28,10 +29,8 @@ QString ValueTableModel::cellText(int row, int column) const
 {
     if (column == 0)
         return QString::fromStdString(rt::formatGeneral(m_table.xs[std::size_t(row)], m_separator));
-    const TableCell &cell = m_table.cells[std::size_t(row)][std::size_t(column - 1)];
-    if (!cell.value)
-        return QString::fromStdString(cell.error);
-    return QString::fromStdString(rt::formatGeneral(*cell.value, m_separator));
+    return QString::fromStdString(
+        ::cellText(m_table.cells[std::size_t(row)][std::size_t(column - 1)], m_separator));
 }
 
 QVariant ValueTableModel::data(const QModelIndex &index, int role) const

@@ -298,7 +298,8 @@ private slots:
         testsupport::control<QPushButton>(dialog, "SaveTable")->click();
         const std::string saved = testsupport::readFile(*tableFile.answer);
         std::filesystem::remove_all(folder);
-        QVERIFY(saved.starts_with("x,x^2-2,sqrt(x)\r\n-10,98,error: "));
+        QVERIFY(
+            saved.starts_with("x,x^2-2,sqrt(x)\r\n-10,98,Invalid floating point operation\r\n"));
         QCOMPARE(std::count(saved.begin(), saved.end(), '\n'), 6);
     }
 
