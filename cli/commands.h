@@ -12,3 +12,4 @@ using CliArgs = std::vector<std::string>;
 int runEval(const CliArgs &args);
 int runConvert(const CliArgs &args);
 int runPlot(const CliArgs &args);
+int runSound(const CliArgs &args);

@@ -28,6 +28,8 @@ int runCommand(const std::string &command, const CliArgs &args)
         return runConvert(args);
     if (command == "plot")
         return runPlot(args);
+    if (command == "sound")
+        return runSound(args);
     if (command == "--help" || command == "-h") {
         writeOut(usage);
         return 0;
