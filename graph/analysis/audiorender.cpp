@@ -33,6 +33,8 @@ constexpr double traceFadeSeconds = 0.02;
 constexpr double stepToneSeconds = 0.1;
 constexpr double stepToneRiseSeconds = 0.01;
 constexpr double stepToneFallSeconds = 0.04;
+// No sound is made longer than this, so that a runaway length cannot exhaust the memory.
+constexpr double longestSoundSeconds = 600;
 
 // Whether y sounds: a value that lies within the y range.
 bool sounds(const std::optional<double> &y, double yMin, double yMax)
@@ -136,7 +138,7 @@ private:
     SoftNoise m_hiss;
 };
 
-// The clicks: each centred on its frame.
+// The clicks, each centred on its frame, read frame after frame.
 class Clicks
 {
 public:
@@ -148,25 +150,27 @@ public:
         std::sort(m_centres.begin(), m_centres.end());
     }
 
-    double at(long frame) const
+    // The clicks' sound at a frame; frames come in increasing order.
+    double next(long frame)
     {
+        while (m_passed < m_centres.size() && startOf(m_passed) + m_length <= frame)
+            ++m_passed;
         double sum = 0;
-        for (const long centre : m_centres) {
-            const long k = frame - (centre - m_length / 2);
-            if (k < 0)
-                break;
-            if (k < m_length) {
-                const double window = 0.5 - 0.5 * std::cos(twoPi * k / (m_length - 1));
-                sum += clickLevel * window * std::sin(twoPi * clickPitch * k / m_sampleRate);
-            }
+        for (std::size_t i = m_passed; i < m_centres.size() && startOf(i) <= frame; ++i) {
+            const long k = frame - startOf(i);
+            const double window = 0.5 - 0.5 * std::cos(twoPi * k / (m_length - 1));
+            sum += clickLevel * window * std::sin(twoPi * clickPitch * k / m_sampleRate);
         }
         return sum;
     }
 
 private:
+    long startOf(std::size_t i) const { return m_centres[i] - m_length / 2; }
+
     std::vector<long> m_centres;
     long m_length;
     double m_sampleRate;
+    std::size_t m_passed = 0; // the clicks that have sounded to their end
 };
 
 // A raised-cosine rise from 0 to 1 over `frames`.
@@ -177,11 +181,12 @@ double rise(long frame, double frames)
     return 0.5 - 0.5 * std::cos(std::numbers::pi * frame / frames);
 }
 
+// Frames of a sound of `seconds`, which is cut to longestSoundSeconds.
 long frameCount(double seconds, int sampleRate)
 {
     if (!(seconds > 0) || sampleRate <= 0)
         return 0;
-    return std::lround(std::min(seconds, audioTraceMaxSeconds * 10) * sampleRate);
+    return std::lround(std::min(seconds, longestSoundSeconds) * sampleRate);
 }
 
 std::int16_t toPcm(double value)
@@ -243,7 +248,7 @@ std::vector<std::int16_t> renderAudioTrace(const std::vector<CurveSample> &curve
     std::vector<std::int16_t> out;
     out.reserve(static_cast<std::size_t>(frames) * 2);
     const bool silent = curve.empty() || !usableRange(shape.yMin, shape.yMax);
-    const Clicks clicks(silent ? std::vector<long> {} : interceptFrames(curve, interceptXs, frames),
+    Clicks clicks(silent ? std::vector<long> {} : interceptFrames(curve, interceptXs, frames),
         shape.sampleRate);
     const double fadeFrames = traceFadeSeconds * shape.sampleRate;
     Voice voice(shape.sampleRate);
@@ -254,7 +259,7 @@ std::vector<std::int16_t> renderAudioTrace(const std::vector<CurveSample> &curve
         if (at.sounding)
             pitch = pitchOf(at.y, shape.yMin, shape.yMax);
         const double envelope = std::min(rise(n, fadeFrames), rise(frames - 1 - n, fadeFrames));
-        const double mono = voice.next(pitch, at.sounding, at.y < 0) + clicks.at(n);
+        const double mono = voice.next(pitch, at.sounding, at.y < 0) + clicks.next(n);
         appendFrame(out, envelope * mono, fraction);
     }
     return out;

@@ -60,11 +60,11 @@ struct AudioTraceShape
 };
 
 // The trace of a sampled curve, its samples' x spread evenly over shape.seconds: interleaved
-// left, right, round(seconds * sampleRate) frames. interceptXs are the x of the clicks; those
-// outside the curve's x range are left out. Pitch glides without a break in phase, and every
-// start and end of sound (at either end of the trace and at every gap) fades over a few
-// milliseconds, so that nothing pops. The sum of tone, noise and click stays below full scale.
-// A y range that is empty or not finite gives silence.
+// left, right, round(seconds * sampleRate) frames (at most 600 seconds' worth). interceptXs are the
+// x of the clicks; those outside the curve's x range are left out. Pitch glides without a break in
+// phase, and every start and end of sound (at either end of the trace and at every gap) fades over
+// a few milliseconds, so that nothing pops. The sum of tone, noise and click stays below full
+// scale. A y range that is empty or not finite gives silence.
 std::vector<std::int16_t> renderAudioTrace(const std::vector<CurveSample> &curve,
     const std::vector<Extended> &interceptXs, const AudioTraceShape &shape);
 
