@@ -2,6 +2,7 @@
 // sampling draw into an in-memory raster, which can be written as a PNG image.
 
 #include "cli/commands.h"
+#include "cli/graphargs.h"
 #include "cli/streams.h"
 #include "graph/plot/plot.h"
 #include "graph/plot/plotmemory.h"
@@ -50,17 +51,12 @@ static_assert(defaultImageWidth == 451 && defaultImageHeight == 205, "plotUsage 
 
 struct PlotOptions
 {
-    std::string function;
+    GraphArgs graph;
     int width = defaultImageWidth;
     int height = defaultImageHeight;
-    std::string xMin = defaultXMinText;
-    std::string xMax = defaultXMaxText;
-    std::string yMin = defaultYMinText;
-    std::string yMax = defaultYMaxText;
     bool precise = false;
     bool join = false;
     WinColor color = colorLime;
-    std::optional<std::string> output;
     bool points = false;
 };
 
@@ -100,7 +96,6 @@ int badArguments(const std::string &message)
 // Fills options from args; returns an exit status when the command should stop here.
 std::optional<int> parseArguments(const CliArgs &args, PlotOptions &options)
 {
-    bool haveFunction = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &a = args[i];
         const std::size_t left = args.size() - i - 1;
@@ -110,12 +105,6 @@ std::optional<int> parseArguments(const CliArgs &args, PlotOptions &options)
         } else if (a == "--size" && left >= 1) {
             if (!readSize(args[++i], options))
                 return badArguments("bad size '" + args[i] + "'");
-        } else if (a == "--x" && left >= 2) {
-            options.xMin = args[++i];
-            options.xMax = args[++i];
-        } else if (a == "--y" && left >= 2) {
-            options.yMin = args[++i];
-            options.yMax = args[++i];
         } else if (a == "--precise") {
             options.precise = true;
         } else if (a == "--join") {
@@ -126,23 +115,14 @@ std::optional<int> parseArguments(const CliArgs &args, PlotOptions &options)
             } catch (const EConvertError &e) {
                 return badArguments(e.what());
             }
-        } else if (a == "-o" && left >= 1) {
-            options.output = args[++i];
-            if (options.output->empty())
-                return badArguments("-o needs a file name");
         } else if (a == "--points") {
             options.points = true;
-        } else if (a.rfind("--", 0) == 0 || a == "-o") {
-            return badArguments("unknown option or missing value: '" + a + "'");
-        } else if (!haveFunction) {
-            options.function = a;
-            haveFunction = true;
-        } else {
-            return badArguments("unexpected argument '" + a + "'");
+        } else if (const auto problem = takeGraphArgument(args, i, options.graph)) {
+            return badArguments(*problem);
         }
     }
-    if (!haveFunction || rt::trim(options.function).empty())
-        return badArguments("no function given");
+    if (const auto problem = missingFunction(options.graph))
+        return badArguments(*problem);
     return std::nullopt;
 }
 
@@ -167,16 +147,17 @@ int runPlot(const CliArgs &args)
         return *status;
 
     CliPlotView view;
-    view.function = options.function;
+    const GraphArgs &graph = options.graph;
+    view.function = graph.function;
     view.width = options.width;
     view.height = options.height;
     view.color = options.color;
     view.join = options.join;
     view.printPoints = options.points;
-    view.setRangeText(RangeField::XMin, options.xMin);
-    view.setRangeText(RangeField::XMax, options.xMax);
-    view.setRangeText(RangeField::YMin, options.yMin);
-    view.setRangeText(RangeField::YMax, options.yMax);
+    view.setRangeText(RangeField::XMin, graph.xMin);
+    view.setRangeText(RangeField::XMax, graph.xMax);
+    view.setRangeText(RangeField::YMin, graph.yMin);
+    view.setRangeText(RangeField::YMax, graph.yMax);
     Plot plot(view);
     plot.setSampleCount(options.precise ? preciseSampleCount : standardSampleCount);
 
@@ -189,7 +170,7 @@ int runPlot(const CliArgs &args)
         status = 1;
     }
     flushOut();
-    if (options.output && plot.state().Cleared && !writeImage(*options.output, view.image))
+    if (graph.output && plot.state().Cleared && !writeImage(*graph.output, view.image))
         status = 1;
     return status;
 }

@@ -2,16 +2,15 @@
 // same sampling, intercepts and rendering make the samples that the window plays.
 
 #include "cli/commands.h"
+#include "cli/graphargs.h"
 #include "cli/streams.h"
 #include "engine/expr.h"
 #include "graph/analysis/audiotrace.h"
 #include "graph/analysis/pointsofinterest.h"
 #include "runtime/errors.h"
 #include "runtime/filesave.h"
-#include "runtime/numformat.h"
 #include "runtime/numread.h"
 
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -49,13 +48,8 @@ static_assert(audioTraceSeconds == 3 && audioTraceMinSeconds == 0.1 && audioTrac
 
 struct SoundOptions
 {
-    std::string function;
-    std::string xMin = "-10";
-    std::string xMax = "10";
-    std::string yMin = "-10";
-    std::string yMax = "10";
+    GraphArgs graph;
     std::string seconds = "3";
-    std::optional<std::string> output;
 };
 
 int badArguments(const std::string &message)
@@ -67,57 +61,22 @@ int badArguments(const std::string &message)
 // Fills options from args; returns an exit status when the command should stop here.
 std::optional<int> parseArguments(const CliArgs &args, SoundOptions &options)
 {
-    bool haveFunction = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &a = args[i];
-        const std::size_t left = args.size() - i - 1;
         if (a == "--help" || a == "-h") {
             writeOut(soundUsage);
             return 0;
-        } else if (a == "--x" && left >= 2) {
-            options.xMin = args[++i];
-            options.xMax = args[++i];
-        } else if (a == "--y" && left >= 2) {
-            options.yMin = args[++i];
-            options.yMax = args[++i];
-        } else if (a == "--seconds" && left >= 1) {
+        } else if (a == "--seconds" && i + 1 < args.size()) {
             options.seconds = args[++i];
-        } else if (a == "-o" && left >= 1) {
-            options.output = args[++i];
-            if (options.output->empty())
-                return badArguments("-o needs a file name");
-        } else if (a.rfind("--", 0) == 0 || a == "-o") {
-            return badArguments("unknown option or missing value: '" + a + "'");
-        } else if (!haveFunction) {
-            options.function = a;
-            haveFunction = true;
-        } else {
-            return badArguments("unexpected argument '" + a + "'");
+        } else if (const auto problem = takeGraphArgument(args, i, options.graph)) {
+            return badArguments(*problem);
         }
     }
-    if (!haveFunction || rt::trim(options.function).empty())
-        return badArguments("no function given");
-    if (!options.output)
+    if (const auto problem = missingFunction(options.graph))
+        return badArguments(*problem);
+    if (!options.graph.output)
         return badArguments("no output file given (-o FILE.wav)");
     return std::nullopt;
-}
-
-// A range as the plot orders it: a minimum not below its maximum becomes maximum - 1, as its
-// field would show that (the general number format, read back). nullopt for a text that is no
-// number, a range that collapses all the same (1E20 - 1 reads back as 1E20) or one whose width
-// overflows.
-std::optional<std::pair<Extended, Extended>> orderedRange(
-    const std::string &minText, const std::string &maxText)
-{
-    const std::optional<Extended> max = rt::tryStrToFloat(maxText);
-    std::optional<Extended> min = rt::tryStrToFloat(minText);
-    if (!min || !max)
-        return std::nullopt;
-    if (*max <= *min)
-        min = rt::tryStrToFloat(rt::formatGeneral(*max - 1));
-    if (!min || !(*min < *max) || !std::isfinite(*max - *min))
-        return std::nullopt;
-    return std::pair {*min, *max};
 }
 
 // The x of the function's x-intercepts inside both ranges.
@@ -139,24 +98,22 @@ int runSound(const CliArgs &args)
     SoundOptions options;
     if (const std::optional<int> status = parseArguments(args, options))
         return *status;
-    const auto x = orderedRange(options.xMin, options.xMax);
-    if (!x)
-        return badArguments("bad x range '" + options.xMin + "' '" + options.xMax + "'");
-    const auto y = orderedRange(options.yMin, options.yMax);
-    if (!y)
-        return badArguments("bad y range '" + options.yMin + "' '" + options.yMax + "'");
+    const GraphArgs &graph = options.graph;
+    std::string problem;
+    const std::optional<PlotRanges> ranges = orderedRanges(graph, problem);
+    if (!ranges)
+        return badArguments(problem);
     const std::optional<Extended> seconds = rt::tryStrToFloat(options.seconds);
     if (!seconds || *seconds < audioTraceMinSeconds || *seconds > audioTraceMaxSeconds)
         return badArguments(
             "--seconds must be a number from 0.1 to 60, not '" + options.seconds + "'");
 
-    const PlotRanges ranges {x->first, x->second, y->first, y->second};
     try {
         TExprCalc calc;
-        const std::vector<Extended> intercepts = interceptsOf(options.function, ranges, calc);
+        const std::vector<Extended> intercepts = interceptsOf(graph.function, *ranges, calc);
         const std::vector<std::int16_t> samples = audioTraceOf(
-            options.function, ranges, intercepts, static_cast<double>(*seconds), calc);
-        rt::saveFile(*options.output, encodeWav(samples, audioSampleRate));
+            graph.function, *ranges, intercepts, static_cast<double>(*seconds), calc);
+        rt::saveFile(*graph.output, encodeWav(samples, audioSampleRate));
     } catch (const BriselError &e) {
         std::fprintf(stderr, "%s\n", errorBoxText(e.what()).c_str());
         return 1;

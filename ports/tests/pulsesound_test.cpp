@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -99,11 +100,19 @@ protected:
     {
         ::setenv("PULSE_SERVER", ("unix:" + socket.string()).c_str(), 1);
     }
+    // A server that takes connections and never answers, for the ports made after this.
+    SilentServer &serveSilently()
+    {
+        silent = std::make_unique<SilentServer>(folder / "silent");
+        serveAt(folder / "silent");
+        return *silent;
+    }
 
     // A short tone's worth of frames.
     static std::vector<std::int16_t> someSound() { return std::vector<std::int16_t>(8820, 1000); }
 
     fs::path folder;
+    std::unique_ptr<SilentServer> silent;
 };
 
 TEST_F(PulseSoundTest, WithoutAServerPlayEndsInTheReason)
@@ -132,9 +141,7 @@ TEST_F(PulseSoundTest, WithoutAServerPlayEndsInTheReason)
 // a sound stopped or replaced meanwhile reports nothing, and the latest one its failure.
 TEST_F(PulseSoundTest, CallerNeverWaitsForTheServer)
 {
-    const fs::path socket = folder / "silent";
-    SilentServer server(socket);
-    serveAt(socket);
+    SilentServer &server = serveSilently();
     Failures failures;
     {
         PulseSound sound;
@@ -168,9 +175,7 @@ TEST_F(PulseSoundTest, CallerNeverWaitsForTheServer)
 // ends.
 TEST_F(PulseSoundTest, DestroyedWhileConnecting)
 {
-    const fs::path socket = folder / "silent";
-    SilentServer server(socket);
-    serveAt(socket);
+    SilentServer &server = serveSilently();
     Failures failures;
     auto sound = std::make_unique<PulseSound>();
     sound->setFailureHandler(failures.handler());
