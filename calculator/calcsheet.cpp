@@ -78,9 +78,10 @@ void CalcSheet::insertAtCaret(std::string_view text)
     m_text.setFocus();
 }
 
-void CalcSheet::showAnswer()
+void CalcSheet::showAnswer(AnswerSpeech speech)
 {
-    m_answer.setAnswer(rt::formatGeneral(m_calc.Answer(), m_decimalSeparator), !m_calc.Valid());
+    m_answer.setAnswer(
+        rt::formatGeneral(m_calc.Answer(), m_decimalSeparator), !m_calc.Valid(), speech);
 }
 
 void CalcSheet::enter()
@@ -89,7 +90,7 @@ void CalcSheet::enter()
     const std::string e = rt::trim(m_text.line(m_split.line - 1));
     if (!e.empty()) {
         m_calc.SetExpr(e);
-        showAnswer();
+        showAnswer(AnswerSpeech::Spoken);
         m_text.insertLine(m_split.line, " ");
         m_split.line += 1;
         m_split.column = 2;
@@ -107,7 +108,7 @@ void CalcSheet::evaluateLastLine()
     if (t.empty())
         return;
     m_calc.SetExpr(t);
-    showAnswer();
+    showAnswer(AnswerSpeech::Quiet);
     m_clipboard.setText(m_answer.text());
 }
 
@@ -131,5 +132,5 @@ void CalcSheet::clear()
 {
     m_text.clear();
     m_text.setFocus();
-    m_answer.setAnswer("", false);
+    m_answer.setAnswer("", false, AnswerSpeech::Quiet);
 }

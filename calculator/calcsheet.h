@@ -41,11 +41,13 @@ public:
     void readSplit();
     // Inserts text at the caret by rewriting the caret's line; the caret ends at its end.
     void insertAtCaret(std::string_view text);
-    // Evaluates the caret's line (trimmed), shows the answer, opens a line holding one space
-    // below and puts the caret after that space; copies the answer text to the clipboard.
+    // Evaluates the caret's line (trimmed), shows the answer and tells it to a screen reader,
+    // opens a line holding one space below and puts the caret after that space; copies the
+    // answer text to the clipboard.
     void enter();
     // Evaluates the line of the last reading, untrimmed, without touching the sheet; shows the
-    // answer and copies it. Does nothing when that line is empty or no longer exists.
+    // answer without telling it and copies it. Does nothing when that line is empty or no
+    // longer exists.
     void evaluateLastLine();
     // Inserts the clipboard's text at the caret.
     void pasteAtCaret();
@@ -58,7 +60,7 @@ private:
     // The caret's 1-based line and column.
     void readCaret(std::int32_t &line, std::int32_t &column) const;
     void putCaret(std::int32_t line, std::int32_t column);
-    void showAnswer();
+    void showAnswer(AnswerSpeech speech);
 
     SheetBuffer &m_text;
     Clipboard &m_clipboard;

@@ -38,6 +38,11 @@ public:
     virtual void setFocus() = 0;
 };
 
+// Whether a new answer is told to a screen reader at once: Enter's answer is, while the answer of
+// a Space typed between the terms of an expression is only shown, so that speech does not
+// interrupt the typing ("2 + 3 * 4" would otherwise speak "답 5, 식 오류" halfway).
+enum class AnswerSpeech { Spoken, Quiet };
+
 // The answer display: the answer text, marked when the line that gave it set the engine's error
 // mark (TExprCalc::Valid() false: 1/0 answers 1). The text is the answer either way; only how it
 // is shown and spoken differs.
@@ -46,5 +51,5 @@ class AnswerDisplay
 public:
     virtual ~AnswerDisplay() = default;
     virtual std::string text() const = 0;
-    virtual void setAnswer(std::string_view text, bool errorMarked) = 0;
+    virtual void setAnswer(std::string_view text, bool errorMarked, AnswerSpeech speech) = 0;
 };

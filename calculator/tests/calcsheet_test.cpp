@@ -34,6 +34,7 @@ TEST_F(CalcSheetTest, EnterShowsAnswerOpensLineBelowAndCopies)
     setText({"1+2"}, 0, 3);
     sheet.enter();
     EXPECT_EQ(label.content, "3");
+    EXPECT_EQ(label.speech, AnswerSpeech::Spoken);
     EXPECT_EQ(clipboard.content, "3");
     EXPECT_EQ(memo.lines, (Lines {"1+2", " "}));
     EXPECT_EQ(memo.caret, memo.lineStart(1) + 1);
@@ -148,6 +149,7 @@ TEST_F(CalcSheetTest, SpaceEvaluatesLineOfLastReadingUntrimmed)
     memo.putCaret(1, 1); // a mouse click: no reading
     sheet.evaluateLastLine();
     EXPECT_EQ(label.content, "2");
+    EXPECT_EQ(label.speech, AnswerSpeech::Quiet); // shown and copied, not spoken
     EXPECT_EQ(clipboard.content, "2");
     EXPECT_EQ(memo.lines, (Lines {"1+1", "5*5"}));
     EXPECT_EQ(memo.caret, memo.lineStart(1) + 1);

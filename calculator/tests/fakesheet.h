@@ -42,10 +42,12 @@ class FakeLabel : public AnswerDisplay
 public:
     std::string content;
     bool errorMarked = false;
+    AnswerSpeech speech = AnswerSpeech::Quiet;
     std::string text() const override { return content; }
-    void setAnswer(std::string_view text, bool marked) override
+    void setAnswer(std::string_view text, bool marked, AnswerSpeech told) override
     {
         content = text;
         errorMarked = marked;
+        speech = told;
     }
 };

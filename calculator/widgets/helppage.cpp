@@ -23,7 +23,8 @@ QString helpText()
         QStringLiteral("한 줄에 식을 하나씩 씁니다."),
         QStringLiteral("· Enter: 커서가 있는 줄을 계산해 답을 보여 주고, 답을 클립보드에 "
                        "복사한 뒤 아래에 새 줄을 엽니다."),
-        QStringLiteral("· Space: 마지막으로 읽은 줄을 다시 계산합니다. 시트는 그대로입니다."),
+        QStringLiteral("· Space: 마지막으로 읽은 줄을 다시 계산합니다. 시트는 그대로이고, 답은 "
+                       "화면 낭독기가 읽지 않아 입력을 방해하지 않습니다."),
         QStringLiteral("· 더블 클릭: 클립보드의 값을 커서 위치에 붙여 넣습니다."),
         QStringLiteral("Left와 Right는 줄 정렬을 바꾸고, Hint는 시트의 힌트를 켜고 끕니다."),
         QStringLiteral("시트에서 Tab을 누르면 답 칸으로 갑니다. 식에 오류가 있던 줄의 답은 "

@@ -165,7 +165,7 @@ std::string AnswerLabel::text() const
     return m_label->text().toStdString();
 }
 
-void AnswerLabel::setAnswer(std::string_view text, bool errorMarked)
+void AnswerLabel::setAnswer(std::string_view text, bool errorMarked, AnswerSpeech speech)
 {
     const QString answer = qtText(text);
     m_label->setText(answer);
@@ -173,6 +173,10 @@ void AnswerLabel::setAnswer(std::string_view text, bool errorMarked)
     palette.setColor(QPalette::WindowText, colour(errorMarked));
     m_label->setPalette(palette);
     const QString spoken = accessibleName(answer, errorMarked);
+    if (speech == AnswerSpeech::Quiet) {
+        m_label->setAccessibleName(spoken); // read when the user goes to it
+        return;
+    }
     announceName(m_label, spoken);
     if (answer.isEmpty())
         return;

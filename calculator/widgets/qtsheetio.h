@@ -34,16 +34,16 @@ private:
 };
 
 // The answer display over its QLabel: lime, or amber for an answer of a line that set the error
-// mark. Its accessible name carries the answer ("답 3", "답 1, 식 오류"). Every answer shown,
+// mark. Its accessible name carries the answer ("답 3", "답 1, 식 오류"). Every spoken answer,
 // the same as before included, is also told to a screen reader as news of the sheet, which has
 // the focus (ports/widgets/announcements.h), once the sheet's own changes of the key that gave
-// it are told.
+// it are told; a quiet one only becomes the name.
 class AnswerLabel : public AnswerDisplay
 {
 public:
     AnswerLabel(QLabel *label, QWidget *sheet);
     std::string text() const override;
-    void setAnswer(std::string_view text, bool errorMarked) override;
+    void setAnswer(std::string_view text, bool errorMarked, AnswerSpeech speech) override;
 
     static QString accessibleName(const QString &answer, bool errorMarked);
     static QColor colour(bool errorMarked);

@@ -50,8 +50,7 @@ TEST_F(EngineSnapshotTest, RestoreAfterAnError)
         const parser::EngineStateKeeper keeper;
         calc.SetExpr("x=2");
         calc.SetExpr("sqrt(-1)");
-    } catch (const BriselError &) {
-    }
+    } catch (const BriselError &) { }
     calc.SetExpr("x");
     EXPECT_EQ(calc.Answer(), 1);
 }

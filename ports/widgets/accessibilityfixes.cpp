@@ -54,11 +54,33 @@ private:
     bool m_replaying = false;
 };
 
+// Passes every accessibility event on to the platform's bridge but the one a line edit sends as
+// the focus leaves it and it drops its selection: Orca 43 speaks that as "Text unselected." on
+// every move from one selected field to the next. Qt calls an update handler only while a
+// screen reader is active; the platform's bridge is reached by taking the handler out for the
+// time of one event.
+void withoutDeselectionOnLeaving(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::TextSelectionChanged) {
+        const auto *edit = qobject_cast<QLineEdit *>(event->object());
+        if (edit && !edit->hasFocus() && !edit->hasSelectedText())
+            return;
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(withoutDeselectionOnLeaving);
+}
+
 } // namespace
 
 void installAccessibilityFixes()
 {
     QAccessible::installFactory(fixedAccessible); // a second installation is ignored
+    static bool handlerInstalled = false;
+    if (!handlerInstalled) {
+        QAccessible::installUpdateHandler(withoutDeselectionOnLeaving);
+        handlerInstalled = true;
+    }
     static QPointer<FocusBeforeCaret> focusBeforeCaret;
     if (!focusBeforeCaret && qApp) {
         focusBeforeCaret = new FocusBeforeCaret(qApp);

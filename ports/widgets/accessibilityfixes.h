@@ -9,6 +9,8 @@
 //   screen reader of the focus; Orca 43 then takes the field's caret event for the focus, without
 //   a word, and stays silent on the field's first visit. The field hears of the focus one turn of
 //   the event loop later, after Qt has told of it.
+// - A QLineEdit that the focus leaves drops its selection without a word to a screen reader:
+//   Orca 43 would say "Text unselected." on every move from field to field.
 // - The page stack inside a QTabWidget is a nameless "layered pane" that Orca speaks on every
 //   return to a page; it is a plain filler instead, which screen readers pass over.
 

@@ -601,14 +601,25 @@ void CalculatorWindowTest::answerIsAnnouncedToScreenReaders()
     testsupport::accessibilityEvents().remove(0, lastCaret + 1);
     QCOMPARE(newsOfSheet(), QStringList {"답 1, 식 오류"});
 
+    // Space between the terms of an expression shows its answer without speaking it: speech
+    // would interrupt the typing. The answer display still carries it.
     testsupport::accessibilityEvents().clear();
     QTest::keyClicks(m_memo, "2");
     QTest::keyClick(m_memo, Qt::Key_Space);
+    QCOMPARE(answer(), QStringLiteral("2"));
+    QCOMPARE(clipboard(), QStringLiteral("2"));
     QCOMPARE(m_label->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_label)->text(QAccessible::Name),
+        QStringLiteral("답 2"));
+    QTest::keyClicks(m_memo, "+ 3 *");
+    QTest::keyClick(m_memo, Qt::Key_Space);
+    QCOMPARE(answer(), QStringLiteral("5"));
     click("ActiveBitBtn34");
     QCOMPARE(QAccessible::queryAccessibleInterface(m_label)->text(QAccessible::Name),
         QStringLiteral("답"));
-    QTRY_COMPARE(newsOfSheet(), QStringList {"답 2"}); // the cleared answer is not told
+    QTest::keyClicks(m_memo, "4");
+    QTest::keyClick(m_memo, Qt::Key_Return);
+    QTRY_COMPARE(newsOfSheet(), QStringList {"답 4"}); // neither the Spaces' nor the cleared
 }
 
 // The answer display is a read-only Tab stop right after the sheet, named by the answer.

@@ -148,6 +148,39 @@ private slots:
         QCOMPARE(second->selectedText(), text); // Tab still selects the whole text
     }
 
+    // A field drops its selection as the focus leaves it; a screen reader hears nothing of that
+    // (Orca would say "Text unselected." on every move between fields), while a selection that
+    // the user removes in the focused field is still told. Qt consults the update handler only
+    // while a screen reader is active, so the test hands the events to it itself.
+    void leavingAFieldTellsNothingOfItsSelection()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *left = new QLineEdit(QStringLiteral("472.4409"));
+        auto *entered = new QLineEdit(QStringLiteral("39.3701"));
+        layout->addWidget(left);
+        layout->addWidget(entered);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        left->setFocus();
+        left->selectAll();
+        QTest::keyClick(left, Qt::Key_Tab);
+        QTRY_COMPARE(entered->selectedText(), QStringLiteral("39.3701"));
+        QVERIFY(!left->hasSelectedText());
+        QTest::keyClick(entered, Qt::Key_Left);
+
+        const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(handler);
+        QVERIFY(handler);
+        accessibilityEvents().clear();
+        for (QLineEdit *edit : {left, entered}) {
+            QAccessibleTextSelectionEvent deselected(edit, 0, 0);
+            handler(&deselected);
+        }
+        QCOMPARE(accessibilityEvents().size(), 1);
+        QCOMPARE(accessibilityEvents().front().object, entered);
+    }
+
     void pageStackIsNoPane()
     {
         QTabWidget tabs;
