@@ -46,8 +46,8 @@ bool sounds(const std::optional<double> &y, double yMin, double yMax)
 // taken in extended precision, where yMax - yMin cannot overflow.
 double pitchOf(double y, double yMin, double yMax)
 {
-    const long double fraction
-        = (static_cast<long double>(y) - yMin) / (static_cast<long double>(yMax) - yMin);
+    const Extended fraction
+        = (static_cast<Extended>(y) - yMin) / (static_cast<Extended>(yMax) - yMin);
     const double clamped = std::clamp(static_cast<double>(fraction), 0.0, 1.0);
     return audioLowestPitch * std::pow(audioHighestPitch / audioLowestPitch, clamped);
 }
