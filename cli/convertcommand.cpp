@@ -31,7 +31,8 @@ const char convertHelp[]
       "\n"
       "Exit status: 0 done; 1 the result leaves the number range (the error is printed), or\n"
       "standard output failed; 2 an unknown table or unit, or a VALUE that is no number\n"
-      "(\"Invalid Number.\").\n"
+      "(\"Invalid Number.\"). A reader of standard output that goes away ends the run by\n"
+      "SIGPIPE (see brisel-cli --help).\n"
       "\n"
       "Examples: brisel-cli convert volume 4 1\n"
       "          brisel-cli convert area 평 30\n";

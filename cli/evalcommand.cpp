@@ -37,7 +37,8 @@ const char usage[]
       "  --       end of options (an EXPR such as --3 is taken as an expression anyway)\n"
       "\n"
       "Exit status: 0 when every expression succeeded; 1 when one failed or (without --tsv)\n"
-      "set the error mark, or standard input or output failed; 2 for bad arguments.\n"
+      "set the error mark, or standard input or output failed; 2 for bad arguments. A reader\n"
+      "of standard output that goes away ends the run by SIGPIPE (see brisel-cli --help).\n"
       "\n"
       "Examples: brisel-cli eval 'a=5' 'a^2'\n"
       "          printf '1/3\\nsqrt(2)\\n' | brisel-cli eval --tsv\n";

@@ -1,5 +1,6 @@
 #include "cli/graphargs.h"
 
+#include "runtime/errors.h"
 #include "runtime/numformat.h"
 #include "runtime/numread.h"
 
@@ -8,18 +9,23 @@
 
 namespace {
 
+// One range, or nullopt with the reason in problem.
 std::optional<std::pair<Extended, Extended>> orderedRange(
-    const std::string &minText, const std::string &maxText)
+    const std::string &minText, const std::string &maxText, std::string &problem)
 {
+    const std::optional<Extended> min = rt::tryStrToFloat(minText);
     const std::optional<Extended> max = rt::tryStrToFloat(maxText);
-    std::optional<Extended> min = rt::tryStrToFloat(minText);
-    if (!min || !max)
+    if (!min || !max) {
+        problem = EConvertError::invalidFloat(min ? maxText : minText).what();
         return std::nullopt;
-    if (*max <= *min)
-        min = rt::tryStrToFloat(rt::formatGeneral(*max - 1));
-    if (!min || !(*min < *max) || !std::isfinite(*max - *min))
+    }
+    const std::optional<Extended> ordered
+        = *max <= *min ? rt::tryStrToFloat(rt::formatGeneral(*max - 1)) : min;
+    if (!ordered || !(*ordered < *max) || !std::isfinite(*max - *ordered)) {
+        problem = "the range " + minText + " to " + maxText + " is too narrow or too wide";
         return std::nullopt;
-    return std::pair {*min, *max};
+    }
+    return std::pair {*ordered, *max};
 }
 
 } // namespace
@@ -58,15 +64,11 @@ std::optional<std::string> missingFunction(const GraphArgs &args)
 
 std::optional<PlotRanges> orderedRanges(const GraphArgs &args, std::string &problem)
 {
-    const auto x = orderedRange(args.xMin, args.xMax);
-    if (!x) {
-        problem = "bad x range '" + args.xMin + "' '" + args.xMax + "'";
+    const auto x = orderedRange(args.xMin, args.xMax, problem);
+    if (!x)
         return std::nullopt;
-    }
-    const auto y = orderedRange(args.yMin, args.yMax);
-    if (!y) {
-        problem = "bad y range '" + args.yMin + "' '" + args.yMax + "'";
+    const auto y = orderedRange(args.yMin, args.yMax, problem);
+    if (!y)
         return std::nullopt;
-    }
     return PlotRanges {x->first, x->second, y->first, y->second};
 }

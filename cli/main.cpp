@@ -6,19 +6,26 @@
 
 namespace {
 
-const char usage[] = "usage: brisel-cli COMMAND [ARGS...]\n"
-                     "       brisel-cli --help | --version\n"
-                     "\n"
-                     "Commands:\n"
-                     "  eval [EXPR ...]     evaluate expressions (see brisel-cli eval --help)\n"
-                     "  convert TABLE UNIT [VALUE]\n"
-                     "                      convert units (see brisel-cli convert --help)\n"
-                     "  plot FUNCTION [OPTIONS]\n"
-                     "                      plot y = f(x) (see brisel-cli plot --help)\n"
-                     "\n"
-                     "Exit status: 0 success, 1 a failure reported on standard error (also when\n"
-                     "standard output cannot be written or standard input cannot be read),\n"
-                     "2 bad arguments.\n";
+const char usage[]
+    = "usage: brisel-cli COMMAND [ARGS...]\n"
+      "       brisel-cli --help | --version\n"
+      "\n"
+      "Commands:\n"
+      "  eval [EXPR ...]     evaluate expressions (see brisel-cli eval --help)\n"
+      "  convert TABLE UNIT [VALUE]\n"
+      "                      convert units (see brisel-cli convert --help)\n"
+      "  plot FUNCTION [OPTIONS]\n"
+      "                      plot y = f(x) (see brisel-cli plot --help)\n"
+      "  sound FUNCTION [OPTIONS] -o FILE.wav\n"
+      "                      the audio trace of y = f(x) as a WAV file\n"
+      "                      (see brisel-cli sound --help)\n"
+      "\n"
+      "Exit status: 0 success, 1 a failure reported on standard error (also when\n"
+      "standard output cannot be written or standard input cannot be read),\n"
+      "2 bad arguments.\n"
+      "A reader of standard output that goes away ends brisel-cli by SIGPIPE, as it\n"
+      "ends other command-line tools (a shell shows status 141); where SIGPIPE is\n"
+      "ignored, that write fails as any other (status 1).\n";
 
 int runCommand(const std::string &command, const CliArgs &args)
 {

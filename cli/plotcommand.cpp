@@ -35,15 +35,18 @@ const char plotUsage[]
       "  --color N      colour of the points as a Windows colour value (red in the low byte;\n"
       "                 default 65280, lime); decimal or $hex\n"
       "  -o FILE.png    write the image as PNG (compressed, 8-bit RGB). A file, or a link to\n"
-      "                 one, is replaced whole once the image is written; a file that you may\n"
-      "                 not write is refused and kept. Anything else (a device, a FIFO,\n"
-      "                 /dev/stdout) is written into as it stands.\n"
+      "                 one, is replaced whole once the image is written (written in place\n"
+      "                 when it has other names or its folder takes no new files); a file\n"
+      "                 that you may not write is refused and kept. Anything else (a device,\n"
+      "                 a FIFO, /dev/stdout) is written into as it stands.\n"
       "  --points       print XLITERAL<TAB>PX<TAB>PY for every sample evaluated and rounded\n"
       "\n"
       "A sample whose evaluation fails ends the drawing silently. Exit status: 0 success,\n"
       "1 an error (printed on standard error; points printed before it stay, and the image is\n"
       "still written when the clearing succeeded), also when the image or standard output\n"
-      "cannot be written; 2 bad arguments.\n"
+      "cannot be written; 2 bad arguments, a range or colour that is no number included. A\n"
+      "reader of standard output that goes away ends the run by SIGPIPE (see brisel-cli\n"
+      "--help); one of the image (-o into a FIFO or pipe) fails the write (status 1).\n"
       "\n"
       "Example: brisel-cli plot 'x * sin(x)' --precise --size 1000x400 -o plot.png\n";
 
@@ -123,6 +126,13 @@ std::optional<int> parseArguments(const CliArgs &args, PlotOptions &options)
     }
     if (const auto problem = missingFunction(options.graph))
         return badArguments(*problem);
+    // A range that is no number is a bad argument, as a colour that is none; the plot reads
+    // the ranges again as the graph window reads its fields.
+    const GraphArgs &graph = options.graph;
+    for (const std::string *range : {&graph.xMin, &graph.xMax, &graph.yMin, &graph.yMax}) {
+        if (!rt::tryStrToFloat(*range))
+            return badArguments(EConvertError::invalidFloat(*range).what());
+    }
     return std::nullopt;
 }
 

@@ -1,6 +1,8 @@
 #include "runtime/filesave.h"
 
 #include "runtime/filehandle.h"
+#include "runtime/keptattributes.h"
+#include "runtime/newcontents.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -24,8 +26,6 @@ constexpr int maxLinkHops = 40;
 // that takes no bytes before progress hears again (and may cancel).
 constexpr std::size_t sliceBytes = std::size_t(1) << 20;
 constexpr int waitSliceMs = 100;
-// The hidden name a finished file takes until it is renamed over its target.
-constexpr char tempNamePattern[] = "/.brisel-XXXXXX";
 
 std::string reasonOf(int cause)
 {
@@ -174,17 +174,6 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
-// The replacement keeps the owner and group of the file it replaces where the user may give
-// them (root always; others their own groups); otherwise it stays the user's.
-void keepOwner(int fd, const struct stat &replaced)
-{
-    if (replaced.st_uid == ::geteuid() && replaced.st_gid == ::getegid())
-        return;
-    if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0) {
-        // Not allowed: the new file stays the user's, as a new file would be.
-    }
-}
-
 void syncFolder(const std::string &folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -194,117 +183,76 @@ void syncFolder(const std::string &folder)
     }
 }
 
-// The file that the new contents are written to, in the target's folder: unnamed while it is
-// written where the file system allows (it vanishes with the process until named), else a
-// hidden temporary. Either way it takes a hidden name once complete and is renamed over the
-// target; a failure removes that name.
-class NewContents
+// 0 when fd's file has room for size bytes, else the errno of the failure (ENOSPC, EDQUOT).
+// A file system that cannot reserve room answers 0: the writing finds out.
+int reserveRoom(int fd, std::size_t size)
 {
-public:
-    explicit NewContents(const std::string &folder)
-        : m_folder(folder)
-        , m_file(open(folder, m_name))
-        , m_error(m_file.get() < 0 ? errno : 0)
-    { }
-    ~NewContents()
-    {
-        if (!m_name.empty())
-            ::unlink(m_name.c_str());
-    }
-    NewContents(const NewContents &) = delete;
-    NewContents &operator=(const NewContents &) = delete;
-
-    // 0 once the file is open, else the errno of the failure.
-    int error() const { return m_error; }
-    int fd() const { return m_file.get(); }
-
-    // Links the complete unnamed file to a hidden name (a named one has its name); 0 or errno.
-    int name()
-    {
-        for (int attempt = 0; m_name.empty() && attempt < 100; ++attempt) {
-            std::string name = m_folder + tempNamePattern;
-            const int made = ::mkstemp(name.data()); // finds a free name for the link
-            if (made < 0)
-                return errno;
-            ::close(made);
-            ::unlink(name.c_str());
-            if (linkTo(name) == 0)
-                m_name = name;
-            else if (errno != EEXIST)
-                return errno;
-        }
-        return m_name.empty() ? EEXIST : 0;
-    }
-
-    int close() { return m_file.close(); }
-
-    // Renames the named file over target; 0 or errno.
-    int renameTo(const std::string &target)
-    {
-        if (::rename(m_name.c_str(), target.c_str()) != 0)
-            return errno;
-        m_name.clear();
+    if (size == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) == 0)
         return 0;
-    }
+    return (errno == EOPNOTSUPP || errno == ENOSYS) ? 0 : errno;
+}
 
-private:
-    // An unnamed file in folder, or where the file system cannot make one (kernels without
-    // O_TMPFILE give EISDIR, file systems without it EOPNOTSUPP) a hidden one, named in name.
-    static int open(const std::string &folder, std::string &name)
-    {
-        const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-        if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
-            return fd;
-        std::string temp = folder + tempNamePattern;
-        const int named = ::mkostemp(temp.data(), O_CLOEXEC);
-        if (named >= 0)
-            name = temp;
-        return named;
-    }
+// Writes bytes over the regular file at target, keeping the file itself: its other names, its
+// owner, mode and extended attributes stay. The room for the new contents is taken first, so
+// that a full disk fails the save before a byte is overwritten; a failure while writing, or a
+// kill, leaves the file partly written, as an editor's save in place does. The bytes go in at
+// once, whatever the writer's progress says: a cancel would leave the file half written.
+bool writeInPlace(const std::string &shownName, const std::string &target, std::string_view bytes)
+{
+    FileHandle file(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0)
+        throw EFSaveError(shownName, errno);
+    Writer whole(nullptr);
+    int cause = reserveRoom(file.get(), bytes.size());
+    if (cause == 0)
+        cause = whole.write(file.get(), bytes);
+    if (cause == 0 && ::ftruncate(file.get(), off_t(bytes.size())) != 0)
+        cause = errno;
+    if (cause == 0 && ::fsync(file.get()) != 0)
+        cause = errno;
+    const int closed = file.close();
+    if (cause == 0)
+        cause = closed;
+    if (cause != 0)
+        throw EFSaveError(shownName, cause);
+    return true;
+}
 
-    int linkTo(const std::string &name) const
-    {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd());
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-            return 0;
-        if (errno != ENOENT)
-            return -1;
-        return ::linkat(fd(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH); // without /proc
-    }
-
-    std::string m_folder;
-    std::string m_name; // the file's name once it has one
-    FileHandle m_file;
-    int m_error;
-};
-
-// Writes bytes to a new file in target's folder and puts it in target's place. replaced
-// describes the file that stands there, or is null when there is none. shownName is the name
-// the errors give. false when the writer's progress cancelled.
+// Writes bytes to a new file in target's folder and puts it in target's place (removing first
+// the temporaries that killed saves left there). replaced describes the file that stands
+// there, or is null when there is none; the new file keeps what it can of it. A folder that
+// refuses new files has a replaced file written in place. shownName is the name the errors
+// give. false when the writer's progress cancelled.
 bool replaceAtomically(const std::string &shownName, const std::string &target,
     std::string_view bytes, const struct stat *replaced, Writer &writer)
 {
     const std::string folder = folderOf(target);
+    removeStaleTemporaries(folder);
     NewContents file(folder);
-    if (file.error() != 0)
+    if (file.error() != 0) {
+        const bool refused = file.error() == EACCES || file.error() == EPERM;
+        if (replaced && refused)
+            return writeInPlace(shownName, target, bytes);
         throw EFSaveError(shownName, file.error());
-    if (replaced)
+    }
+    if (replaced) {
         keepOwner(file.fd(), *replaced);
-    const mode_t mode = replaced ? replaced->st_mode & 07777 : newFileMode();
+        keepExtendedAttributes(target, file.fd());
+    }
     int cause = writer.write(file.fd(), bytes);
     if (writer.cancelled())
         return false;
-    if (cause == 0 && ::fchmod(file.fd(), mode) != 0)
-        cause = errno;
+    if (cause == 0)
+        keepMode(file.fd(), replaced ? replaced->st_mode & 07777 : newFileMode());
     if (cause == 0 && ::fsync(file.fd()) != 0)
         cause = errno;
     if (cause == 0)
         cause = file.name();
+    if (cause == 0)
+        cause = file.renameTo(target); // before the close, which lets go of the lock
     const int closed = file.close();
     if (cause == 0)
         cause = closed;
-    if (cause == 0)
-        cause = file.renameTo(target);
     if (cause != 0)
         throw EFSaveError(shownName, cause);
     syncFolder(folder);
@@ -344,6 +292,8 @@ bool save(const std::string &path, std::string_view bytes, Writer &writer)
     }
     if (const int refused = mayWrite(path, st))
         throw EFSaveError(path, refused);
+    if (S_ISREG(st.st_mode) && st.st_nlink > 1)
+        return writeInPlace(path, realPath(path), bytes); // every name sees the save
     if (S_ISREG(st.st_mode))
         return replaceAtomically(path, realPath(path), bytes, &st, writer);
     return writeInto(path, st, bytes, writer);

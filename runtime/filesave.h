@@ -29,12 +29,20 @@ inline constexpr char noFifoReader[] = "nobody reads the FIFO";
 
 // Writes bytes to path, waiting as long as the target makes it wait, as command-line tools do.
 // - A regular file, or a symbolic link to one, is replaced whole and atomically: the bytes go
-//   to a file in the file's folder, which is synced and renamed over it, keeping its mode. That
-//   file is unnamed while it is written (O_TMPFILE) and given a name only once complete, so a
-//   crash leaves nothing behind; where the file system cannot make unnamed files it is a hidden
+//   to a new file in the file's folder, which is synced and renamed over it. That file is
+//   unnamed while it is written (O_TMPFILE) and given a name only once complete, so a crash
+//   leaves nothing behind; where the file system cannot make unnamed files it is a hidden
 //   temporary of fixed-length name (".brisel-XXXXXX", so any name that fits a folder can be
-//   saved). A link stays a link and the file it points to is replaced; a failure never harms
-//   the previous file.
+//   saved), and the temporaries that killed saves left in the folder are removed by the next
+//   save there (runtime/newcontents.h). The new file keeps the owner, mode and extended
+//   attributes (ACLs, security labels) of the one it replaces as far as the user may set them
+//   and the file system hold them (runtime/keptattributes.h); what cannot be kept is no error.
+//   A link stays a link and the file it points to is replaced; a failure never harms the
+//   previous file.
+// - A regular file is written in place instead, keeping the file itself, when it has more than
+//   one name (so that every name sees the save) and when its folder refuses a new file (the
+//   user may write the file but not the folder), as editors do. Room for the new contents is
+//   taken first; a failure or a kill while the bytes go in leaves the file partly written.
 // - A path that does not exist is created the same way, with mode 0666 less the umask; a
 //   symbolic link that points nowhere creates the file it names.
 // - Anything else that exists (a device, a FIFO, a terminal, /dev/stdout) is opened and
@@ -49,7 +57,8 @@ void saveFile(const std::string &path, std::string_view bytes);
 // without blocking; between slices, and every short while that the target keeps the writer
 // waiting, progress hears the bytes written so far (of bytes.size()). false when progress
 // cancelled: a regular file is then left as it was; a FIFO or device has taken what was
-// written before. Only syncing a regular file to its disk cannot be cancelled.
+// written before. Only syncing a regular file to its disk, and a file written in place, which
+// takes its bytes at once and tells progress nothing, cannot be cancelled.
 bool saveFile(const std::string &path, std::string_view bytes, Progress &progress);
 
 } // namespace rt

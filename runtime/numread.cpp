@@ -109,6 +109,19 @@ std::string trim(std::string_view text)
     return std::string(text.substr(first, last - first));
 }
 
+std::string onOneLine(std::string_view text)
+{
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i; // a CR LF pair is one line break
+        line += (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
+    }
+    return line;
+}
+
 std::optional<Extended> decimalToExtended(const std::string &number)
 {
     // glibc's strtold is correctly rounded and honours the rounding mode (to nearest in this

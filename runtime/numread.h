@@ -1,6 +1,6 @@
 #pragma once
 
-// Reading numbers from text, trimming, and integer conversions of reals.
+// Reading numbers from text, trimming, single-line texts, and integer conversions of reals.
 // Every routine here is independent of the C locale.
 
 #include "runtime/extended.h"
@@ -14,6 +14,11 @@ namespace rt {
 
 // Removes every character of code 32 and below from both ends.
 std::string trim(std::string_view text);
+
+// The text on one line, as a single-line field takes a pasted one: each line break (CR LF, a
+// lone CR, a lone LF) and each TAB becomes one space, so that the text can neither end a line
+// of a file nor cut it into fields. Other characters stay.
+std::string onOneLine(std::string_view text);
 
 // Whether c is one of the decimal digits '0' to '9'.
 constexpr bool isDigit(char c)

@@ -31,6 +31,27 @@ TEST(MainCommand, VersionHelpAndUnknownCommands)
     }
 }
 
+// A reader that goes away ends brisel-cli as it ends other command-line tools, by SIGPIPE (the
+// shell shows 141); where SIGPIPE is ignored the write fails as any other, with status 1. The
+// help says so.
+TEST(MainCommand, ReaderThatGoesAwayEndsItBySigpipe)
+{
+    std::string lines; // answers of far more than a pipe holds
+    for (int i = 0; i < 100000; ++i)
+        lines += "1+1\n";
+    const std::string run = "{ \"$0\" eval; echo \"status $?\" >&2; } | true";
+    EXPECT_EQ(
+        testsupport::runProcess({"/bin/sh", "-c", run, BRISEL_CLI}, lines).err, "status 141\n");
+    EXPECT_EQ(
+        testsupport::runProcess({"/bin/sh", "-c", "trap '' PIPE; " + run, BRISEL_CLI}, lines).err,
+        "brisel-cli: cannot write to standard output: Broken pipe\nstatus 1\n");
+
+    const std::string help = testsupport::runProcess({BRISEL_CLI, "--help"}).out;
+    EXPECT_NE(help.find("A reader of standard output that goes away ends brisel-cli by SIGPIPE"),
+        std::string::npos)
+        << help;
+}
+
 // The shell sets up the streams, then runs brisel-cli in its place.
 struct StreamCase
 {

@@ -144,9 +144,21 @@ TEST_F(PlotCommand, FailuresAndTheirStatus)
     EXPECT_TRUE(silent.out.empty());
     EXPECT_EQ(silent.err, "");
 
-    const CliRun range = run({"x", "--y", "-1", "ten", "-o", (folder / "q.png").string()});
-    EXPECT_EQ(range.status, 1);
-    EXPECT_EQ(range.err, "'ten' is not a valid floating point value.\n");
+    // A range that is no number is a bad argument, as a colour that is none.
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string message;
+    } badNumbers[] = {{{"--y", "-1", "ten"}, "'ten' is not a valid floating point value"},
+        {{"--x", "1,5", "2"}, "'1,5' is not a valid floating point value"},
+        {{"--color", "lime"}, "'lime' is not a valid integer value"}};
+    for (const auto &bad : badNumbers) {
+        std::vector<std::string> args {"x", "-o", (folder / "q.png").string()};
+        args.insert(args.end(), bad.args.begin(), bad.args.end());
+        const CliRun r = run(args);
+        EXPECT_EQ(r.status, 2) << bad.message;
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "brisel-cli plot: " + bad.message);
+    }
     EXPECT_FALSE(fs::exists(folder / "q.png"));
 
     for (const std::vector<std::string> &bad : std::vector<std::vector<std::string>> {{}, {"  "},

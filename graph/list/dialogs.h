@@ -20,8 +20,9 @@ inline constexpr char listFileFilter[] = "Function List File|*.cal";
 inline constexpr char listFileExtension[] = "cal";
 
 // The text input of the caption command: caption captionDialogTitle, prompt
-// captionDialogPrompt, the initial text selected, at most captionMaxLength characters.
-// nullopt when cancelled.
+// captionDialogPrompt, the initial text selected; what is typed makes no text longer than
+// captionMaxLength characters, or than the initial text when that is longer (it is kept whole
+// when confirmed unedited). nullopt when cancelled.
 class CaptionInput
 {
 public:

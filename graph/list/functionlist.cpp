@@ -2,6 +2,7 @@
 
 #include "graph/list/listfile.h"
 #include "graph/list/listload.h"
+#include "runtime/availablememory.h"
 #include "runtime/filesave.h"
 #include "runtime/numread.h"
 
@@ -137,7 +138,7 @@ std::optional<FunctionList::LoadedFile> FunctionList::readChosenFile(
     std::optional<std::string> path = dialogs.openFileName();
     if (!path)
         return std::nullopt;
-    const std::uint64_t budget = availableMemory().value_or(UINT64_MAX);
+    const std::uint64_t budget = rt::availableMemory().value_or(UINT64_MAX);
     std::optional<DecodedList> list = loadListFile(*path, progress, budget);
     if (!list)
         return std::nullopt;

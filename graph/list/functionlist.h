@@ -102,7 +102,7 @@ public:
     // What loading reads, without touching the list, which the caller replaces with the
     // entries afterwards: the chosen file's entries, or nullopt when the dialog or progress
     // cancelled. Throws as loadListFile (graph/list/listload.h), the memory budget being what the
-    // system has available.
+    // system and the program's cgroup leave (rt::availableMemory).
     static std::optional<LoadedFile> readChosenFile(FileDialogs &dialogs, LoadProgress &progress);
     // Tells the user, once, which lines of the loaded file held bytes that code page 949 cannot
     // read; nothing when none did.

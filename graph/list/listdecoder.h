@@ -45,6 +45,8 @@ class ListDecoder
 {
 public:
     void feed(std::string_view bytes);
+    // The entries made so far.
+    std::size_t size() const { return m_entries.size(); }
     // Adds the unfinished last line, if any, and hands over the entries.
     DecodedList finish();
 

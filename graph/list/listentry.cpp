@@ -2,6 +2,7 @@
 
 #include "runtime/cp949.h"
 #include "runtime/errors.h"
+#include "runtime/numread.h"
 
 #include <algorithm>
 #include <cstring>
@@ -60,15 +61,11 @@ ListEntry::ListEntry(std::string_view line, std::uint8_t flags)
 }
 
 ListEntry::ListEntry(std::string_view function, std::string_view caption, std::string_view color)
-    : ListEntry(std::string(function).append(1, '\t').append(caption).append(1, '\t').append(color),
+    : ListEntry(
+        rt::onOneLine(function) + '\t' + rt::onOneLine(caption) + '\t' + rt::onOneLine(color),
         std::uint8_t(utf8Flag(ListField::Function) | utf8Flag(ListField::Caption)
             | utf8Flag(ListField::Color)))
-{
-    // The texts may hold TABs of their own: the fields end where they were joined.
-    m_ends[0] = std::uint32_t(function.size());
-    m_ends[1] = std::uint32_t(function.size() + 1 + caption.size());
-    m_ends[2] = m_size;
-}
+{ }
 
 ListEntry ListEntry::fromLine(std::string_view line)
 {
@@ -119,7 +116,7 @@ std::string ListEntry::text(ListField field, std::size_t limit) const
 
 void ListEntry::setText(ListField field, std::string_view utf8)
 {
-    replace(field, utf8, true);
+    replace(field, rt::onOneLine(utf8), true);
 }
 
 void ListEntry::trimText(ListField field)

@@ -8,7 +8,9 @@
 // writes them back unchanged: bytes that code page 949 cannot read, fields beyond the third and
 // missing fields included. A text the user gives (an added entry, a new caption or colour) is
 // kept in UTF-8 and encoded when the list is saved; the line is then written with all three
-// fields. Texts read as UTF-8, with U+FFFD for each byte that code page 949 cannot read.
+// fields. Such a text is put on one line (rt::onOneLine): a TAB or line break in it becomes a
+// space, so that it can never cut its line into other fields or other entries. Texts read as
+// UTF-8, with U+FFFD for each byte that code page 949 cannot read.
 //
 // A list file may hold millions of entries, so an entry is small: 32 bytes and one block on the
 // heap for its line (none for an empty line). A line holds less than 4 GiB.
@@ -26,7 +28,7 @@ class ListEntry
 {
 public:
     ListEntry() = default;
-    // An entry of the user's, from UTF-8 texts.
+    // An entry of the user's, from UTF-8 texts (each put on one line).
     ListEntry(std::string_view function, std::string_view caption, std::string_view color);
     // The entry of a list file's line (without its line end), its bytes kept as they stand.
     // Throws std::length_error for a line of 4 GiB or more.
@@ -44,7 +46,8 @@ public:
     std::string function() const { return text(ListField::Function); }
     std::string caption() const { return text(ListField::Caption); }
     std::string color() const { return text(ListField::Color); }
-    // A new text from the user (UTF-8) for a field; the other fields keep theirs.
+    // A new text from the user (UTF-8, put on one line) for a field; the other fields keep
+    // theirs.
     void setText(ListField field, std::string_view utf8);
     // Trims the field at both ends (characters of code 32 and below), keeping its bytes.
     void trimText(ListField field);

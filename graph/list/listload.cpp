@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <fstream>
 #include <new>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -58,8 +57,27 @@ std::size_t readSome(int fd, char *into, std::size_t size, const std::string &pa
     }
 }
 
-// Reads the file in parts, each decoded as it comes; nullopt when the progress cancelled.
-std::optional<DecodedList> readAndDecode(int fd, const std::string &path, LoadProgress &progress)
+// The bytes decoded between two looks at the budget: the entries they make may pass it by no
+// more than loadFixedBytes leaves room for.
+constexpr std::size_t budgetCheckBytes = std::size_t(64) << 10;
+static_assert(budgetCheckBytes * (loadBytesPerEntry + loadBytesPerFileByte) < loadFixedBytes / 2);
+
+// Decodes a part in slices, and refuses the file once what it takes passes the budget.
+void decodeWithinBudget(ListDecoder &decoder, std::string_view part, std::uint64_t before,
+    std::uint64_t memoryBudget, const std::string &path)
+{
+    for (std::size_t at = 0; at < part.size(); at += budgetCheckBytes) {
+        const std::string_view slice = part.substr(at, budgetCheckBytes);
+        decoder.feed(slice);
+        if (loadMemory(decoder.size(), before + at + slice.size()) > memoryBudget)
+            throw refused(path, "too large to load");
+    }
+}
+
+// Reads the file in parts, each decoded as it comes within the budget; nullopt when the
+// progress cancelled.
+std::optional<DecodedList> readAndDecode(
+    int fd, const std::string &path, LoadProgress &progress, std::uint64_t memoryBudget)
 {
     ListDecoder decoder;
     std::string part(loadPartBytes, '\0');
@@ -68,18 +86,11 @@ std::optional<DecodedList> readAndDecode(int fd, const std::string &path, LoadPr
         const std::size_t got = readSome(fd, part.data(), part.size(), path);
         if (got == 0)
             return decoder.finish();
-        decoder.feed(std::string_view(part.data(), got));
+        decodeWithinBudget(decoder, std::string_view(part.data(), got), done, memoryBudget, path);
         done += got;
         if (!progress.advance(done))
             return std::nullopt;
     }
-}
-
-// Whether a file of fileSize bytes can be loaded within memoryBudget bytes.
-bool fitsInMemory(std::uint64_t fileSize, std::uint64_t memoryBudget)
-{
-    return memoryBudget >= loadFixedBytes
-        && fileSize <= (memoryBudget - loadFixedBytes) / loadBytesPerFileByte;
 }
 
 std::string lineNumbers(const UnreadableLines &lines)
@@ -97,17 +108,17 @@ std::string lineNumbers(const UnreadableLines &lines)
 
 } // namespace
 
-std::optional<std::uint64_t> availableMemory()
+std::uint64_t loadMemory(std::uint64_t entries, std::uint64_t bytes)
 {
-    std::ifstream meminfo("/proc/meminfo");
-    std::string key;
-    std::uint64_t kib = 0;
-    std::string unit;
-    while (meminfo >> key >> kib >> unit) {
-        if (key == "MemAvailable:")
-            return kib * 1024;
-    }
-    return std::nullopt;
+    std::uint64_t forEntries = 0;
+    std::uint64_t forBytes = 0;
+    std::uint64_t total = 0;
+    if (__builtin_mul_overflow(entries, loadBytesPerEntry, &forEntries)
+        || __builtin_mul_overflow(bytes, loadBytesPerFileByte, &forBytes)
+        || __builtin_add_overflow(forEntries, forBytes, &total)
+        || __builtin_add_overflow(total, loadFixedBytes, &total))
+        return UINT64_MAX;
+    return total;
 }
 
 std::optional<DecodedList> loadListFile(
@@ -115,11 +126,11 @@ std::optional<DecodedList> loadListFile(
 {
     const rt::FileHandle file(openForReading(path));
     const std::uint64_t size = regularFileSize(file.get(), path);
-    if (!fitsInMemory(size, memoryBudget))
+    if (loadMemory(1, size) > memoryBudget)
         throw refused(path, "too large to load");
     const rt::ProgressScope scope(progress, size);
     try {
-        return readAndDecode(file.get(), path, progress);
+        return readAndDecode(file.get(), path, progress, memoryBudget);
     } catch (const std::bad_alloc &) {
         throw refused(path, "too large to load");
     } catch (const std::length_error &) {

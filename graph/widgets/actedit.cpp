@@ -1,5 +1,7 @@
 #include "graph/widgets/actedit.h"
 
+#include "graph/widgets/onelinetext.h"
+
 #include <QKeyEvent>
 
 namespace {
@@ -16,7 +18,7 @@ ActEdit::ActEdit(QWidget *parent)
     , m_normalColor(palette().color(QPalette::Text))
 {
     setAttribute(Qt::WA_Hover);
-    connect(this, &QLineEdit::textChanged, this, &ActEdit::lowerText);
+    connect(this, &QLineEdit::textChanged, this, &ActEdit::keepText);
 }
 
 void ActEdit::setActiveColor(const QColor &color)
@@ -30,18 +32,10 @@ QColor ActEdit::currentTextColor() const
     return palette().color(QPalette::Text);
 }
 
-// Typed, pasted and programmatically set text alike end up in lower case; the caret stays
-// where it was, since lower-casing never changes the length of what this program types.
-void ActEdit::lowerText(const QString &text)
+// Typed, pasted and programmatically set text alike end up in lower case and on one line.
+void ActEdit::keepText(const QString &text)
 {
-    const QString lower = text.toLower();
-    if (lower == text)
-        return;
-    const int caret = cursorPosition();
-    const bool modified = isModified();
-    setText(lower);
-    setCursorPosition(qMin(caret, int(lower.size())));
-    setModified(modified);
+    keepTextAs(this, text, [](const QString &given) { return onOneLine(given).toLower(); });
 }
 
 void ActEdit::updateColor()

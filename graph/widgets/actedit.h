@@ -1,10 +1,11 @@
 #pragma once
 
-// ActEdit: a single-line text field that keeps its text in lower case and shows the text in
-// its active colour (red) while it has the focus or the mouse is over it. It reports the
-// release of the Enter key, a double-click and the loss of the focus as signals, since the
-// graph window reacts to exactly those. A release counts only after its press was seen in this
-// field: the Enter that closes a message box is often let go over the field behind it.
+// ActEdit: a single-line text field that keeps its text in lower case and on one line (a pasted
+// line break or TAB is a space, graph/widgets/onelinetext.h) and shows the text in its active
+// colour (red) while it has the focus or the mouse is over it. It reports the release of the
+// Enter key, a double-click and the loss of the focus as signals, since the graph window reacts
+// to exactly those. A release counts only after its press was seen in this field: the Enter
+// that closes a message box is often let go over the field behind it.
 
 #include <QColor>
 #include <QLineEdit>
@@ -35,7 +36,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    void lowerText(const QString &text);
+    void keepText(const QString &text);
     void updateColor();
 
     QColor m_activeColor = Qt::red;

@@ -1,5 +1,6 @@
 #include "graph/widgets/qtdialogs.h"
 
+#include "graph/widgets/onelinetext.h"
 #include "graph/widgets/qtcolor.h"
 
 #include <QApplication>
@@ -42,9 +43,13 @@ std::optional<std::string> QtCaptionInput::inputCaption(const std::string &initi
     QInputDialog dialog(m_parent);
     dialog.setWindowTitle(QString::fromUtf8(captionDialogTitle));
     dialog.setLabelText(QString::fromUtf8(captionDialogPrompt));
-    dialog.setTextValue(QString::fromStdString(initial));
+    const QString offered = QString::fromStdString(initial);
+    dialog.setTextValue(offered);
     if (auto *edit = dialog.findChild<QLineEdit *>()) {
-        edit->setMaxLength(captionMaxLength);
+        // The limit is for what is typed: a longer caption (from a file) stays whole, and is
+        // kept whole when confirmed as it stands.
+        edit->setMaxLength(std::max(captionMaxLength, int(offered.size())));
+        keepOnOneLine(edit);
         edit->selectAll();
     }
     if (dialog.exec() != QDialog::Accepted)

@@ -6,21 +6,28 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -57,8 +64,41 @@ protected:
         return fs::path("/dev") / name;
     }
 
+    static ino_t inode(const fs::path &p)
+    {
+        struct stat st;
+        return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+    }
+
     fs::path folder;
 };
+
+// The user nobody, which a test run by root becomes to meet the refusals that root never meets.
+constexpr uid_t nobodyId = 65534;
+
+enum class JobRun { Done, Failed, NoSuchUser };
+
+// Runs job as a user who is not root: in a child process that becomes nobody when the test runs
+// as root, else in this process. NoSuchUser when root cannot become nobody (a user namespace
+// that maps no such user).
+JobRun asUnprivilegedUser(const std::function<bool()> &job)
+{
+    constexpr int noSuchUser = 77;
+    if (::geteuid() != 0)
+        return job() ? JobRun::Done : JobRun::Failed;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobodyId) != 0 || ::setuid(nobodyId) != 0)
+            ::_exit(noSuchUser);
+        ::_exit(job() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return JobRun::Failed;
+    return WEXITSTATUS(status) == 0         ? JobRun::Done
+        : WEXITSTATUS(status) == noSuchUser ? JobRun::NoSuchUser
+                                            : JobRun::Failed;
+}
 
 TEST_F(SaveFile, CreatesAndReplacesRegularFilesWithoutLeavingATemporary)
 {
@@ -288,6 +328,102 @@ TEST_F(SaveFile, LinkToAFileReplacesTheFileAndStaysALink)
     EXPECT_EQ(fileType(link), static_cast<mode_t>(S_IFLNK));
     EXPECT_EQ(testsupport::readFile(folder / "real" / "list.cal"), "short");
     EXPECT_EQ(names(folder / "real"), std::set<std::string> {"list.cal"});
+}
+
+// A folder that refuses new files cannot hold a new file beside the old one; a file there that
+// the user may write is written in place, as editors do.
+TEST_F(SaveFile, WritableFileInAFolderThatRefusesNewFilesIsWrittenInPlace)
+{
+    const fs::path shared = folder / "shared";
+    fs::create_directory(shared);
+    const fs::path file = shared / "list.cal";
+    testsupport::writeFile(file, "the old contents, longer than the new\r\n");
+    fs::permissions(file,
+        fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec
+            & ~fs::perms::others_exec); // 0666: nobody may write it
+    fs::permissions(shared,
+        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
+            | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const ino_t before = inode(file);
+    const JobRun saved = asUnprivilegedUser([&] {
+        try {
+            rt::saveFile(file.string(), "short\r\n");
+            return true;
+        } catch (const EFCreateError &e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return false;
+        }
+    });
+    fs::permissions(shared, fs::perms::owner_write, fs::perm_options::add);
+    if (saved == JobRun::NoSuchUser)
+        GTEST_SKIP() << "root here cannot become the user nobody";
+    EXPECT_EQ(saved, JobRun::Done);
+    EXPECT_EQ(testsupport::readFile(file), "short\r\n");
+    EXPECT_EQ(inode(file), before);
+    EXPECT_EQ(names(shared), std::set<std::string> {"list.cal"});
+}
+
+// A file with more than one name is written in place, so every name sees the save.
+TEST_F(SaveFile, HardLinkedFileIsWrittenInPlaceForEveryName)
+{
+    const fs::path file = folder / "list.cal";
+    testsupport::writeFile(file, "the old contents, longer than the new\r\n");
+    fs::create_hard_link(file, folder / "copy.cal");
+    const ino_t before = inode(file);
+    rt::saveFile(file.string(), "new\r\n");
+    EXPECT_EQ(testsupport::readFile(folder / "copy.cal"), "new\r\n");
+    EXPECT_EQ(testsupport::readFile(file), "new\r\n");
+    EXPECT_EQ(inode(file), before);
+    EXPECT_EQ(names(folder), (std::set<std::string> {"list.cal", "copy.cal"}));
+}
+
+// An access ACL in the kernel's form: a version, then (tag, permissions, id) for each entry.
+std::string accessAcl(std::initializer_list<std::array<std::uint32_t, 3>> entries)
+{
+    std::string bytes;
+    const auto append = [&bytes](auto value) {
+        bytes.append(reinterpret_cast<const char *>(&value), sizeof value);
+    };
+    append(std::uint32_t(2));
+    for (const auto &[tag, perm, id] : entries) {
+        append(std::uint16_t(tag));
+        append(std::uint16_t(perm));
+        append(id);
+    }
+    return bytes;
+}
+
+std::string attribute(const fs::path &file, const char *name)
+{
+    char value[256];
+    const ssize_t n = ::getxattr(file.c_str(), name, value, sizeof value);
+    return n < 0 ? "none" : std::string(value, std::size_t(n));
+}
+
+// A replaced file's extended attributes (the user's own, its ACL) go to the new file.
+TEST_F(SaveFile, ReplacedFileKeepsItsExtendedAttributes)
+{
+    const fs::path file = folder / "list.cal";
+    testsupport::writeFile(file, "old\r\n");
+    constexpr std::uint32_t none = UINT32_MAX;
+    // user::rw- user:nobody:r-- group::r-- mask::r-- other::---
+    const std::string acl = accessAcl(
+        {{0x01, 6, none}, {0x02, 4, nobodyId}, {0x04, 4, none}, {0x10, 4, none}, {0x20, 0, none}});
+    const char *const names[] = {"user.brisel.note", "system.posix_acl_access"};
+    const std::string values[] = {"kept", acl};
+    bool set[2] = {false, false};
+    for (int i = 0; i < 2; ++i) {
+        set[i] = ::setxattr(file.c_str(), names[i], values[i].data(), values[i].size(), 0) == 0;
+        EXPECT_TRUE(set[i] || errno == EOPNOTSUPP) << names[i];
+    }
+    if (!set[0] && !set[1])
+        GTEST_SKIP() << "the temporary folder's file system keeps no extended attributes";
+    const auto mode = fs::status(file).permissions();
+    rt::saveFile(file.string(), "new\r\n");
+    EXPECT_EQ(testsupport::readFile(file), "new\r\n");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(attribute(file, names[i]), set[i] ? values[i] : "none") << names[i];
+    EXPECT_EQ(fs::status(file).permissions(), mode);
 }
 
 TEST_F(SaveFile, DanglingLinkCreatesItsTarget)

@@ -198,6 +198,16 @@ TEST(Trim, RemovesControlCharactersAndBlanksAtBothEndsOnly)
     EXPECT_EQ(rt::trim(" 주석 "), "주석"); // UTF-8 bytes at or above 0x80 stay
 }
 
+TEST(OnOneLine, LineBreaksAndTabsBecomeOneSpaceEach)
+{
+    const std::pair<std::string, std::string> cases[]
+        = {{"x\t255\r\nsin(x)", "x 255 sin(x)"}, {"a\rb\nc", "a b c"}, {"a\n\rb", "a  b"},
+            {"\r\n\r\n", "  "}, {"\r", " "}, {"주석\t1", "주석 1"},
+            {std::string("a\0\x1f\vb", 5), std::string("a\0\x1f\vb", 5)}, {"", ""}};
+    for (const auto &[text, line] : cases)
+        EXPECT_EQ(rt::onOneLine(text), line) << text;
+}
+
 // ---- Conversions to 32-bit integers --------------------------------------------------------
 
 struct RoundCase

@@ -1,4 +1,5 @@
 #include "graph/list/functionlist.h"
+#include "graph/list/listfile.h"
 #include "graph/list/listtesting.h"
 #include "runtime/errors.h"
 #include "testing/scripteddialogs.h"
@@ -191,6 +192,29 @@ TEST(FunctionListCaption, OffersTrimmedOrNumberedCaption)
     EXPECT_EQ(list.at(2).caption(), "주석 2");
     EXPECT_EQ(list.at(1).caption(), "note");
     EXPECT_EQ(list.at(0).caption(), "사인 곡선");
+}
+
+// A TAB or line break pasted into the input or a caption would cut the file's line into other
+// fields or other entries: in the list each is a space, and the file keeps one line per entry.
+TEST(FunctionListTexts, PastedTabsAndLineBreaksNeverBreakTheFile)
+{
+    FunctionList list;
+    FakeHost host;
+    host.fed = "x\t255\r\nsin(x)\n";
+    list.add(host);
+    list.add(host);
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.captions = {std::string("두 줄\r\n캡션\t끝")};
+    list.setSelected(1);
+    list.changeCaption(dialogs);
+    const ListEntries expected {entry("  x 255 sin(x)", " ", "16777215", false),
+        entry("  x 255 sin(x)", "두 줄 캡션 끝", "16777215", false)};
+    EXPECT_EQ(list.entries(), expected);
+    EXPECT_EQ(decodeList(encodeList(list.entries())).entries, expected);
+    list.setChecked(0, true);
+    list.setChecked(1, true);
+    list.drawChecked(host);
+    EXPECT_EQ(host.drawn.size(), 2u);
 }
 
 TEST(FunctionListColour, DialogOpensOnTheLastChosenColour)

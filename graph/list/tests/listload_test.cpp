@@ -3,6 +3,7 @@
 #include "graph/list/listfile.h"
 #include "graph/list/listload.h"
 #include "graph/list/listtesting.h"
+#include "runtime/availablememory.h"
 #include "runtime/cp949.h"
 #include "runtime/errors.h"
 
@@ -136,24 +137,71 @@ TEST_F(ListLoad, HugeLineReportsEveryPart)
     EXPECT_EQ(read->unreadable.first, std::vector<std::uint64_t> {2});
 }
 
-// A file whose entries might not fit in the memory there is is refused before it is read.
-TEST_F(ListLoad, FileBeyondTheMemoryBudgetIsRefusedUnread)
+// A file whose bytes alone do not fit in the memory there is is refused before it is read; one
+// whose entries do not is refused while it is read.
+TEST_F(ListLoad, FileBeyondTheMemoryBudgetIsRefused)
 {
     const std::string bytes(100000, '\n');
     const std::string path = write("linefeeds.cal", bytes);
-    const std::uint64_t needed = loadFixedBytes + bytes.size() * loadBytesPerFileByte;
-    testsupport::ScriptedDialogs progress;
-    try {
-        loadListFile(path, progress, needed - 1);
-        ADD_FAILURE() << "loaded beyond the budget";
-    } catch (const EFOpenError &e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file " + path + ": too large to load");
+    const std::uint64_t budgets[] = {loadMemory(1, bytes.size()) - 1, loadMemory(1, bytes.size()),
+        loadMemory(bytes.size(), bytes.size()) - 1};
+    for (std::size_t i = 0; i < std::size(budgets); ++i) {
+        testsupport::ScriptedDialogs progress;
+        try {
+            loadListFile(path, progress, budgets[i]);
+            ADD_FAILURE() << "loaded beyond the budget " << i;
+        } catch (const EFOpenError &e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot open file " + path + ": too large to load");
+        }
+        EXPECT_EQ(progress.loads, i == 0 ? 0 : 1);
+        EXPECT_TRUE(progress.advances.empty());
     }
-    EXPECT_EQ(progress.loads, 0);
-    const std::optional<DecodedList> read = loadListFile(path, progress, needed);
+    testsupport::ScriptedDialogs progress;
+    const std::optional<DecodedList> read
+        = loadListFile(path, progress, loadMemory(bytes.size(), bytes.size()));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->entries.size(), bytes.size());
-    EXPECT_TRUE(availableMemory().has_value());
+    EXPECT_TRUE(rt::availableMemory().has_value());
+}
+
+// A file of /proc tells a size of 0 and holds more: its bytes are counted as they are read.
+TEST_F(ListLoad, FileOfUnknownSizeIsCountedAsItIsRead)
+{
+    const std::string maps = "/proc/self/maps"; // some kilobytes, whatever this process maps
+    struct stat st;
+    ASSERT_EQ(::stat(maps.c_str(), &st), 0);
+    ASSERT_EQ(st.st_size, 0);
+    testsupport::ScriptedDialogs progress;
+    try {
+        loadListFile(maps, progress, loadMemory(1, 100));
+        ADD_FAILURE() << "loaded beyond the budget";
+    } catch (const EFOpenError &e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file " + maps + ": too large to load");
+    }
+    EXPECT_EQ(progress.loadsEnded, 1);
+    EXPECT_GT(loadListFile(maps, progress, UINT64_MAX)->entries.size(), 10u);
+}
+
+// The budget follows what a load takes: a list of 500 MB is not refused within the 20 GiB that
+// a machine of 24 GB has available (here cancelled at its first part), and a list of real
+// entries loads within 10 bytes per byte of the file.
+TEST_F(ListLoad, ListOfRealEntriesFitsInAFewBytesPerByte)
+{
+    const std::string big = write("big.cal", "");
+    ASSERT_EQ(::truncate(big.c_str(), 500'000'000), 0); // sparse: it takes no room
+    testsupport::ScriptedDialogs progress;
+    progress.cancelAtAdvance = 0;
+    EXPECT_FALSE(loadListFile(big, progress, std::uint64_t(20) << 30));
+    EXPECT_EQ(progress.advances, std::vector<std::uint64_t> {loadPartBytes});
+
+    std::string bytes;
+    while (bytes.size() < 2 * loadPartBytes)
+        bytes += "  x * sin(x)\t \t16777215\r\n";
+    const std::string path = write("entries.cal", bytes);
+    const std::optional<DecodedList> read
+        = loadListFile(path, progress, loadFixedBytes + 10 * bytes.size());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->entries.size(), bytes.size() / 25);
 }
 
 std::uint64_t heapInUse()
@@ -162,25 +210,29 @@ std::uint64_t heapInUse()
     return info.uordblks + info.hblkhd;
 }
 
-// The bound the budget rests on: an entry per byte of line ends takes no more than the list's
-// share of loadBytesPerFileByte (the rest is the view's), and a line of real entries takes
-// about 2.6 times its bytes (64 bytes for 25).
+// The bound the budget rests on: the entries take no more than loadMemory leaves them beside
+// the view's item for each row (Qt's QTreeView, 40 bytes), for a file of line ends (each byte
+// an entry, the worst), of real entries and of one huge line.
 TEST(ListMemory, EntriesAreCompact)
 {
+    constexpr std::uint64_t viewBytesPerRow = 40;
     const struct
     {
         std::string line;
-        double mostPerByte;
-    } cases[] = {{"\n", 36}, {"  x * sin(x)\t \t16777215\r\n", 2.7}};
+        int count;
+    } cases[] = {{"\n", 200000}, {"  x * sin(x)\t \t16777215\r\n", 200000},
+        {std::string(std::size_t(64) << 20, 'x'), 1}};
     for (const auto &c : cases) {
         std::string bytes;
-        for (int i = 0; i < 200000; ++i)
+        for (int i = 0; i < c.count; ++i)
             bytes += c.line;
         const std::uint64_t before = heapInUse();
         const DecodedList read = decodeList(bytes);
-        const double perByte = double(heapInUse() - before) / double(bytes.size());
-        EXPECT_EQ(read.entries.size(), 200000u);
-        EXPECT_LE(perByte, c.mostPerByte) << c.line;
+        const std::uint64_t taken = heapInUse() - before;
+        EXPECT_EQ(read.entries.size(), std::size_t(c.count));
+        EXPECT_LE(taken + viewBytesPerRow * read.entries.size(),
+            loadMemory(read.entries.size(), bytes.size()) - loadFixedBytes)
+            << c.line.substr(0, 30);
     }
 }
 
