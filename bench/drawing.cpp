@@ -1,19 +1,24 @@
-// Counts the instructions of the graph window's precise drawing against the evaluations it
-// needs, for bench/drawing.sh:
-//   brisel-bench-drawing drawing N       N precise drawings of the default function over the
-//                                        default ranges on an in-memory raster
+// Counts the instructions of the graph window's precise drawing, and of the search for the points
+// of interest, against the evaluations the drawing needs, for bench/drawing.sh and
+// bench/analysis.sh:
+//   brisel-bench-drawing drawing N [F]   N precise drawings of the function F (default
+//                                        x * sin(x)) over the default ranges on an in-memory
+//                                        raster
 //   brisel-bench-drawing redraw N        N redraws of five precise curves, as a gesture draws
 //                                        them: the ranges shown anew (written into the fields,
 //                                        read back, the picture cleared) and the record drawn
-//   brisel-bench-drawing evaluations N   N times the evaluations alone that one drawing needs:
-//   brisel-bench-drawing redraw-evaluations N   or one redraw: its "x=<literal>" texts,
+//   brisel-bench-drawing analysis N [F]  N searches for all points of interest of F over the
+//                                        default ranges
+//   brisel-bench-drawing evaluations N [F]   N times the evaluations alone that one drawing
+//   brisel-bench-drawing redraw-evaluations N   needs, or one redraw: its "x=<literal>" texts,
 //                                        prepared beforehand, each followed by its function,
 //                                        through TExprCalc
 // Every mode starts alike (a clearing and the drawings once, which record the texts), so
 // running each under callgrind with N and 2N and subtracting leaves the cost of N rounds.
-// Prints the number of samples and a checksum.
+// Prints the number of samples and a checksum (for analysis: the number of points).
 
 #include "engine/expr.h"
+#include "graph/analysis/pointsofinterest.h"
 #include "graph/plot/plot.h"
 #include "graph/plot/plotmemory.h"
 
@@ -80,8 +85,18 @@ void drawOnce(Plot &plot, RecordingView &view, bool fiveCurves)
     }
 }
 
+double searches(const std::string &function, TExprCalc &calc, long n)
+{
+    std::size_t points = 0;
+    for (long i = 0; i < n; ++i)
+        points = findPointsOfInterest({function}, PlotRanges(), calc).size();
+    return static_cast<double>(points);
+}
+
 double rounds(std::string_view mode, Plot &plot, RecordingView &view, long n)
 {
+    if (mode == "analysis")
+        return searches(view.function, view.calc(), n);
     if (mode == "drawing") {
         for (long i = 0; i < n; ++i)
             plot.DrawFunction();
@@ -98,16 +113,20 @@ double rounds(std::string_view mode, Plot &plot, RecordingView &view, long n)
 
 int main(int argc, char **argv)
 {
-    const std::string_view mode = argc == 3 ? argv[1] : "";
-    if (mode != "drawing" && mode != "evaluations" && mode != "redraw"
-        && mode != "redraw-evaluations") {
-        std::fprintf(
-            stderr, "usage: %s drawing|evaluations|redraw|redraw-evaluations N\n", argv[0]);
+    const std::string_view mode = argc == 3 || argc == 4 ? argv[1] : "";
+    const bool takesFunction = mode == "drawing" || mode == "evaluations" || mode == "analysis";
+    if (!takesFunction && (argc != 3 || (mode != "redraw" && mode != "redraw-evaluations"))) {
+        std::fprintf(stderr,
+            "usage: %s drawing|evaluations|analysis N [FUNCTION]\n"
+            "       %s redraw|redraw-evaluations N\n",
+            argv[0], argv[0]);
         return 2;
     }
     const long n = std::strtol(argv[2], nullptr, 10);
     try {
         RecordingView view;
+        if (argc == 4)
+            view.function = argv[3];
         Plot plot(view);
         drawOnce(plot, view, mode.substr(0, 6) == "redraw");
         view.recording = false;

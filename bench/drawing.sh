@@ -14,10 +14,8 @@
 # The evaluations alone take the texts the drawing sent in the same run, so both sides pay
 # for the same texts.
 #
-# Valgrind also counts every byte that a "rep stosb" or "rep movsb" stores as an instruction,
-# so glibc's memset of a cleared raster (370 KB: 370 K "instructions", a few microseconds)
-# would weigh like 180 samples. The runs keep glibc's memset and memcpy on their vector loops,
-# whose instructions callgrind counts as the CPU runs them.
+# Valgrind also counts every byte that a "rep" string instruction stores; see
+# bench/drivercounts.sh for how the runs avoid that.
 #
 #   bench/drawing.sh [drawing|redraw] [BUILD_DIR]
 #                        BUILD_DIR defaults to build-bench at the repository top
@@ -34,31 +32,7 @@ case "${1:-}" in drawing | redraw) CASE=$1; shift ;; esac
 BUILD=${1:-$ROOT/build-bench}
 N=${DRAWING_N:-5}
 
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISEL_WITH_GUI=OFF \
-        -DBRISEL_WITH_BENCH=ON >/dev/null
-else
-    cmake "$BUILD" >/dev/null # an older tree may not know the target yet
-fi
-cmake --build "$BUILD" --target brisel-bench-drawing -j"$(nproc)" >/dev/null
-
-DRIVER=$BUILD/bench/brisel-bench-drawing
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-
-instructions() { # MODE REPS -> total instructions of the run
-    local out=$WORK/cg.out
-    GLIBC_TUNABLES=glibc.cpu.x86_rep_stosb_threshold=0x7fffffff:glibc.cpu.x86_rep_movsb_threshold=0x7fffffff \
-        valgrind --tool=callgrind --callgrind-out-file="$out" "$DRIVER" "$1" "$2" >/dev/null 2>&1
-    awk '/^(summary|totals):/ { print $2; exit }' "$out"
-}
-
-per_round() { # MODE -> instructions of one drawing or one round of evaluations
-    local one two
-    one=$(instructions "$1" "$N")
-    two=$(instructions "$1" $((2 * N)))
-    echo $(((two - one) / N))
-}
+. "$ROOT/bench/drivercounts.sh"
 
 if [ "$CASE" = redraw ]; then
     title="redraw of five precise curves"

@@ -12,4 +12,6 @@ using CliArgs = std::vector<std::string>;
 int runEval(const CliArgs &args);
 int runConvert(const CliArgs &args);
 int runPlot(const CliArgs &args);
+int runAnalyze(const CliArgs &args);
+int runTable(const CliArgs &args);
 int runSound(const CliArgs &args);

@@ -16,6 +16,11 @@ const char usage[]
       "                      convert units (see brisel-cli convert --help)\n"
       "  plot FUNCTION [OPTIONS]\n"
       "                      plot y = f(x) (see brisel-cli plot --help)\n"
+      "  analyze FUNCTION [FUNCTION ...] [OPTIONS]\n"
+      "                      points of interest: intercepts, extrema,\n"
+      "                      intersections (see brisel-cli analyze --help)\n"
+      "  table FUNCTION [FUNCTION ...] [OPTIONS]\n"
+      "                      table of values (see brisel-cli table --help)\n"
       "  sound FUNCTION [OPTIONS] -o FILE.wav\n"
       "                      the audio trace of y = f(x) as a WAV file\n"
       "                      (see brisel-cli sound --help)\n"
@@ -35,6 +40,10 @@ int runCommand(const std::string &command, const CliArgs &args)
         return runConvert(args);
     if (command == "plot")
         return runPlot(args);
+    if (command == "analyze")
+        return runAnalyze(args);
+    if (command == "table")
+        return runTable(args);
     if (command == "sound")
         return runSound(args);
     if (command == "--help" || command == "-h") {

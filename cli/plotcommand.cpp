@@ -2,7 +2,7 @@
 // sampling draw into an in-memory raster, which can be written as a PNG image.
 
 #include "cli/commands.h"
-#include "cli/graphargs.h"
+#include "cli/rangeoptions.h"
 #include "cli/streams.h"
 #include "graph/plot/plot.h"
 #include "graph/plot/plotmemory.h"
@@ -54,12 +54,14 @@ static_assert(defaultImageWidth == 451 && defaultImageHeight == 205, "plotUsage 
 
 struct PlotOptions
 {
-    GraphArgs graph;
+    std::string function;
     int width = defaultImageWidth;
     int height = defaultImageHeight;
+    RangeTexts ranges;
     bool precise = false;
     bool join = false;
     WinColor color = colorLime;
+    std::optional<std::string> output;
     bool points = false;
 };
 
@@ -99,6 +101,7 @@ int badArguments(const std::string &message)
 // Fills options from args; returns an exit status when the command should stop here.
 std::optional<int> parseArguments(const CliArgs &args, PlotOptions &options)
 {
+    bool haveFunction = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &a = args[i];
         const std::size_t left = args.size() - i - 1;
@@ -108,6 +111,7 @@ std::optional<int> parseArguments(const CliArgs &args, PlotOptions &options)
         } else if (a == "--size" && left >= 1) {
             if (!readSize(args[++i], options))
                 return badArguments("bad size '" + args[i] + "'");
+        } else if (takeRangeOption(args, i, options.ranges)) {
         } else if (a == "--precise") {
             options.precise = true;
         } else if (a == "--join") {
@@ -118,18 +122,27 @@ std::optional<int> parseArguments(const CliArgs &args, PlotOptions &options)
             } catch (const EConvertError &e) {
                 return badArguments(e.what());
             }
+        } else if (a == "-o" && left >= 1) {
+            options.output = args[++i];
+            if (options.output->empty())
+                return badArguments("-o needs a file name");
         } else if (a == "--points") {
             options.points = true;
-        } else if (const auto problem = takeGraphArgument(args, i, options.graph)) {
-            return badArguments(*problem);
+        } else if (a.rfind("--", 0) == 0 || a == "-o") {
+            return badArguments("unknown option or missing value: '" + a + "'");
+        } else if (!haveFunction) {
+            options.function = a;
+            haveFunction = true;
+        } else {
+            return badArguments("unexpected argument '" + a + "'");
         }
     }
-    if (const auto problem = missingFunction(options.graph))
-        return badArguments(*problem);
+    if (!haveFunction || rt::trim(options.function).empty())
+        return badArguments("no function given");
     // A range that is no number is a bad argument, as a colour that is none; the plot reads
     // the ranges again as the graph window reads its fields.
-    const GraphArgs &graph = options.graph;
-    for (const std::string *range : {&graph.xMin, &graph.xMax, &graph.yMin, &graph.yMax}) {
+    const RangeTexts &r = options.ranges;
+    for (const std::string *range : {&r.xMin, &r.xMax, &r.yMin, &r.yMax}) {
         if (!rt::tryStrToFloat(*range))
             return badArguments(EConvertError::invalidFloat(*range).what());
     }
@@ -157,17 +170,16 @@ int runPlot(const CliArgs &args)
         return *status;
 
     CliPlotView view;
-    const GraphArgs &graph = options.graph;
-    view.function = graph.function;
+    view.function = options.function;
     view.width = options.width;
     view.height = options.height;
     view.color = options.color;
     view.join = options.join;
     view.printPoints = options.points;
-    view.setRangeText(RangeField::XMin, graph.xMin);
-    view.setRangeText(RangeField::XMax, graph.xMax);
-    view.setRangeText(RangeField::YMin, graph.yMin);
-    view.setRangeText(RangeField::YMax, graph.yMax);
+    view.setRangeText(RangeField::XMin, options.ranges.xMin);
+    view.setRangeText(RangeField::XMax, options.ranges.xMax);
+    view.setRangeText(RangeField::YMin, options.ranges.yMin);
+    view.setRangeText(RangeField::YMax, options.ranges.yMax);
     Plot plot(view);
     plot.setSampleCount(options.precise ? preciseSampleCount : standardSampleCount);
 
@@ -180,7 +192,7 @@ int runPlot(const CliArgs &args)
         status = 1;
     }
     flushOut();
-    if (graph.output && plot.state().Cleared && !writeImage(*graph.output, view.image))
+    if (options.output && plot.state().Cleared && !writeImage(*options.output, view.image))
         status = 1;
     return status;
 }

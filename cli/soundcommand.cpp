@@ -2,7 +2,8 @@
 // same sampling, intercepts and rendering make the samples that the window plays.
 
 #include "cli/commands.h"
-#include "cli/graphargs.h"
+#include "cli/functionarguments.h"
+#include "cli/rangeoptions.h"
 #include "cli/streams.h"
 #include "engine/expr.h"
 #include "graph/analysis/audiotrace.h"
@@ -38,9 +39,9 @@ const char soundUsage[]
       "                 a FIFO, /dev/stdout) is written into as it stands; a pipe whose\n"
       "                 reader goes away fails the write (status 1).\n"
       "\n"
-      "Exit status: 0 success, 1 an error (printed on standard error), also when the file\n"
-      "cannot be written; 2 bad arguments (a range or length that is no number, a length\n"
-      "out of bounds, no -o).\n"
+      "Exit status: 0 success, 1 an error (printed on standard error): the file cannot be\n"
+      "written, or a range stays empty after its correction; 2 bad arguments (a range or\n"
+      "length that is no number, a length out of bounds, no -o).\n"
       "\n"
       "Example: brisel-cli sound 'x * sin(x)' -o trace.wav\n";
 
@@ -48,35 +49,53 @@ static_assert(audioTraceSeconds == 3 && audioTraceMinSeconds == 0.1 && audioTrac
         && audioSampleRate == 44100 && audioLowestPitch == 200 && audioHighestPitch == 1600,
     "soundUsage names these");
 
+const FunctionCommand soundCommand {"sound", soundUsage, true, false};
+
 struct SoundOptions
 {
-    GraphArgs graph;
+    std::string function;
+    RangeTexts ranges;
     std::string seconds = "3";
+    std::optional<std::string> output;
 };
 
 int badArguments(const std::string &message)
 {
-    std::fprintf(stderr, "brisel-cli sound: %s\n\n%s", message.c_str(), soundUsage);
-    return 2;
+    return badFunctionArguments(soundCommand, message);
 }
 
 // Fills options from args; returns an exit status when the command should stop here.
 std::optional<int> parseArguments(const CliArgs &args, SoundOptions &options)
 {
+    bool haveFunction = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &a = args[i];
+        const bool valueFollows = i + 1 < args.size();
         if (a == "--help" || a == "-h") {
             writeOut(soundUsage);
             return 0;
-        } else if (a == "--seconds" && i + 1 < args.size()) {
+        } else if (takeRangeOption(args, i, options.ranges)) {
+            continue;
+        } else if (a == "--seconds" && valueFollows) {
             options.seconds = args[++i];
-        } else if (const auto problem = takeGraphArgument(args, i, options.graph)) {
-            return badArguments(*problem);
+        } else if (a == "-o" && valueFollows) {
+            options.output = args[++i];
+            if (options.output->empty())
+                return badArguments("-o needs a file name");
+        } else if (a.rfind("--", 0) == 0 || a == "-o") {
+            return badArguments("unknown option or missing value: '" + a + "'");
+        } else if (rt::trim(a).empty()) {
+            return badArguments("empty function");
+        } else if (haveFunction) {
+            return badArguments("unexpected argument '" + a + "'");
+        } else {
+            options.function = a;
+            haveFunction = true;
         }
     }
-    if (const auto problem = missingFunction(options.graph))
-        return badArguments(*problem);
-    if (!options.graph.output)
+    if (!haveFunction)
+        return badArguments("no function given");
+    if (!options.output)
         return badArguments("no output file given (-o FILE.wav)");
     return std::nullopt;
 }
@@ -100,11 +119,10 @@ int runSound(const CliArgs &args)
     SoundOptions options;
     if (const std::optional<int> status = parseArguments(args, options))
         return *status;
-    const GraphArgs &graph = options.graph;
-    std::string problem;
-    const std::optional<PlotRanges> ranges = orderedRanges(graph, problem);
+    int status = 0;
+    const std::optional<PlotRanges> ranges = readRanges(soundCommand, options.ranges, status);
     if (!ranges)
-        return badArguments(problem);
+        return status;
     const std::optional<Extended> seconds = rt::tryStrToFloat(options.seconds);
     if (!seconds || *seconds < audioTraceMinSeconds || *seconds > audioTraceMaxSeconds)
         return badArguments(
@@ -112,10 +130,10 @@ int runSound(const CliArgs &args)
 
     try {
         TExprCalc calc;
-        const std::vector<Extended> intercepts = interceptsOf(graph.function, *ranges, calc);
+        const std::vector<Extended> intercepts = interceptsOf(options.function, *ranges, calc);
         const std::vector<std::int16_t> samples = audioTraceOf(
-            graph.function, *ranges, intercepts, static_cast<double>(*seconds), calc);
-        rt::saveFile(*graph.output, encodeWav(samples, audioSampleRate));
+            options.function, *ranges, intercepts, static_cast<double>(*seconds), calc);
+        rt::saveFile(*options.output, encodeWav(samples, audioSampleRate));
     } catch (const BriselError &e) {
         std::fprintf(stderr, "%s\n", errorBoxText(e.what()).c_str());
         return 1;

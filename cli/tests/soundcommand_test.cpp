@@ -93,8 +93,6 @@ TEST_F(SoundCommand, BadArgumentsEndWithTwo)
         {"x", "-o", wav, "--seconds"},
         {"x", "--x", "a", "1", "-o", wav},
         {"x", "--y", "-1", "1,5", "-o", wav},
-        {"x", "--x", "1E20", "1E20", "-o", wav}, // 1E20 - 1 is 1E20 again
-        {"x", "--x", "-1E4932", "1E4932", "-o", wav}, // a width beyond the numbers
         {"x", "--seconds", "0.05", "-o", wav},
         {"x", "--seconds", "61", "-o", wav},
         {"x", "--seconds", "three", "-o", wav},
@@ -111,8 +109,15 @@ TEST_F(SoundCommand, BadArgumentsEndWithTwo)
     EXPECT_EQ(help.out.rfind("usage: brisel-cli sound", 0), 0u);
 }
 
-TEST_F(SoundCommand, FileThatCannotBeWrittenEndsWithOne)
+TEST_F(SoundCommand, FailuresEndWithOne)
 {
+    // 1E20 - 1 is 1E20 again: the range stays empty.
+    const std::string wav = (folder / "trace.wav").string();
+    const testsupport::ProcessResult empty = run({"x", "--x", "1E20", "1E20", "-o", wav});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "The x range is too narrow.\n");
+    EXPECT_FALSE(fs::exists(wav));
+
     const testsupport::ProcessResult full = run({"x", "-o", "/dev/full"});
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, "Cannot create file /dev/full: No space left on device.\n");

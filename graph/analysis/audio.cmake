@@ -6,7 +6,7 @@ add_library(graph_sound
     ${CMAKE_CURRENT_LIST_DIR}/audiowav.cpp
 )
 target_include_directories(graph_sound PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(graph_sound PUBLIC graph_plot engine runtime)
+target_link_libraries(graph_sound PUBLIC graph_analysis graph_plot engine runtime)
 
 include(GoogleTest)
 add_executable(graph_sound_tests ${CMAKE_CURRENT_LIST_DIR}/tests/audiotrace_test.cpp)

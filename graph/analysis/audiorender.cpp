@@ -210,7 +210,7 @@ struct CurvePosition
 };
 
 CurvePosition positionOn(
-    const std::vector<CurveSample> &curve, double fraction, const AudioTraceShape &shape)
+    const std::vector<AudioCurveSample> &curve, double fraction, const AudioTraceShape &shape)
 {
     const std::size_t last = curve.size() - 1;
     const double p = fraction * static_cast<double>(last);
@@ -224,7 +224,7 @@ CurvePosition positionOn(
 
 // The frames at which the intercepts lie, by their place in the curve's x range.
 std::vector<long> interceptFrames(
-    const std::vector<CurveSample> &curve, const std::vector<Extended> &xs, long frames)
+    const std::vector<AudioCurveSample> &curve, const std::vector<Extended> &xs, long frames)
 {
     std::vector<long> centres;
     const Extended first = curve.front().x;
@@ -241,7 +241,7 @@ std::vector<long> interceptFrames(
 
 } // namespace
 
-std::vector<std::int16_t> renderAudioTrace(const std::vector<CurveSample> &curve,
+std::vector<std::int16_t> renderAudioTrace(const std::vector<AudioCurveSample> &curve,
     const std::vector<Extended> &interceptXs, const AudioTraceShape &shape)
 {
     const long frames = frameCount(shape.seconds, shape.sampleRate);

@@ -1,30 +1,10 @@
 #include "graph/analysis/audiotrace.h"
 
 #include "engine/enginesnapshot.h"
-#include "engine/expr.h"
-#include "runtime/errors.h"
-#include "runtime/numformat.h"
+#include "graph/analysis/sampler.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// f at x as the drawing evaluates it, or nullopt where it throws or sets the error mark.
-std::optional<double> valueAt(const std::string &function, Extended x, TExprCalc &calc)
-{
-    try {
-        calc.SetExpr("x=" + rt::formatXLiteral(x));
-        calc.SetExpr(function);
-    } catch (const BriselError &) {
-        return std::nullopt;
-    }
-    if (!calc.Valid())
-        return std::nullopt;
-    return calc.Answer();
-}
-
-} // namespace
 
 int audioCurveSampleCount(double seconds)
 {
@@ -37,20 +17,22 @@ int audioCurveSampleCount(double seconds)
     return std::max(2, static_cast<int>(intervals) + 1);
 }
 
-std::vector<CurveSample> sampleCurve(
+std::vector<AudioCurveSample> sampleCurve(
     const std::string &function, Extended xMin, Extended xMax, int count, TExprCalc &calc)
 {
-    std::vector<CurveSample> curve;
+    std::vector<AudioCurveSample> curve;
     if (count < 1)
         return curve;
     curve.reserve(static_cast<std::size_t>(count));
     const parser::EngineStateKeeper keeper;
+    const std::vector<std::string> functions {function};
+    Sampler sampler(calc, functions);
     for (int i = 0; i < count; ++i) {
         // A blend of the two ends rather than a running sum: both ends are met exactly and no
         // error piles up along the range.
         const Extended t = count == 1 ? 0 : static_cast<Extended>(i) / (count - 1);
         const Extended x = (1 - t) * xMin + t * xMax;
-        curve.push_back({x, valueAt(function, x, calc)});
+        curve.push_back({x, sampler.valueAt(0, x)});
     }
     return curve;
 }
@@ -58,7 +40,7 @@ std::vector<CurveSample> sampleCurve(
 std::vector<std::int16_t> audioTraceOf(const std::string &function, const PlotRanges &ranges,
     const std::vector<Extended> &interceptXs, double seconds, TExprCalc &calc)
 {
-    const std::vector<CurveSample> curve
+    const std::vector<AudioCurveSample> curve
         = sampleCurve(function, ranges.XMin, ranges.XMax, audioCurveSampleCount(seconds), calc);
     const AudioTraceShape shape {static_cast<double>(ranges.YMin), static_cast<double>(ranges.YMax),
         seconds, audioSampleRate};

@@ -38,7 +38,7 @@ inline constexpr double audioHighestPitch = 1600;
 int audioCurveSampleCount(double seconds);
 
 // One sample of the curve: y is nullopt where f threw or set the error mark.
-struct CurveSample
+struct AudioCurveSample
 {
     Extended x = 0;
     std::optional<double> y;
@@ -48,7 +48,7 @@ struct CurveSample
 // nothing when it is below 1). Each is evaluated as the drawing does: "x=" and the x literal,
 // then the function, through calc. The engine's variables and random seed are as they were
 // before when it returns.
-std::vector<CurveSample> sampleCurve(
+std::vector<AudioCurveSample> sampleCurve(
     const std::string &function, Extended xMin, Extended xMax, int count, TExprCalc &calc);
 
 struct AudioTraceShape
@@ -65,7 +65,7 @@ struct AudioTraceShape
 // phase, and every start and end of sound (at either end of the trace and at every gap) fades over
 // a few milliseconds, so that nothing pops. The sum of tone, noise and click stays below full
 // scale. A y range that is empty or not finite gives silence.
-std::vector<std::int16_t> renderAudioTrace(const std::vector<CurveSample> &curve,
+std::vector<std::int16_t> renderAudioTrace(const std::vector<AudioCurveSample> &curve,
     const std::vector<Extended> &interceptXs, const AudioTraceShape &shape);
 
 // The tone of one trace step: about 100 ms of the pitch of y in [yMin, yMax], panned by

@@ -22,7 +22,7 @@ struct PointOfInterest
 {
     PointKind kind = PointKind::XIntercept;
     Extended x = 0; // the value of the x literal where the point lies
-    double y = 0; // f there; for an intersection, the first function's value
+    double y = 0; // f there; for an intersection, the first function's value; 0 for an x-intercept
     int function = 0; // the index of its function among those searched
     int otherFunction = -1; // the second function of an intersection, else -1
 
@@ -52,7 +52,12 @@ public:
     PointSearch &operator=(PointSearch &&) noexcept;
 
     // Goes on with the search for about `evaluations` evaluations through calc (at least one
-    // step of it), restoring the engine's state before it returns; true once finished.
+    // step of it), restoring the engine's state before it returns; true once finished. An
+    // evaluation is one text given to calc: a sample of a function takes two ("x=" and the
+    // literal, then the function). A step is a sample of the scan, or the refinement of one
+    // bracket (typically a dozen samples, at most some hundreds for a pole or a kink), so a
+    // slice may run past `evaluations` by one refinement. Errors of the evaluations are gaps,
+    // never thrown.
     bool advance(TExprCalc &calc, int evaluations);
     bool finished() const;
     // Once finished: every point inside both ranges, sorted by x (then by function).

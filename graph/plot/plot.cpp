@@ -2,15 +2,16 @@
 
 #include "engine/expr.h"
 #include "graph/plot/plotline.h"
+#include "graph/plot/xassignment.h"
 #include "runtime/finite.h"
 #include "runtime/numformat.h"
 #include "runtime/numread.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <exception>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -25,14 +26,12 @@ Extended readRange(const PlotView &view, RangeField field)
 void orderRanges(PlotView &view)
 {
     const char sep = view.decimalSeparator();
-    const Extended xMax = readRange(view, RangeField::XMax);
-    if (xMax <= readRange(view, RangeField::XMin))
-        view.setRangeText(
-            RangeField::XMin, rt::formatGeneral(readRange(view, RangeField::XMax) - 1, sep));
-    const Extended yMax = readRange(view, RangeField::YMax);
-    if (yMax <= readRange(view, RangeField::YMin))
-        view.setRangeText(
-            RangeField::YMin, rt::formatGeneral(readRange(view, RangeField::YMax) - 1, sep));
+    for (const auto &[minimum, maximum] :
+        {std::pair(RangeField::XMin, RangeField::XMax), {RangeField::YMin, RangeField::YMax}}) {
+        const Extended max = readRange(view, maximum);
+        if (const auto text = correctedMinimumText(readRange(view, minimum), max, sep))
+            view.setRangeText(minimum, *text);
+    }
 }
 
 // Fills in the transform from the four range values; throws without touching `next`'s
@@ -75,25 +74,6 @@ bool hasFunction(const std::string &text)
     return !rt::trim(text).empty();
 }
 
-// The text that sends x to the engine's variable x, "x=" and x's literal, written over one
-// buffer for every sample, so that the drawing builds no string per sample.
-class XAssignment
-{
-public:
-    // The text for x, valid until the next write.
-    std::string_view write(Extended x)
-    {
-        const char *end = rt::writeXLiteral(m_text.data() + prefixLength, x);
-        return {m_text.data(), static_cast<std::size_t>(end - m_text.data())};
-    }
-    // The literal alone of a text that write returned.
-    static std::string_view literalOf(std::string_view text) { return text.substr(prefixLength); }
-
-private:
-    static constexpr std::size_t prefixLength = 2;
-    std::array<char, prefixLength + rt::xLiteralRoom> m_text {'x', '='};
-};
-
 // f at the sample, or nullopt when the evaluation throws (the drawing then ends silently).
 std::optional<double> evaluateSample(TExprCalc &calc, const std::string &function)
 {
@@ -113,6 +93,14 @@ Extended asFieldShowsIt(Extended value, char separator)
 }
 
 } // namespace
+
+std::optional<std::string> correctedMinimumText(
+    Extended minimum, Extended maximum, char decimalSeparator)
+{
+    if (maximum > minimum)
+        return std::nullopt;
+    return rt::formatGeneral(maximum - 1, decimalSeparator);
+}
 
 void Plot::setSampleCount(int count)
 {

@@ -26,6 +26,11 @@ class TExprCalc;
 // The four range fields: the x range (re1, re3) and the y range (re4, re2) of the plot.
 enum class RangeField { XMin, XMax, YMin, YMax };
 
+// The text a range's minimum field takes when the clearing orders the ranges: maximum - 1 in
+// the general number format when minimum is not below maximum, else nullopt (no change).
+std::optional<std::string> correctedMinimumText(
+    Extended minimum, Extended maximum, char decimalSeparator);
+
 // Default texts of the fields.
 inline constexpr char defaultFunctionText[] = "x * sin(x)";
 inline constexpr char defaultXMinText[] = "-10";

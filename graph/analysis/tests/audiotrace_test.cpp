@@ -54,7 +54,7 @@ TEST_F(AudioTrace, SampleCurveEvaluatesAsTheDrawingAndLeavesNoTrace)
     calc.SetExpr("x=7");
     calc.SetExpr("random(1000)");
 
-    const std::vector<CurveSample> line = sampleCurve("x*2+random(1)", -10, 10, 5, calc);
+    const std::vector<AudioCurveSample> line = sampleCurve("x*2+random(1)", -10, 10, 5, calc);
     ASSERT_EQ(line.size(), 5u);
     const Extended xs[] = {-10, -5, 0, 5, 10};
     for (std::size_t i = 0; i < 5; ++i) {
@@ -67,7 +67,7 @@ TEST_F(AudioTrace, SampleCurveEvaluatesAsTheDrawingAndLeavesNoTrace)
     EXPECT_EQ(calc.Answer(), secondRandom);
 
     // sqrt of a negative number throws, ln(0) sets the error mark: both are gaps.
-    const std::vector<CurveSample> root = sampleCurve("sqrt(x)", -1, 1, 3, calc);
+    const std::vector<AudioCurveSample> root = sampleCurve("sqrt(x)", -1, 1, 3, calc);
     EXPECT_EQ(root[0].y, std::nullopt);
     EXPECT_EQ(root[1].y, 0.0);
     EXPECT_EQ(root[2].y, 1.0);

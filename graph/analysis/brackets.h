@@ -1,0 +1,60 @@
+#pragma once
+
+// The brackets of a scan: where the samples of a curve show a point of interest between or at
+// them, before any refinement. Indices count the scan's samples; a sample without a value is a
+// gap (an evaluation that threw or set the error mark).
+
+#include <optional>
+#include <vector>
+
+using ScanSamples = std::vector<std::optional<double>>;
+
+enum class BracketKind {
+    Zero, // a sample exactly 0
+    SignChange, // two neighbours of opposite signs
+    GapEdge, // a value next to a gap, which may be a zero at the gap's edge (sqrt at 0)
+    Maximum, // one sample, or two equal ones, above both neighbours
+    Minimum,
+};
+
+struct Bracket
+{
+    BracketKind kind = BracketKind::Zero;
+    // Zero: the sample, three times. SignChange: the two samples, center = first.
+    // GapEdge: first the sample with a value, last the gap next to it, center = first.
+    // Maximum, Minimum: the neighbours around the run of one or two samples that starts at
+    // center.
+    int first = 0;
+    int center = 0;
+    int last = 0;
+
+    bool isExtremum() const { return kind == BracketKind::Maximum || kind == BracketKind::Minimum; }
+    // Twice the index where the bracket sits, for ordering brackets of every kind along x.
+    int doubledPosition() const;
+    bool operator==(const Bracket &) const = default;
+};
+
+// Samples exactly 0. A run of them lies on the axis: only its ends count, and only where the
+// curve meets the axis inside the scan (the ends of the scan are no meeting), so a curve that
+// is 0 everywhere has none.
+std::vector<Bracket> zeroBrackets(const ScanSamples &samples);
+
+// Neighbours with values of opposite signs (a root, or a pole or jump that refinement tells
+// apart).
+std::vector<Bracket> signChangeBrackets(const ScanSamples &samples);
+
+// Values next to a gap whose magnitude falls towards it, as a curve that ends on the axis
+// does (sqrt(x) towards 0); one that rises towards the gap (ln(x) towards 0) ends off it.
+std::vector<Bracket> gapEdgeBrackets(const ScanSamples &samples);
+
+// Runs of one or two equal values above (maximum) or below (minimum) both neighbours. Longer
+// runs are flat, no extremum. A maximum and a minimum whose runs touch are the two sides of a
+// jump or pole (tan(x) rises to the last sample before pi/2 and falls to the first after it),
+// or detail finer than the scan resolves: neither is kept.
+std::vector<Bracket> extremumBrackets(const ScanSamples &samples);
+
+// Whether an extremum's value is no farther from 0 than the curve moves to its neighbours,
+// without crossing 0 towards them: a curve that touches 0 between the samples (x^2 does at 0)
+// passes; one that stays clear of it (x^2 + 1) does not, nor one that crosses it (x^2 - 1E-6,
+// whose two roots are sign changes).
+bool mayTouchZero(const ScanSamples &samples, const Bracket &extremum);

@@ -1,0 +1,83 @@
+#include "graph/analysis/pointsofinterest.h"
+
+#include "engine/enginesnapshot.h"
+#include "graph/analysis/sampler.h"
+#include "graph/analysis/searchrun.h"
+
+const char *pointKindName(PointKind kind)
+{
+    switch (kind) {
+    case PointKind::XIntercept:
+        return "x-intercept";
+    case PointKind::YIntercept:
+        return "y-intercept";
+    case PointKind::Maximum:
+        return "maximum";
+    case PointKind::Minimum:
+        return "minimum";
+    case PointKind::Intersection:
+        return "intersection";
+    }
+    return "";
+}
+
+const char *pointKindLabel(PointKind kind)
+{
+    switch (kind) {
+    case PointKind::XIntercept:
+        return "x절편";
+    case PointKind::YIntercept:
+        return "y절편";
+    case PointKind::Maximum:
+        return "극대";
+    case PointKind::Minimum:
+        return "극소";
+    case PointKind::Intersection:
+        return "교점";
+    }
+    return "";
+}
+
+struct PointSearch::State
+{
+    SearchRun run;
+};
+
+PointSearch::PointSearch(std::vector<std::string> functions, const PlotRanges &ranges)
+    : m_state(std::make_unique<State>(State {SearchRun(std::move(functions), ranges)}))
+{ }
+
+PointSearch::~PointSearch() = default;
+PointSearch::PointSearch(PointSearch &&) noexcept = default;
+PointSearch &PointSearch::operator=(PointSearch &&) noexcept = default;
+
+bool PointSearch::advance(TExprCalc &calc, int evaluations)
+{
+    SearchRun &run = m_state->run;
+    if (run.done())
+        return true;
+    const parser::EngineStateKeeper keeper;
+    Sampler sampler(calc, run.functions());
+    do {
+        run.step(sampler, evaluations);
+    } while (!run.done() && sampler.evaluations() < evaluations);
+    return run.done();
+}
+
+bool PointSearch::finished() const
+{
+    return m_state->run.done();
+}
+
+const std::vector<PointOfInterest> &PointSearch::points() const
+{
+    return m_state->run.points();
+}
+
+std::vector<PointOfInterest> findPointsOfInterest(
+    const std::vector<std::string> &functions, const PlotRanges &ranges, TExprCalc &calc)
+{
+    PointSearch search(functions, ranges);
+    while (!search.advance(calc, 1 << 20)) { }
+    return search.points();
+}

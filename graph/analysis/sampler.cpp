@@ -1,0 +1,32 @@
+#include "graph/analysis/sampler.h"
+
+#include "engine/expr.h"
+#include "runtime/errors.h"
+
+std::optional<double> Sampler::valueAt(int function, Extended x)
+{
+    m_evaluations += 2;
+    try {
+        // The assignment throws only when x lies beyond the double range (EOverflow on the
+        // answer's conversion); x has been assigned even then, but the drawing would stop
+        // there, so such an x is a gap.
+        m_calc.SetExpr(m_assignment.write(x));
+        m_calc.SetExpr(m_functions[static_cast<std::size_t>(function)]);
+    } catch (const BriselError &) {
+        return std::nullopt;
+    }
+    if (!m_calc.Valid())
+        return std::nullopt;
+    return m_calc.Answer();
+}
+
+std::optional<double> CurveProbe::at(Extended literal) const
+{
+    const std::optional<double> value = m_sampler.valueAt(m_curve.function, literal);
+    if (!value || !m_curve.isDifference())
+        return value;
+    const std::optional<double> subtracted = m_sampler.valueAt(m_curve.minus, literal);
+    if (!subtracted)
+        return std::nullopt;
+    return *value - *subtracted;
+}

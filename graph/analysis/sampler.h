@@ -1,0 +1,69 @@
+#pragma once
+
+// The functions of a search evaluated at x literals as the drawing evaluates them: through
+// TExprCalc, "x=" and the literal, then the function text. Every such text counts as one
+// evaluation. A sample whose evaluation throws or sets the error mark is a gap: it has no
+// value.
+
+#include "graph/plot/xassignment.h"
+#include "runtime/extended.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class TExprCalc;
+
+class Sampler
+{
+public:
+    // calc and functions outlive the sampler.
+    Sampler(TExprCalc &calc, const std::vector<std::string> &functions)
+        : m_calc(calc)
+        , m_functions(functions)
+    { }
+
+    // Function number `function` at the literal of x, or nullopt for a gap.
+    std::optional<double> valueAt(int function, Extended x);
+    // Evaluations so far: two a sample, the assignment of x and the function.
+    long evaluations() const { return m_evaluations; }
+
+private:
+    TExprCalc &m_calc;
+    const std::vector<std::string> &m_functions;
+    XAssignment m_assignment;
+    long m_evaluations = 0;
+};
+
+// A curve the search looks at: one function, or the difference of two, whose sign changes
+// are their intersections.
+struct Curve
+{
+    int function = 0;
+    int minus = -1; // the function subtracted, or -1
+
+    bool isDifference() const { return minus >= 0; }
+};
+
+// A curve's value at a literal through a sampler; nullopt where either function has a gap.
+class CurveProbe
+{
+public:
+    CurveProbe(Sampler &sampler, Curve curve)
+        : m_sampler(sampler)
+        , m_curve(curve)
+    { }
+
+    std::optional<double> at(Extended literal) const;
+
+private:
+    Sampler &m_sampler;
+    Curve m_curve;
+};
+
+// A literal where a curve has a value.
+struct CurveSample
+{
+    Extended x = 0;
+    double y = 0;
+};
