@@ -14,3 +14,4 @@ int runConvert(const CliArgs &args);
 int runPlot(const CliArgs &args);
 int runAnalyze(const CliArgs &args);
 int runTable(const CliArgs &args);
+int runSound(const CliArgs &args);

@@ -21,6 +21,9 @@ const char usage[]
       "                      intersections (see brisel-cli analyze --help)\n"
       "  table FUNCTION [FUNCTION ...] [OPTIONS]\n"
       "                      table of values (see brisel-cli table --help)\n"
+      "  sound FUNCTION [OPTIONS] -o FILE.wav\n"
+      "                      the audio trace of y = f(x) as a WAV file\n"
+      "                      (see brisel-cli sound --help)\n"
       "\n"
       "Exit status: 0 success, 1 a failure reported on standard error (also when\n"
       "standard output cannot be written or standard input cannot be read),\n"
@@ -41,6 +44,8 @@ int runCommand(const std::string &command, const CliArgs &args)
         return runAnalyze(args);
     if (command == "table")
         return runTable(args);
+    if (command == "sound")
+        return runSound(args);
     if (command == "--help" || command == "-h") {
         writeOut(usage);
         return 0;

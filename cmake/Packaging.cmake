@@ -1,8 +1,9 @@
 # The Debian package: `cpack -G DEB` in a Release build directory makes brisel_VERSION_ARCH.deb
 # holding everything `cmake --install` installs. Its Depends line comes from dpkg-shlibdeps
-# (the shared libraries the two programs link) plus what is loaded at run time and so escapes
-# it: the Korean font the windows ask for, and Qt's SVG icon engine, which draws the graph
-# window's toolbar icons.
+# (the shared libraries the two programs link: Qt, zlib, and libpulse0 for the graph window's
+# sound, whose libpulse-simple the desktop program links) plus what is loaded at run time and
+# so escapes it: the Korean font the windows ask for, and Qt's SVG icon engine, which draws the
+# graph window's toolbar icons.
 #
 # The version has no Debian revision: the package is built from this tree as it stands, a
 # native package, so its changelog (cmake/debian/changelog.in) is installed as changelog.gz.

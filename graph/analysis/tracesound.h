@@ -20,15 +20,16 @@ public:
     // output: the port, asked for at the first sound; it outlives this.
     explicit TraceSound(std::function<SoundOutput &()> output);
 
-    // Plays the curve over its ranges (about audioTraceSeconds), or stops the sound when one
-    // plays. Evaluating the curve leaves the engine's state as it was.
+    // Plays the curve's audio trace over its ranges (graph/analysis/audiotrace.h, lasting
+    // audioTraceSeconds), or stops the sound when one plays. Evaluating the curve leaves the
+    // engine's state as it was.
     void playOrStop(const TracedCurve &curve, TExprCalc &calc);
     void stop();
     bool playing() const;
     // One step louder or softer (of tenths, within 0 to 1); returns what to tell: "음량 60%".
     std::string louder();
     std::string softer();
-    // The tone of a place of the trace over the y range shown.
+    // The tone of a place of the trace over the y range shown; none outside it.
     void playTone(const TracePlace &place, const PlotRanges &ranges);
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
-// The desktop's own sound output, for the windows that were handed none.
+// The desktop's own sound output, for the windows that were handed none: PulseAudio's, which
+// PipeWire's PulseAudio server answers too (ports/pulsesound.h).
 
 #include "ports/soundoutput.h"
 

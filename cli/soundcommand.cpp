@@ -1,0 +1,142 @@
+// brisel-cli sound: the graph window's audio trace of a function, written as a WAV file. The
+// same sampling, intercepts and rendering make the samples that the window plays.
+
+#include "cli/commands.h"
+#include "cli/functionarguments.h"
+#include "cli/rangeoptions.h"
+#include "cli/streams.h"
+#include "engine/expr.h"
+#include "graph/analysis/audiotrace.h"
+#include "graph/analysis/pointsofinterest.h"
+#include "runtime/errors.h"
+#include "runtime/filesave.h"
+#include "runtime/numread.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace {
+
+const char soundUsage[]
+    = "usage: brisel-cli sound FUNCTION [--x MIN MAX] [--y MIN MAX] [--seconds S] -o FILE.wav\n"
+      "\n"
+      "Writes the audio trace of y = FUNCTION(x), the sound the graph window plays: the curve\n"
+      "from the left end of the x range to the right in S seconds, moving from the left\n"
+      "channel to the right; its pitch follows y from 200 Hz at the bottom of the y range to\n"
+      "1600 Hz at the top. A soft noise sounds while y < 0, a click marks each x-intercept,\n"
+      "and it is silent where the function fails or leaves the y range. The file is 16-bit\n"
+      "stereo PCM WAV at 44100 Hz.\n"
+      "\n"
+      "  --x MIN MAX    x range (default -10 10); a minimum not below the maximum becomes\n"
+      "                 maximum - 1\n"
+      "  --y MIN MAX    y range (default -10 10), corrected the same way\n"
+      "  --seconds S    length of the sound, 0.1 to 60 seconds (default 3)\n"
+      "  -o FILE.wav    where to write it, as plot -o writes its image. A file, or a link to\n"
+      "                 one, is replaced whole once the sound is written (written in place\n"
+      "                 when it has other names or its folder takes no new files); a file\n"
+      "                 that you may not write is refused and kept. Anything else (a device,\n"
+      "                 a FIFO, /dev/stdout) is written into as it stands; a pipe whose\n"
+      "                 reader goes away fails the write (status 1).\n"
+      "\n"
+      "Exit status: 0 success, 1 an error (printed on standard error): the file cannot be\n"
+      "written, or a range stays empty after its correction; 2 bad arguments (a range or\n"
+      "length that is no number, a length out of bounds, no -o).\n"
+      "\n"
+      "Example: brisel-cli sound 'x * sin(x)' -o trace.wav\n";
+
+static_assert(audioTraceSeconds == 3 && audioTraceMinSeconds == 0.1 && audioTraceMaxSeconds == 60
+        && audioSampleRate == 44100 && audioLowestPitch == 200 && audioHighestPitch == 1600,
+    "soundUsage names these");
+
+const FunctionCommand soundCommand {"sound", soundUsage, true, false};
+
+struct SoundOptions
+{
+    std::string function;
+    RangeTexts ranges;
+    std::string seconds = "3";
+    std::optional<std::string> output;
+};
+
+int badArguments(const std::string &message)
+{
+    return badFunctionArguments(soundCommand, message);
+}
+
+// Fills options from args; returns an exit status when the command should stop here.
+std::optional<int> parseArguments(const CliArgs &args, SoundOptions &options)
+{
+    bool haveFunction = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &a = args[i];
+        const bool valueFollows = i + 1 < args.size();
+        if (a == "--help" || a == "-h") {
+            writeOut(soundUsage);
+            return 0;
+        } else if (takeRangeOption(args, i, options.ranges)) {
+            continue;
+        } else if (a == "--seconds" && valueFollows) {
+            options.seconds = args[++i];
+        } else if (a == "-o" && valueFollows) {
+            options.output = args[++i];
+            if (options.output->empty())
+                return badArguments("-o needs a file name");
+        } else if (a.rfind("--", 0) == 0 || a == "-o") {
+            return badArguments("unknown option or missing value: '" + a + "'");
+        } else if (rt::trim(a).empty()) {
+            return badArguments("empty function");
+        } else if (haveFunction) {
+            return badArguments("unexpected argument '" + a + "'");
+        } else {
+            options.function = a;
+            haveFunction = true;
+        }
+    }
+    if (!haveFunction)
+        return badArguments("no function given");
+    if (!options.output)
+        return badArguments("no output file given (-o FILE.wav)");
+    return std::nullopt;
+}
+
+// The x of the function's x-intercepts inside both ranges.
+std::vector<Extended> interceptsOf(
+    const std::string &function, const PlotRanges &ranges, TExprCalc &calc)
+{
+    std::vector<Extended> xs;
+    for (const PointOfInterest &point : findPointsOfInterest({function}, ranges, calc)) {
+        if (point.kind == PointKind::XIntercept)
+            xs.push_back(point.x);
+    }
+    return xs;
+}
+
+} // namespace
+
+int runSound(const CliArgs &args)
+{
+    SoundOptions options;
+    if (const std::optional<int> status = parseArguments(args, options))
+        return *status;
+    int status = 0;
+    const std::optional<PlotRanges> ranges = readRanges(soundCommand, options.ranges, status);
+    if (!ranges)
+        return status;
+    const std::optional<Extended> seconds = rt::tryStrToFloat(options.seconds);
+    if (!seconds || *seconds < audioTraceMinSeconds || *seconds > audioTraceMaxSeconds)
+        return badArguments(
+            "--seconds must be a number from 0.1 to 60, not '" + options.seconds + "'");
+
+    try {
+        TExprCalc calc;
+        const std::vector<Extended> intercepts = interceptsOf(options.function, *ranges, calc);
+        const std::vector<std::int16_t> samples = audioTraceOf(
+            options.function, *ranges, intercepts, static_cast<double>(*seconds), calc);
+        rt::saveFile(*options.output, encodeWav(samples, audioSampleRate));
+    } catch (const BriselError &e) {
+        std::fprintf(stderr, "%s\n", errorBoxText(e.what()).c_str());
+        return 1;
+    }
+    return 0;
+}
