@@ -8,8 +8,8 @@
 //
 // Reading at the trace evaluates the traced function as the mouse's read-out does (leaving x in
 // the engine's variable x), but a failing evaluation is no error here: the trace tells that
-// there is no value and why. Picking a drawing by a click evaluates without leaving a trace in
-// the engine, as the search does.
+// there is no value and why. Looking for the curve nearest a click leaves the engine as it was,
+// as the search does; the trace then reads at the clicked column.
 
 #include "graph/analysis/pointsofinterest.h"
 #include "graph/analysis/trace.h"
