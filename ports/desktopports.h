@@ -6,10 +6,12 @@
 
 #include "ports/clipboard.h"
 #include "ports/messagebox.h"
+#include "ports/soundoutput.h"
 
 struct DesktopPorts
 {
     char decimalSeparator = '.'; // of the user's number settings: '.' or ','
     Clipboard *clipboard = nullptr; // not owned
     MessageBox *messages = nullptr; // not owned
+    SoundOutput *sound = nullptr; // not owned
 };

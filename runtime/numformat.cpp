@@ -128,21 +128,30 @@ const char *specialText(Extended value)
     return nullptr;
 }
 
-} // namespace
-
-// 15 significant digits, halves away from zero, trailing zeros dropped. Truncating to 16
-// digits and looking at the 16th is exact: it is 5 or more exactly when the value lies at or
-// above the half-way point between two 15-digit neighbours.
-detail::GeneralDigits detail::generalDigitsExact(Extended magnitude)
+// A finite magnitude > 0 rounded once to `count` significant digits, halves away from zero,
+// trailing zeros dropped. Truncating to one digit more and looking at that digit is exact: it
+// is 5 or more exactly when the value lies at or above the half-way point between two
+// neighbours of `count` digits.
+Decimal roundedDigits(Extended magnitude, int count)
 {
-    Decimal d = decimalDigits(magnitude, 16, FE_TOWARDZERO);
-    const bool roundUp = d.digits.size() == 16 && d.digits[15] >= '5';
-    d.digits.resize(15, '0');
+    Decimal d = decimalDigits(magnitude, count + 1, FE_TOWARDZERO);
+    const auto kept = static_cast<std::size_t>(count);
+    const bool roundUp = d.digits.size() == kept + 1 && d.digits[kept] >= '5';
+    d.digits.resize(kept, '0');
     if (roundUp && incrementDigits(d.digits)) {
         d.digits.pop_back();
         ++d.exponent;
     }
     dropTrailingZeros(d.digits);
+    return d;
+}
+
+} // namespace
+
+// 15 significant digits, halves away from zero, trailing zeros dropped.
+detail::GeneralDigits detail::generalDigitsExact(Extended magnitude)
+{
+    const Decimal d = roundedDigits(magnitude, 15);
     GeneralDigits result;
     d.digits.copy(result.digits, sizeof result.digits);
     result.count = static_cast<int>(d.digits.size());
@@ -158,6 +167,16 @@ std::string formatGeneral(Extended value, char decimalSeparator)
     if (d.exponent >= -3 && d.exponent <= 15)
         return fixed(std::signbit(value), d.text(), d.exponent, decimalSeparator);
     return scientific(std::signbit(value), d.text(), d.exponent, decimalSeparator);
+}
+
+std::string formatSignificant(Extended value, int digits, char decimalSeparator)
+{
+    if (const char *special = specialText(value))
+        return special;
+    const Decimal d = roundedDigits(std::fabs(value), std::clamp(digits, 1, 15));
+    if (d.exponent >= -3 && d.exponent <= 15)
+        return fixed(std::signbit(value), d.digits, d.exponent, decimalSeparator);
+    return scientific(std::signbit(value), d.digits, d.exponent, decimalSeparator);
 }
 
 std::string formatXLiteral(Extended value)

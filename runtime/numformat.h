@@ -18,6 +18,12 @@ namespace rt {
 // Examples: 1/3 -> 0.333333333333333, 2^60 -> 1.15292150460685E18, 1E-5, 0.0001.
 std::string formatGeneral(Extended value, char decimalSeparator = '.');
 
+// The general number format with at most `digits` significant digits (1 to 15; outside that,
+// the nearest end): the value rounded once to that many, halves away from zero, trailing zeros
+// dropped, and the same notations as formatGeneral. For texts that a person reads or hears
+// and that need not carry every digit: formatSignificant(0.0215982721382289L, 3) is "0.0216".
+std::string formatSignificant(Extended value, int digits, char decimalSeparator = '.');
+
 // The x literal the graph sends to the engine as "x=<literal>": the general format with '.',
 // except that a value the general format would write with a negative exponent
 // (0 < |v| < 0.0001) is written in plain decimal notation with the same significant digits,

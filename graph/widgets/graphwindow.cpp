@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QTimer>
 #include <QTreeView>
 
 // What the plot and the list logic see of the window.
@@ -86,11 +87,14 @@ static void initGraphResources()
 GraphWindow::GraphWindow(const DesktopPorts &ports, QWidget *parent)
     : QMainWindow(parent, Qt::Window)
     , m_ports(ports, this)
+    , m_traceSound([this]() -> SoundOutput & { return soundOutput(); })
     , m_qtCaption(this)
     , m_qtColor(this)
     , m_qtFiles(this)
     , m_qtProgress(this)
     , m_qtSaveProgress(this)
+    , m_qtTableFile(this)
+    , m_qtTableSaveProgress(this)
 {
     initGraphResources();
     installGraphAccessibility();
@@ -99,15 +103,22 @@ GraphWindow::GraphWindow(const DesktopPorts &ports, QWidget *parent)
     m_raster = std::make_unique<PlotImageRaster>(*m_plotImage);
     m_view = std::make_unique<View>(*this);
     m_plot = std::make_unique<Plot>(*m_view);
+    m_traceModel = std::make_unique<TraceModel>(*m_plot, *m_view);
     connectGestures();
+    connectTrace();
     setDialogs({});
     updatePictureDescription();
 }
 
 // The list model reads m_list, which dies before the child widgets do: take the model out of
-// the view first.
+// the view first. The sound's port may still tell a failure from its thread: it is told to
+// keep it.
 GraphWindow::~GraphWindow()
 {
+    if (m_soundConnected) {
+        m_ports.sound().setFailureHandler(nullptr);
+        m_ports.sound().stop();
+    }
     m_listView->setModel(nullptr);
     delete m_model;
 }
@@ -119,6 +130,7 @@ void GraphWindow::setDialogs(const GraphDialogs &dialogs)
     m_dialogs.files = dialogs.files ? dialogs.files : &m_qtFiles;
     m_dialogs.progress = dialogs.progress ? dialogs.progress : &m_qtProgress;
     m_dialogs.saveProgress = dialogs.saveProgress ? dialogs.saveProgress : &m_qtSaveProgress;
+    m_dialogs.tableFile = dialogs.tableFile ? dialogs.tableFile : &m_qtTableFile;
     m_graphColorButton->setColorDialog(m_dialogs.color);
     m_listColorButton->setColorDialog(m_dialogs.color);
 }
@@ -256,17 +268,27 @@ void GraphWindow::toggleCurrentCheck()
     m_model->setData(box, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
+// The trace takes the new picture and a search for its points starts behind the events.
 void GraphWindow::pictureChanged()
 {
     m_plotImage->update();
+    m_traceModel->pictureChanged();
+    showTraceMarks();
+    if (m_traceModel->searching())
+        m_searchTimer->start();
     updatePictureDescription();
 }
 
 void GraphWindow::updatePictureDescription()
 {
-    setAnnouncedDescription(m_plotImage,
-        QString::fromStdString(
-            describePicture(m_plot->state(), m_plot->record(), m_ports.decimalSeparator())));
+    setAnnouncedDescription(m_plotImage, plotDescription());
+}
+
+QString GraphWindow::plotDescription() const
+{
+    return QString::fromStdString(
+               describePicture(m_plot->state(), m_plot->record(), m_ports.decimalSeparator()))
+        + u' ' + m_plotKeys;
 }
 
 // Before the window is shown there is nothing to draw on (the showing clears and draws anyway).

@@ -13,18 +13,24 @@
 // input.
 //
 // By keyboard: Ctrl+O, Ctrl+S and Ctrl+W open, save and close; Ctrl+Shift+A adds the input to
-// the list; F10 opens the menu bar; Delete and Enter delete and draw the selected entry and
-// Space checks or unchecks the entry it stands on while the list has the focus; Tab goes through
-// the input, the plot, the range fields, the list and the toolbar. A screen reader finds every
-// control named in Korean, the hints as descriptions, the plot described by what it shows and the
-// read-out as one text; the keyboard's trace on the plot is spoken as it moves, and a list entry's
-// check box as it changes.
+// the list; Ctrl+T shows the table of values; F10 opens the menu bar; Delete and Enter delete and
+// draw the selected entry and Space checks or unchecks the entry it stands on while the list has
+// the focus; Tab goes through the input, the plot, the range fields, the list and the toolbar. On
+// the focused plot the trace (graph/analysis/tracemodel.h) moves by the arrows, ] and [ go to the
+// traced drawing's next and previous point of interest, Up and Down choose the traced drawing,
+// Ctrl+C copies the trace's place, H plays the traced drawing as sound (H again or Esc stops it)
+// and V and Shift+V make it louder and softer. Every menu item, toolbar button and key comes
+// from one table (graphwindowactions.cpp). A screen reader finds every control named in Korean,
+// the hints as descriptions, the plot described by what it shows and its keys, and the read-out
+// as one text; the trace is spoken as it moves, and a list entry's check box as it changes.
 //
 // The controls keep their designer names as objectNames (Fed, re1 to re4, cl, cb, Im, Box,
 // ToolButton1 to ToolButton14, N1 to N20, ...); the comments below name them where a slot or a
 // member stands for one.
 
 #include "engine/expr.h"
+#include "graph/analysis/tracemodel.h"
+#include "graph/analysis/tracesound.h"
 #include "graph/list/functionlist.h"
 #include "graph/plot/plot.h"
 #include "graph/widgets/qtdialogs.h"
@@ -50,6 +56,8 @@ class QToolBar;
 class QToolButton;
 class QTreeView;
 class ReadoutStrip;
+class ValueTableDialog;
+struct GraphActionRow;
 
 class GraphWindow : public QMainWindow
 {
@@ -64,6 +72,10 @@ public:
     FunctionList &functionList() { return m_list; }
     // The plot and the state of its last clearing.
     const Plot &plot() const { return *m_plot; }
+    // The trace over the plot's picture, its points of interest and the gestures' queue.
+    const TraceModel &traceModel() const { return *m_traceModel; }
+    // The table of values, once it was first shown; else null.
+    ValueTableDialog *valueTableDialog() const { return m_tableDialog; }
 
 public slots:
     void drawOverPicture(); // ToolButton12, Enter in Fed, double-click on Fed or Im
@@ -85,7 +97,7 @@ public slots:
     void usePreciseDrawing(); // N13
     void useStandardDrawing(); // N14
     void applyHints(); // N18: the hints follow its check mark
-    // Mouse movement over Im, and the trace column: x and f(x) in Lx, Ly and Panel3; nullopt
+    // Mouse movement over Im: x and f(x) of the function input in Lx, Ly and Panel3; nullopt
     // (the labels as they were) when there is nothing to read.
     std::optional<Readout> showReadout(int column);
     void toggleCurrentCheck(); // Space in Box: the check box of the entry the keyboard is on
@@ -98,6 +110,21 @@ public slots:
     void zoomAtTrace(int steps); // + and -: about the trace column's point, or the centre
     void dragPicture(int columns, int rows); // a drag with the left button, on release
     void moveByTenths(int xTenths, int yTenths); // Ctrl and an arrow
+
+    // The trace on the focused plot; each shows the trace's place and tells it.
+    void moveTraceBy(int columns); // Left, Right (with Shift by ten)
+    void moveTraceToEdge(bool end); // Home, End
+    void traceNextPoint(); // ]
+    void tracePreviousPoint(); // [
+    void tracePreviousDrawing(); // Up
+    void traceNextDrawing(); // Down
+    void copyTracePlace(); // Ctrl+C on the plot
+    void pickCurveAt(int column, int row); // a click on the plot
+    void playOrStopSound(); // H
+    void stopSound(); // Esc on the plot
+    void soundLouder(); // V
+    void soundSofter(); // Shift+V
+    void showValueTable(); // "함숫값 표", Ctrl+T
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -121,9 +148,6 @@ private:
     private:
         GraphWindow &m_window;
     };
-    struct MenuItem;
-    struct ToolItem;
-
     void pictureChanged();
     // The plot image's accessible description: what the picture shows.
     void updatePictureDescription();
@@ -131,19 +155,34 @@ private:
     // The ranges the picture shows, or will show once the gestures waiting are drawn; nullopt
     // before the first clearing.
     std::optional<PlotRanges> rangesAhead() const;
-    void requestRanges(const PlotRanges &ranges);
     void connectGestures();
     void showRequestedRanges();
-    // The keyboard's read-out: the mouse's, also told as news of the focused plot.
-    void showTraceReadout(int column);
+    void scheduleRanges();
+    // The search for the picture's points of interest, a few milliseconds at a time.
+    void searchPoints();
+    void showTraceMarks();
+    // Shows what a move of the trace read in the read-out and tells it; with the option "추적
+    // 소리" a move to a place with a value also sounds its tone.
+    void showTraceNews(const TraceNews &news, bool moved = true);
+    // The mouse's read-out, or a ring's point while the pointer is near one on the focused plot.
+    void showPointerReadout(int column, int row);
+    void showReadoutTexts(const TraceTexts &texts);
+    void connectTrace();
+    SoundOutput &soundOutput();
+    void tellSoundFailure(const std::string &reason);
+    void fillValueTable(const std::optional<Extended> &step);
+    void copyValueTable();
+    void saveValueTable();
 
     void redrawAfterResize(); // the plot area resized, the end of a move of Splitter3
     void splitReadoutStrip(); // Panel3 resized: its left half Panel4 takes half its width
 
     void buildWindow();
     QSplitter *buildPlotArea(QWidget *parent);
-    void buildMenus();
-    void addMenuItems(QMenu *menu, std::span<const MenuItem> items);
+    // Every menu item, toolbar button and key of the window (graphwindowactions.cpp).
+    static std::span<const GraphActionRow> actionTable();
+    void buildActions();
+    QAction *makeAction(const GraphActionRow &row);
     void buildToolBar();
     QWidget *buildInputRow();
     QWidget *buildBottomPanel();
@@ -157,8 +196,10 @@ private:
     void syncViewSelection();
     ActEdit *makeRangeField(QWidget *parent, const char *name, const char *text, const char *hint,
         const char *accessibleName);
-    QToolButton *makeToolButton(const ToolItem &item);
-    ColorButton *makeColorButton(const ToolItem &item);
+    QToolButton *makeToolButton(const GraphActionRow &row);
+    ColorButton *makeColorButton(const GraphActionRow &row);
+    // The plot's accessible description: what the picture shows, then its keys.
+    QString plotDescription() const;
 
     WindowPorts m_ports;
     TExprCalc m_calc; // the window's own expression component, xC
@@ -190,17 +231,26 @@ private:
     QAction *m_progressAction = nullptr; // N16
     QAction *m_hintsAction = nullptr; // N18
     QAction *m_joinAction = nullptr; // "점 잇기"
+    QAction *m_traceSoundAction = nullptr; // "추적 소리"
+    QString m_plotKeys; // the plot's keys, for its description
 
-    std::optional<PlotRanges> m_requestedRanges;
     QTimer *m_rangesTimer = nullptr;
+    QTimer *m_searchTimer = nullptr;
+    bool m_soundConnected = false;
+    bool m_soundFailureTold = false;
 
     std::unique_ptr<PlotRaster> m_raster;
     std::unique_ptr<View> m_view;
     std::unique_ptr<Plot> m_plot;
+    std::unique_ptr<TraceModel> m_traceModel;
+    TraceSound m_traceSound;
+    ValueTableDialog *m_tableDialog = nullptr;
     QtCaptionInput m_qtCaption;
     QtColorDialog m_qtColor;
     QtFileDialogs m_qtFiles;
     QtLoadProgress m_qtProgress;
     QtSaveProgress m_qtSaveProgress;
+    QtTableFileDialog m_qtTableFile;
+    QtTableSaveProgress m_qtTableSaveProgress;
     GraphDialogs m_dialogs;
 };

@@ -1,6 +1,6 @@
-// The graph window's gestures on the plot: wheel, drag and keys, ending in new ranges.
+// The graph window's gestures on the plot: wheel, drag and keys, ending in new ranges. The
+// trace model keeps the ranges asked for; they are drawn at the next turn of the event loop.
 
-#include "graph/plot/plotgestures.h"
 #include "graph/widgets/graphwindow.h"
 #include "graph/widgets/plotimage.h"
 #include "ports/widgets/announcements.h"
@@ -8,96 +8,56 @@
 
 #include <QTimer>
 
-#include <cmath>
-
-// A gesture reads its pixels against the picture of the ranges ahead, at the present size.
-std::optional<PlotRanges> GraphWindow::rangesAhead() const
+void GraphWindow::scheduleRanges()
 {
-    if (m_requestedRanges)
-        return m_requestedRanges;
-    if (!m_plot->state().Cleared)
-        return std::nullopt;
-    return m_plot->state().ranges();
-}
-
-void GraphWindow::requestRanges(const PlotRanges &ranges)
-{
-    m_requestedRanges = ranges;
-    m_rangesTimer->start();
+    if (m_traceModel->rangesRequested())
+        m_rangesTimer->start();
 }
 
 void GraphWindow::showRequestedRanges()
 {
-    if (!m_requestedRanges)
+    if (!m_traceModel->rangesRequested())
         return;
-    const PlotRanges ranges = *m_requestedRanges;
-    m_requestedRanges.reset();
     {
         const PictureChange change(*this);
         m_plotImage->pictureRedrawn(); // also when the ranges cannot be shown: the drag ends
-        m_plot->showRanges(ranges);
+        m_traceModel->showRequestedRanges();
     }
     // A keyboard user hears the new ranges, as the picture's description now gives them.
     if (m_plotImage->hasFocus())
-        announceNews(m_plotImage, m_plotImage->accessibleDescription());
+        announceNews(m_plotImage,
+            QString::fromStdString(
+                describePicture(m_plot->state(), m_plot->record(), m_ports.decimalSeparator())));
 }
 
 void GraphWindow::zoomAtPixel(int steps, int column, int row)
 {
-    const std::optional<PlotRanges> ranges = rangesAhead();
-    if (!ranges)
-        return;
-    const PlotState picture = m_plot->state().showing(*ranges);
-    const PlotTransform transform(picture);
-    requestRanges(zoomedAbout(*ranges, transform.xAtColumn(column), transform.yAtRow(row), steps));
+    m_traceModel->zoomAtPixel(steps, column, row);
+    scheduleRanges();
 }
 
-// About the point of the curve at the trace column while it lies inside the y range, else
-// about that column's middle; without a trace column, about the centre.
 void GraphWindow::zoomAtTrace(int steps)
 {
-    const std::optional<PlotRanges> ranges = rangesAhead();
-    if (!ranges)
-        return;
-    const PlotState picture = m_plot->state().showing(*ranges);
-    const PlotTransform transform(picture);
-    const std::optional<int> trace = m_plotImage->traceColumn();
-    const Extended x = trace ? transform.xAtColumn(*trace) : (ranges->XMin + ranges->XMax) / 2;
-    Extended y = (ranges->YMin + ranges->YMax) / 2;
-    if (trace && !m_requestedRanges) {
-        const std::optional<Readout> readout = m_plot->readoutAt(*trace);
-        if (readout && std::isfinite(readout->value) && readout->value >= ranges->YMin
-            && readout->value <= ranges->YMax)
-            y = readout->value;
-    }
-    requestRanges(zoomedAbout(*ranges, x, y, steps));
+    m_traceModel->zoomAtTrace(steps);
+    scheduleRanges();
 }
 
 void GraphWindow::dragPicture(int columns, int rows)
 {
-    const std::optional<PlotRanges> ranges = rangesAhead();
-    if (ranges)
-        requestRanges(draggedBy(m_plot->state().showing(*ranges), columns, rows));
+    m_traceModel->dragBy(columns, rows);
+    scheduleRanges();
 }
 
 void GraphWindow::moveByTenths(int xTenths, int yTenths)
 {
-    if (const std::optional<PlotRanges> ranges = rangesAhead())
-        requestRanges(movedByTenths(*ranges, xTenths, yTenths));
+    m_traceModel->moveByTenths(xTenths, yTenths);
+    scheduleRanges();
 }
 
 void GraphWindow::showDefaultRanges()
 {
-    if (m_plot->state().Cleared)
-        requestRanges(defaultRanges());
-}
-
-// The same values as the mouse gives at that column, also told to a screen reader as news of the
-// plot, which has the focus.
-void GraphWindow::showTraceReadout(int column)
-{
-    if (const std::optional<Readout> readout = showReadout(column))
-        announceNews(m_plotImage, QString::fromStdString(readoutText(readout->x, readout->y)));
+    m_traceModel->requestDefaultRanges();
+    scheduleRanges();
 }
 
 // Connected once the plot image and the options exist.
@@ -117,6 +77,4 @@ void GraphWindow::connectGestures()
         [this](int steps) { guarded([&] { zoomAtTrace(steps); }); });
     connect(m_plotImage, &PlotImage::panKeyPressed, this,
         [this](int x, int y) { guarded([&] { moveByTenths(x, y); }); });
-    connect(m_plotImage, &PlotImage::traceMoved, this,
-        [this](int column) { guarded([&] { showTraceReadout(column); }); });
 }

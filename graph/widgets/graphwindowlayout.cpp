@@ -6,13 +6,13 @@
 #include "graph/widgets/actedit.h"
 #include "graph/widgets/colorbutton.h"
 #include "graph/widgets/functionlistmodel.h"
+#include "graph/widgets/graphwindowwiring.h"
 #include "graph/widgets/plotimage.h"
 #include "graph/widgets/readoutstrip.h"
 #include "ports/widgets/announcements.h"
 #include "ports/widgets/application.h"
 #include "ports/widgets/fonts.h"
 
-#include <QActionGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,67 +23,17 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QToolBar>
-#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
-// One item of a menu: its objectName, its text ("-" for a separator line), the slot it runs,
-// its shortcut (QKeySequence's portable text), whether it carries a check mark, and the member
-// that keeps it when the window reads it later.
-struct GraphWindow::MenuItem
-{
-    const char *name;
-    const char *text;
-    void (GraphWindow::*run)() = nullptr;
-    const char *keys = nullptr;
-    bool checkable = false;
-    QAction *GraphWindow::*keep = nullptr;
-};
-
-// One control of the toolbar, left to right: a button with its icon and the slot it runs, or a
-// colour button kept in `colorButton`; no name for a separator. What a screen reader calls it
-// (`spoken`) says in short what its hint says; its description is the hint and its shortcut.
-struct GraphWindow::ToolItem
-{
-    const char *name = nullptr;
-    const char *icon = nullptr;
-    const char *hint = nullptr;
-    const char *spoken = nullptr;
-    void (GraphWindow::*run)() = nullptr;
-    int tag = 0;
-    ColorButton *GraphWindow::*colorButton = nullptr;
-    const char *keys = nullptr; // the shortcut of its menu item, told in its description
-};
-
 namespace {
 
-const char HintProperty[] = "graphHint";
+using graphwiring::connectGuarded;
+using graphwiring::graphIcon;
 
-// Qt calls the window's slots from its event dispatch, which does not carry exceptions: every
-// slot runs behind guarded(), and an error it throws goes to the application's error box here.
-template<class Sender, class Signal>
-void connectGuarded(Sender *sender, Signal signal, GraphWindow *window, void (GraphWindow::*slot)())
-{
-    QObject::connect(
-        sender, signal, window, [window, slot] { guarded([window, slot] { (window->*slot)(); }); });
-}
-
-QIcon graphIcon(const char *name)
-{
-    return QIcon(QStringLiteral(":/graph/icons/%1.svg").arg(QLatin1String(name)));
-}
-
-// A hint is kept on its control and shown as its tool tip only while hints are on.
-void setHint(QObject *control, const char *hint)
-{
-    control->setProperty(HintProperty, QString::fromUtf8(hint));
-}
-
-// A hint that also describes its control to a screen reader, whether hints are on or off.
 void setHintAndDescription(QWidget *control, const char *hint)
 {
-    setHint(control, hint);
-    control->setAccessibleDescription(QString::fromUtf8(hint).replace(u'\n', u' '));
+    graphwiring::setHintAndDescription(control, QString::fromUtf8(hint));
 }
 
 QLabel *makeLabel(const char *text, const QFont &font, QWidget *parent)
@@ -99,9 +49,6 @@ void GraphWindow::buildWindow()
 {
     setWindowTitle(QStringLiteral("Graph View"));
     setWindowIcon(graphIcon("graphwindow"));
-    buildMenus();
-    buildToolBar();
-
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -109,6 +56,8 @@ void GraphWindow::buildWindow()
     layout->addWidget(buildInputRow());
     layout->addWidget(buildPlotArea(central), 1);
     setCentralWidget(central);
+    buildActions(); // some keys belong to the plot and the list
+    buildToolBar();
 
     setUpKeyboard();
     resize(465, 421);
@@ -142,173 +91,8 @@ QSplitter *GraphWindow::buildPlotArea(QWidget *parent)
     connectGuarded(m_plotImage, &PlotImage::resized, this, &GraphWindow::redrawAfterResize);
     connectGuarded(
         m_plotSplitter, &QSplitter::splitterMoved, this, &GraphWindow::redrawAfterResize);
-    connect(m_plotImage, &PlotImage::mouseMoved, this,
-        [this](int column) { guarded([this, column] { showReadout(column); }); });
     connectGuarded(m_plotImage, &PlotImage::doubleClicked, this, &GraphWindow::drawOverPicture);
     return m_plotSplitter;
-}
-
-void GraphWindow::addMenuItems(QMenu *menu, std::span<const MenuItem> items)
-{
-    for (const MenuItem &item : items) {
-        QAction *action = qstrcmp(item.text, "-") == 0
-            ? menu->addSeparator()
-            : menu->addAction(QString::fromUtf8(item.text));
-        action->setObjectName(QLatin1String(item.name));
-        action->setCheckable(item.checkable);
-        if (item.keys)
-            action->setShortcut(QKeySequence(QLatin1String(item.keys), QKeySequence::PortableText));
-        if (item.run)
-            connectGuarded(action, &QAction::triggered, this, item.run);
-        if (item.keep)
-            this->*item.keep = action;
-    }
-}
-
-void GraphWindow::buildMenus()
-{
-    // Delete and Enter act on the list's selected entry (setUpKeyboard gives N12 both Enter keys).
-    static const MenuItem fileItems[] = {
-        {"N1", "열기", &GraphWindow::loadList, "Ctrl+O"},
-        {"N2", "저장", &GraphWindow::saveList, "Ctrl+S"},
-        {"N4", "-"},
-        {"N5", "닫기", &GraphWindow::closeWindow, "Ctrl+W"},
-    };
-    static const MenuItem functionItems[] = {
-        {"N10", "함수 보내기", &GraphWindow::sendSelectedToInput},
-        {"N9", "-"},
-        {"N6", "함수 추가", &GraphWindow::addInputToList, "Ctrl+Shift+A"},
-        {"N7", "함수 삭제", &GraphWindow::deleteSelectedEntry, "Del", false,
-            &GraphWindow::m_deleteEntryAction},
-        {"N8", "전체 삭제", &GraphWindow::deleteAllAfterAsking},
-        {"N11", "-"},
-        {"N12", "선택된 함수 그리기", &GraphWindow::drawSelectedEntry, nullptr, false,
-            &GraphWindow::m_drawEntryAction},
-    };
-    // The drawing process and joining options only carry their check marks; the drawing reads
-    // them.
-    static const MenuItem optionItems[] = {
-        {"N13", "정밀하게 그리기", &GraphWindow::usePreciseDrawing, nullptr, true,
-            &GraphWindow::m_preciseAction},
-        {"N14", "표준으로 그리기", &GraphWindow::useStandardDrawing, nullptr, true,
-            &GraphWindow::m_standardAction},
-        {"N15", "-"},
-        {"N16", "그리는 과정 보기", nullptr, nullptr, true, &GraphWindow::m_progressAction},
-        {"JoinSamples", "점 잇기", nullptr, nullptr, true, &GraphWindow::m_joinAction},
-        {"N17", "-"},
-        {"N18", "도움 힌트 보기", &GraphWindow::applyHints, nullptr, true,
-            &GraphWindow::m_hintsAction},
-        {"RangesSeparator", "-"},
-        {"DefaultRanges", "기본 범위", &GraphWindow::showDefaultRanges, "Ctrl+0"},
-    };
-    static const MenuItem popupItems[] = {
-        {"N19", "칼라 조정", &GraphWindow::chooseEntryColour},
-        {"N20", "주석 입력", &GraphWindow::editEntryCaption},
-    };
-
-    QMenuBar *bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-    bar->setAccessibleName(QStringLiteral("메뉴 모음"));
-    addMenuItems(bar->addMenu(QStringLiteral("파일")), fileItems);
-    addMenuItems(bar->addMenu(QStringLiteral("함수")), functionItems);
-    addMenuItems(bar->addMenu(QStringLiteral("옵션")), optionItems);
-    auto *drawingGroup = new QActionGroup(this); // precise and standard are radio items
-    drawingGroup->addAction(m_preciseAction);
-    drawingGroup->addAction(m_standardAction);
-    m_standardAction->setChecked(true);
-
-    m_listMenu = new QMenu(this);
-    m_listMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    m_listMenu->setAccessibleName(QStringLiteral("함수 목록 메뉴"));
-    addMenuItems(m_listMenu, popupItems);
-}
-
-QToolButton *GraphWindow::makeToolButton(const ToolItem &item)
-{
-    auto *button = new QToolButton(this);
-    button->setObjectName(QLatin1String(item.name));
-    button->setFixedSize(27, 26);
-    button->setIconSize(QSize(20, 20));
-    button->setIcon(graphIcon(item.icon));
-    button->setAutoRaise(true);
-    if (item.tag != 0)
-        button->setProperty("Tag", item.tag);
-    button->setAccessibleName(QString::fromUtf8(item.spoken));
-    setHintAndDescription(button, item.hint);
-    if (item.keys)
-        button->setAccessibleDescription(button->accessibleDescription()
-            + QStringLiteral(" (%1)").arg(QLatin1String(item.keys)));
-    connectGuarded(button, &QToolButton::clicked, this, item.run);
-    return button;
-}
-
-ColorButton *GraphWindow::makeColorButton(const ToolItem &item)
-{
-    auto *button = new ColorButton(this); // it describes its colour itself
-    button->setObjectName(QLatin1String(item.name));
-    button->setAccessibleName(QString::fromUtf8(item.spoken));
-    setHint(button, item.hint);
-    this->*item.colorButton = button;
-    return button;
-}
-
-void GraphWindow::buildToolBar()
-{
-    static const ToolItem items[] = {
-        {"ToolButton12", "draw", "그래프를 그려 줍니다.", "그래프 그리기",
-            &GraphWindow::drawOverPicture},
-        {"cl", nullptr, "그래프 색깔", "그래프 색깔", nullptr, 0, &GraphWindow::m_graphColorButton},
-        {"ToolButton7", "clear", "화면에서 그래프를 지웁니다.", "그래프 지우기",
-            &GraphWindow::clearPlot, 1},
-        {},
-        {"ToolButton5", "drawlist", "Function List 에서 나열된\n함수들을 그려 줍니다.",
-            "체크한 함수들 그리기", &GraphWindow::drawCheckedEntries},
-        {},
-        {"ToolButton3", "add", "함수 입력란에 입력된\n함수를 Function List 에\n복사해 줍니다.",
-            "함수 목록에 추가", &GraphWindow::addInputToList, 0, nullptr, "Ctrl+Shift+A"},
-        {"ToolButton4", "delete", "Function List에서\n선택한 함수를 지워 줍니다.",
-            "선택한 함수 삭제", &GraphWindow::deleteSelectedEntry},
-        {},
-        {"ToolButton6", "send", "Function List 에서 선택한 함수를\n함수 입력란에 복사해 줍니다.",
-            "선택한 함수를 입력란으로", &GraphWindow::sendSelectedToInput},
-        {},
-        {"cb", nullptr, "Function List 칼라표", "함수 목록 색깔", nullptr, 0,
-            &GraphWindow::m_listColorButton},
-        {},
-        {"ToolButton1", "open", "Function List\n파일을 열어 줍니다.", "함수 목록 파일 열기",
-            &GraphWindow::loadList},
-        {"ToolButton2", "save", "Function List 함수들을\n파일로 저장 합니다.",
-            "함수 목록 파일로 저장", &GraphWindow::saveList},
-        {},
-        {"ToolButton14", "deleteall", "Function List 의 함수들을 지웁니다.",
-            "함수 목록 모두 지우기", &GraphWindow::deleteAllEntries},
-    };
-
-    auto *bar = new QToolBar(this);
-    m_toolBar = bar;
-    bar->setObjectName(QStringLiteral("ToolBar2"));
-    bar->setAccessibleName(QStringLiteral("도구 모음"));
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->toggleViewAction()->setVisible(false);
-    bar->setContextMenuPolicy(Qt::PreventContextMenu);
-    // Flat buttons show no focus of their own: a frame in the highlight colour marks it.
-    bar->setStyleSheet(QStringLiteral(
-        "QToolButton:focus { border: 1px solid palette(highlight); border-radius: 2px; }"));
-    addToolBar(Qt::TopToolBarArea, bar);
-    for (const ToolItem &item : items) {
-        if (!item.name)
-            bar->addSeparator();
-        else if (item.colorButton)
-            bar->addWidget(makeColorButton(item));
-        else
-            bar->addWidget(makeToolButton(item));
-    }
-    m_graphColorButton->SetColor(colorLime);
-    m_listColorButton->SetColor(colorWhite);
-    // Qt's button for the buttons that do not fit.
-    if (auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
-        more->setAccessibleName(QStringLiteral("도구 더 보기"));
 }
 
 QWidget *GraphWindow::buildInputRow()
@@ -481,7 +265,7 @@ void GraphWindow::applyHints()
 {
     const bool on = m_hintsAction->isChecked();
     for (QWidget *control : findChildren<QWidget *>()) {
-        const QVariant hint = control->property(HintProperty);
+        const QVariant hint = control->property(graphwiring::HintProperty);
         if (hint.isValid())
             control->setToolTip(on ? hint.toString() : QString());
     }
@@ -489,8 +273,8 @@ void GraphWindow::applyHints()
 
 // Tab goes from the function input to the plot (for its keyboard read-out), the range fields in
 // reading order (y maximum above, x minimum and maximum beside, y minimum below), the list, and
-// the toolbar's controls left to right. Delete, Enter and Space act on the list's selected entry
-// only while the list has the focus: in the text fields they keep their own meaning.
+// the toolbar's controls left to right. The keys of the list and of the plot (the action table's)
+// act only while that control has the focus: in the text fields they keep their own meaning.
 void GraphWindow::setUpKeyboard()
 {
     QList<QWidget *> order {m_functionInput, m_plotImage, m_yMaxField, m_xMinField, m_xMaxField,
@@ -502,15 +286,6 @@ void GraphWindow::setUpKeyboard()
     }
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-
-    m_drawEntryAction->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    auto *checkAction = new QAction(this);
-    checkAction->setShortcut(Qt::Key_Space);
-    connectGuarded(checkAction, &QAction::triggered, this, &GraphWindow::toggleCurrentCheck);
-    for (QAction *action : {m_deleteEntryAction, m_drawEntryAction, checkAction}) {
-        action->setShortcutContext(Qt::WidgetShortcut);
-        m_listView->addAction(action);
-    }
 
     // F10 opens the first menu, as on the desktops around (Alt alone marks the menu bar).
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);

@@ -18,6 +18,13 @@ constexpr int pixelsPerNotch = 50;
 
 // The trace mark: a thin line in a colour that stands out on black and on the curves' colours.
 const QColor traceMarkColor(255, 255, 255, 160);
+// A ring over a point of interest: white on a black halo, so that it shows on the black ground
+// and on a curve of any colour; the one the trace stands on larger and yellow. Logical pixels.
+constexpr qreal ringRadius = 4;
+constexpr qreal currentRingRadius = 6;
+const QColor ringColor(255, 255, 255);
+const QColor currentRingColor(255, 230, 0);
+const QColor ringHaloColor(0, 0, 0, 200);
 
 } // namespace
 
@@ -63,12 +70,43 @@ int PlotImage::rasterRowAt(qreal y) const
     return qRound(y * scale());
 }
 
+int PlotImage::rasterReach(int logicalPixels) const
+{
+    return qRound(logicalPixels * scale());
+}
+
+void PlotImage::setTraceColumn(std::optional<int> column)
+{
+    if (column == m_traceColumn)
+        return;
+    m_traceColumn = column;
+    update();
+}
+
+void PlotImage::setRings(std::vector<PointRing> rings)
+{
+    m_rings = std::move(rings);
+    update();
+}
+
 void PlotImage::pictureRedrawn()
 {
     m_dragOffset = QPointF();
-    if (m_traceColumn)
-        m_traceColumn = std::clamp(*m_traceColumn, 0, std::max(0, m_image.width() - 1));
     update();
+}
+
+void PlotImage::paintRings(QPainter &painter) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    for (const PointRing &ring : m_rings) {
+        const QPointF centre = QPointF(ring.column + 0.5, ring.row + 0.5) / scale() + m_dragOffset;
+        const qreal radius = ring.current ? currentRingRadius : ringRadius;
+        painter.setPen(QPen(ringHaloColor, 3));
+        painter.drawEllipse(centre, radius, radius);
+        painter.setPen(QPen(ring.current ? currentRingColor : ringColor, 1.5));
+        painter.drawEllipse(centre, radius, radius);
+    }
 }
 
 void PlotImage::paintEvent(QPaintEvent *event)
@@ -78,11 +116,14 @@ void PlotImage::paintEvent(QPaintEvent *event)
     // way, or beside a picture being dragged) shows the panel's background.
     painter.fillRect(event->rect(), palette().window());
     painter.drawImage(m_dragOffset, m_image);
-    if (m_traceColumn && hasFocus()) {
+    if (!hasFocus())
+        return;
+    if (m_traceColumn) {
         const qreal x = (*m_traceColumn + 0.5) / scale() + m_dragOffset.x();
         painter.setPen(QPen(traceMarkColor, 1 / scale()));
         painter.drawLine(QPointF(x, 0), QPointF(x, height()));
     }
+    paintRings(painter);
 }
 
 void PlotImage::mousePressEvent(QMouseEvent *event)
@@ -103,7 +144,7 @@ void PlotImage::mouseMoveEvent(QMouseEvent *event)
             update(); // painted at the next frame, however many moves came before it
         }
     }
-    emit mouseMoved(rasterColumnAt(event->position().x()));
+    emit mouseMoved(rasterColumnAt(event->position().x()), rasterRowAt(event->position().y()));
 }
 
 void PlotImage::mouseReleaseEvent(QMouseEvent *event)
@@ -117,6 +158,8 @@ void PlotImage::mouseReleaseEvent(QMouseEvent *event)
     m_dragging = false;
     if (dragged)
         emit this->dragged(rasterColumnAt(moved.x()), rasterRowAt(moved.y()));
+    else
+        emit clicked(rasterColumnAt(event->position().x()), rasterRowAt(event->position().y()));
 }
 
 void PlotImage::mouseDoubleClickEvent(QMouseEvent *event)
@@ -139,32 +182,23 @@ void PlotImage::wheelEvent(QWheelEvent *event)
             steps, rasterColumnAt(event->position().x()), rasterRowAt(event->position().y()));
 }
 
-void PlotImage::moveTrace(int column)
-{
-    const int last = std::max(0, m_image.width() - 1);
-    m_traceColumn = std::clamp(column, 0, last);
-    update();
-    emit traceMoved(*m_traceColumn);
-}
-
 bool PlotImage::handleTraceKey(const QKeyEvent *event)
 {
     if (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
         return false;
-    const int here = m_traceColumn.value_or(m_image.width() / 2);
     const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
     switch (event->key()) {
     case Qt::Key_Left:
-        moveTrace(here - step);
+        emit traceMovedBy(-step);
         return true;
     case Qt::Key_Right:
-        moveTrace(here + step);
+        emit traceMovedBy(step);
         return true;
     case Qt::Key_Home:
-        moveTrace(0);
+        emit traceMovedToEdge(false);
         return true;
     case Qt::Key_End:
-        moveTrace(m_image.width() - 1);
+        emit traceMovedToEdge(true);
         return true;
     default:
         return false;

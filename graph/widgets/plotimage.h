@@ -6,16 +6,20 @@
 // square of the screen (see rasterSize and dotSize).
 //
 // The widget turns input into what it means for the plot and leaves the plot to the window:
-// the pointer's column (for the read-out), a double-click, a drag with the left button (shown
-// by moving the picture with the pointer until the window draws it anew), wheel notches and,
-// while it has the focus, the keyboard: Left and Right move a trace column by one pixel (with
-// Shift by ten), Home and End to the edges, + and - zoom, Ctrl and an arrow pan. The trace
-// column is shown by a thin mark painted over the picture, never into it.
+// the pointer's pixel (for the read-out), a click, a double-click, a drag with the left button
+// (shown by moving the picture with the pointer until the window draws it anew), wheel notches
+// and, while it has the focus, the keyboard: Left and Right move the trace by one pixel (with
+// Shift by ten), Home and End to the edges, + and - zoom, Ctrl and an arrow pan. While it has
+// the focus it shows the trace's column by a thin mark and the points of interest of the traced
+// drawing by small rings, painted over the picture, never into it.
+
+#include "graph/analysis/tracemodel.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class PlotImage : public QWidget
 {
@@ -34,20 +38,28 @@ public:
     // scale rounded (1 at 100 % and 125 %, 2 at 150 % and 200 %), so all dots come out alike.
     int dotSize() const;
 
-    // The trace column of the keyboard read-out (a raster column), if the keyboard set one.
+    // The trace's column (a raster column) that the mark shows, if any.
     std::optional<int> traceColumn() const { return m_traceColumn; }
-    // The picture was drawn anew: a drag still shown ends, and the trace column stays inside.
+    void setTraceColumn(std::optional<int> column);
+    // The rings over the points of interest, at raster pixels.
+    const std::vector<PointRing> &rings() const { return m_rings; }
+    void setRings(std::vector<PointRing> rings);
+    // A distance of logical pixels (what the eye takes for "a few pixels") in raster pixels.
+    int rasterReach(int logicalPixels) const;
+    // The picture was drawn anew: a drag still shown ends.
     void pictureRedrawn();
 
 signals:
-    void mouseMoved(int column); // raster column under the pointer
+    void mouseMoved(int column, int row); // raster pixel under the pointer
+    void clicked(int column, int row); // the left button pressed and released without a drag
     void doubleClicked();
     void resized();
     // The picture dragged by this many raster columns to the right and rows down.
     void dragged(int columns, int rows);
     // Wheel notches at a raster pixel: steps > 0 forward (zoom in), < 0 back.
     void wheelTurned(int steps, int column, int row);
-    void traceMoved(int column);
+    void traceMovedBy(int columns); // Left, Right
+    void traceMovedToEdge(bool end); // Home (false), End (true)
     void zoomKeyPressed(int steps);
     void panKeyPressed(int xTenths, int yTenths);
 
@@ -67,7 +79,7 @@ private:
     qreal scale() const;
     int rasterColumnAt(qreal x) const;
     int rasterRowAt(qreal y) const;
-    void moveTrace(int column);
+    void paintRings(QPainter &painter) const;
     bool handleTraceKey(const QKeyEvent *event);
     bool handleViewKey(const QKeyEvent *event);
 
@@ -77,4 +89,5 @@ private:
     bool m_dragging = false;
     QPoint m_wheelTurn; // wheel turn not yet a whole notch, in eighths of a degree
     std::optional<int> m_traceColumn;
+    std::vector<PointRing> m_rings;
 };

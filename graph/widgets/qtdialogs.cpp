@@ -15,20 +15,21 @@
 namespace {
 
 // "Function List File|*.cal" in Qt's filter syntax: "Function List File (*.cal)".
-QString qtFilter()
+QString qtFilter(const char *text)
 {
-    const QString filter = QString::fromUtf8(listFileFilter);
+    const QString filter = QString::fromUtf8(text);
     const qsizetype bar = filter.indexOf(u'|');
     if (bar < 0)
         return filter;
     return filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + u')';
 }
 
-std::optional<std::string> runFileDialog(QWidget *parent, const char *title, bool saving)
+std::optional<std::string> runFileDialog(QWidget *parent, const char *title, bool saving,
+    const char *filter = listFileFilter, const char *extension = listFileExtension)
 {
     QFileDialog dialog(parent, QString::fromUtf8(title));
-    dialog.setNameFilter(qtFilter());
-    dialog.setDefaultSuffix(QString::fromUtf8(listFileExtension));
+    dialog.setNameFilter(qtFilter(filter));
+    dialog.setDefaultSuffix(QString::fromUtf8(extension));
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -73,6 +74,11 @@ std::optional<std::string> QtFileDialogs::openFileName()
 std::optional<std::string> QtFileDialogs::saveFileName()
 {
     return runFileDialog(m_parent, saveDialogTitle, true);
+}
+
+std::optional<std::string> QtTableFileDialog::saveTableFileName()
+{
+    return runFileDialog(m_parent, tableSaveTitle, true, tableFileFilter, tableFileExtension);
 }
 
 QtFileProgress::QtFileProgress(

@@ -3,6 +3,7 @@
 // The platform's modal dialogs behind the graph window's dialog interfaces. Each opens over
 // the given parent window and blocks until answered; tests hand the window fakes instead.
 
+#include "graph/analysis/tablefile.h"
 #include "graph/list/dialogs.h"
 
 #include <QElapsedTimer>
@@ -22,6 +23,7 @@ struct GraphDialogs
     FileDialogs *files = nullptr;
     LoadProgress *progress = nullptr;
     SaveProgress *saveProgress = nullptr;
+    TableFileDialog *tableFile = nullptr;
 };
 
 class QtCaptionInput : public CaptionInput
@@ -56,6 +58,20 @@ public:
     { }
     std::optional<std::string> openFileName() override;
     std::optional<std::string> saveFileName() override;
+
+private:
+    QWidget *m_parent;
+};
+
+// The table of values' save dialog: the list file's save dialog with the table's title, filter
+// and extension.
+class QtTableFileDialog : public TableFileDialog
+{
+public:
+    explicit QtTableFileDialog(QWidget *parent)
+        : m_parent(parent)
+    { }
+    std::optional<std::string> saveTableFileName() override;
 
 private:
     QWidget *m_parent;
@@ -96,6 +112,7 @@ private:
 
 inline constexpr char loadProgressLabel[] = "함수 목록 파일을 읽고 있습니다...";
 inline constexpr char saveProgressLabel[] = "함수 목록 파일을 쓰고 있습니다...";
+inline constexpr char tableSaveProgressLabel[] = "함숫값 표를 쓰고 있습니다...";
 
 // Reading a list file, under the open dialog's title.
 class QtLoadProgress : public QtFileProgress
@@ -115,5 +132,15 @@ public:
     explicit QtSaveProgress(
         QWidget *parent, std::chrono::milliseconds delay = std::chrono::milliseconds(500))
         : QtFileProgress(parent, saveProgressLabel, saveDialogTitle, delay)
+    { }
+};
+
+// Writing a table of values, under its save dialog's title.
+class QtTableSaveProgress : public QtFileProgress
+{
+public:
+    explicit QtTableSaveProgress(
+        QWidget *parent, std::chrono::milliseconds delay = std::chrono::milliseconds(500))
+        : QtFileProgress(parent, tableSaveProgressLabel, tableSaveTitle, delay)
     { }
 };

@@ -2,7 +2,38 @@
 
 #include "ports/widgets/announcements.h"
 
+#include <QLabel>
+
 void ReadoutStrip::setReadout(const QString &text)
 {
+    if (m_notice)
+        m_notice->hide();
     setAnnouncedName(this, text);
+}
+
+void ReadoutStrip::showNotice(const QString &text)
+{
+    if (!m_notice) {
+        m_notice = new QLabel(this);
+        m_notice->setObjectName(QStringLiteral("ReadoutNotice"));
+        m_notice->setAutoFillBackground(true);
+        m_notice->setContentsMargins(4, 0, 4, 0);
+    }
+    m_notice->setText(text);
+    m_notice->setGeometry(rect());
+    m_notice->raise();
+    m_notice->show();
+}
+
+QString ReadoutStrip::notice() const
+{
+    return m_notice && !m_notice->isHidden() ? m_notice->text() : QString();
+}
+
+void ReadoutStrip::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    if (m_notice)
+        m_notice->setGeometry(rect());
+    emit resized();
 }

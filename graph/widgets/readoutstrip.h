@@ -3,8 +3,11 @@
 // ReadoutStrip: the strip under the plot that shows x and f(x) under the mouse (Panel3). It
 // reports its own resizing, since its halves are laid out in a handler, and a screen reader
 // meets it as one text (graph/widgets/graphaccessibility.h) whose name is the whole read-out.
+// A short notice (why a sound cannot play) may cover it until the next read-out.
 
 #include <QFrame>
+
+class QLabel;
 
 class ReadoutStrip : public QFrame
 {
@@ -13,17 +16,21 @@ public:
     using QFrame::QFrame;
 
     // The read-out as one text, e.g. "x = 1.5, f(x) = 0.997": the strip's accessible name,
-    // whose change is announced to the screen reader.
+    // whose change is announced to the screen reader. A notice shown goes.
     void setReadout(const QString &text);
     QString readout() const { return accessibleName(); }
+    // Shows text over the whole strip (objectName "ReadoutNotice") until the next read-out; the
+    // caller tells a screen reader.
+    void showNotice(const QString &text);
+    // The notice shown, or an empty text.
+    QString notice() const;
 
 signals:
     void resized();
 
 protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QFrame::resizeEvent(event);
-        emit resized();
-    }
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QLabel *m_notice = nullptr;
 };

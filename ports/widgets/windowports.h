@@ -1,11 +1,16 @@
 #pragma once
 
 // The ports of one window: those it was handed (ports/desktopports.h), with the platform's own
-// (the system clipboard, a QMessageBox over the window) in place of every null one.
+// (the system clipboard, a QMessageBox over the window, the desktop's sound server) in place of
+// every null one. The platform's sound is made only when it is first asked for, so a window
+// that never sounds connects to no sound server.
 
 #include "ports/desktopports.h"
+#include "ports/widgets/platformsound.h"
 #include "ports/widgets/qtclipboard.h"
 #include "ports/widgets/qtmessagebox.h"
+
+#include <memory>
 
 class WindowPorts
 {
@@ -26,9 +31,18 @@ public:
     char decimalSeparator() const { return m_ports.decimalSeparator; }
     Clipboard &clipboard() const { return *m_ports.clipboard; }
     MessageBox &messages() const { return *m_ports.messages; }
+    SoundOutput &sound()
+    {
+        if (!m_ports.sound) {
+            m_platformSound = makePlatformSound();
+            m_ports.sound = m_platformSound.get();
+        }
+        return *m_ports.sound;
+    }
 
 private:
     QtClipboard m_qtClipboard;
     QtMessageBox m_qtMessages;
     DesktopPorts m_ports;
+    std::unique_ptr<SoundOutput> m_platformSound;
 };

@@ -91,6 +91,36 @@ TEST(GeneralFormatSeparator, UsesTheGivenSeparatorOnly)
     EXPECT_EQ(rt::formatGeneral(1e20L, ','), "1E20");
 }
 
+// Fewer digits, for what a person hears: rounded once, halves away from zero, in the general
+// format's notations.
+TEST(SignificantFormat, RoundsToTheDigitsAsked)
+{
+    const struct
+    {
+        Extended value;
+        int digits;
+        const char *text;
+    } cases[] = {
+        {0.0215982721382289L, 3, "0.0216"},
+        {0.000466449092104496L, 3, "0.000466"},
+        {1.4142135623730950488L, 6, "1.41421"},
+        {-2, 6, "-2"},
+        {0.0L, 3, "0"},
+        {9.9996L, 4, "10"}, // the carry gives a new exponent
+        {0.125L, 2, "0.13"}, // an exact half goes away from zero
+        {-0.125L, 2, "-0.13"},
+        {123456, 3, "123000"},
+        {1.23456e20L, 3, "1.23E20"},
+        {0.0000123456L, 3, "1.23E-5"},
+        {1.0L / 3, 40, "0.333333333333333"}, // at most 15
+        {1.0L / 3, 0, "0.3"}, // at least 1
+        {std::numeric_limits<Extended>::infinity(), 3, "INF"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rt::formatSignificant(c.value, c.digits), c.text) << c.text;
+    EXPECT_EQ(rt::formatSignificant(1.41421356L, 3, ','), "1,41");
+}
+
 // The caller's rounding mode must not leak into the text, and must be back afterwards.
 TEST(GeneralFormatEnvironment, IgnoresRoundingMode)
 {

@@ -13,6 +13,7 @@
 #include "runtime/numformat.h"
 #include "testing/accessibilityevents.h"
 #include "testing/controls.h"
+#include "testing/imagepixels.h"
 
 #include <QAction>
 #include <QLabel>
@@ -27,15 +28,6 @@
 namespace {
 
 std::vector<std::string> shownErrors;
-
-std::vector<std::uint32_t> pixelsOf(const QImage &image)
-{
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            pixels.push_back(image.pixel(x, y) & 0xFFFFFF);
-    return pixels;
-}
 
 } // namespace
 
@@ -116,7 +108,7 @@ private slots:
                 QString::fromStdString(rt::formatGeneral(st.YMin)),
                 QString::fromStdString(rt::formatGeneral(st.YMax))}));
         QCOMPARE(double(st.XRange), 16.0);
-        QCOMPARE(pixelsOf(plotImage()->image()), commandLinePicture());
+        QCOMPARE(testsupport::rgbPixels(plotImage()->image()), commandLinePicture());
         for (const char *name : {"re1", "re3", "re4", "re2"}) // long numbers show their start
             QCOMPARE(child<ActEdit>(name)->cursorPosition(), 0);
 
@@ -159,7 +151,7 @@ private slots:
         QTRY_COMPARE(fields()[0], QString::fromStdString(rt::formatGeneral(expected.XMin)));
         QCOMPARE(fields()[2], QString::fromStdString(rt::formatGeneral(expected.YMin)));
         QCOMPARE(gp->plot().record().size(), std::size_t(2)); // both drawings again
-        QCOMPARE(pixelsOf(image->image()).size(), commandLinePicture().size());
+        QCOMPARE(testsupport::rgbPixels(image->image()).size(), commandLinePicture().size());
     }
 
     void keysZoomPanAndReturnToTheDefaultRanges()
@@ -183,7 +175,7 @@ private slots:
         child<ActEdit>("re3")->setText(QStringLiteral("3"));
         child<QAction>("DefaultRanges")->trigger();
         QTRY_COMPARE(fields(), QStringList({"-10", "10", "-10", "10"}));
-        QCOMPARE(pixelsOf(plotImage()->image()), commandLinePicture());
+        QCOMPARE(testsupport::rgbPixels(plotImage()->image()), commandLinePicture());
     }
 
     // The keyboard's trace column reads what the mouse reads at that column.
@@ -204,7 +196,7 @@ private slots:
         QTest::keyClick(plotImage(), Qt::Key_Right);
         QCOMPARE(plotImage()->traceColumn(), std::optional<int>(462));
         // The mark is painted over the picture, not into it.
-        QCOMPARE(pixelsOf(plotImage()->image()), commandLinePicture());
+        QCOMPARE(testsupport::rgbPixels(plotImage()->image()), commandLinePicture());
     }
 
     void joinedSamplesAndResizingKeepTheirRules()
@@ -212,7 +204,7 @@ private slots:
         child<ActEdit>("Fed")->setText(QStringLiteral("tan(x)"));
         child<QAction>("JoinSamples")->trigger();
         QTest::keyClick(child<ActEdit>("re2"), Qt::Key_Return);
-        QCOMPARE(pixelsOf(plotImage()->image()), commandLinePicture(true));
+        QCOMPARE(testsupport::rgbPixels(plotImage()->image()), commandLinePicture(true));
 
         // Drawings since the clearing come back with the ranges; a resize keeps only the
         // function in the input.

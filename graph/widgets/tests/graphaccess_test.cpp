@@ -34,6 +34,14 @@ QAccessibleInterface *accessibleOf(QObject *object)
     return QAccessible::queryAccessibleInterface(object);
 }
 
+// The plot's description tells what the picture shows, then the plot's keys.
+const QString keysOfThePlot = QStringLiteral(" 키: ");
+
+QString picturePart(const QString &description)
+{
+    return description.left(description.indexOf(keysOfThePlot));
+}
+
 } // namespace
 
 class GraphAccessTest : public QObject
@@ -119,22 +127,27 @@ private slots:
         QAccessibleInterface *plot = accessibleOf(im);
         QCOMPARE(plot->role(), QAccessible::Graphic);
         QCOMPARE(plot->text(QAccessible::Name), QStringLiteral("그래프"));
-        QCOMPARE(plot->text(QAccessible::Description),
-            QStringLiteral("그래프를 아직 그리지 않았습니다."));
+        const auto picture = [plot] { return picturePart(plot->text(QAccessible::Description)); };
+        QCOMPARE(picture(), QStringLiteral("그래프를 아직 그리지 않았습니다."));
+        // Every key of the plot is told, with what it does.
+        const QString keys = plot->text(QAccessible::Description).mid(picture().size());
+        for (const char *key :
+            {"왼쪽 오른쪽 화살표 추적", "Ctrl+화살표", "] 다음 관심점", "[ 이전 관심점",
+                "Up 앞 그래프 추적", "Down 다음 그래프 추적", "Ctrl+C 추적 점 복사",
+                "H 소리로 듣기", "Esc 소리 멈추기", "V 소리 크게", "Shift+V 소리 작게"})
+            QVERIFY2(keys.contains(QString::fromUtf8(key)), key);
 
         showActive();
         const QString ranges = QStringLiteral("x 범위 -10 ~ 10, y 범위 -10 ~ 10.");
-        QCOMPARE(plot->text(QAccessible::Description),
-            QStringLiteral("그린 함수: x * sin(x). ") + ranges);
+        QCOMPARE(picture(), QStringLiteral("그린 함수: x * sin(x). ") + ranges);
         auto *fed = child<ActEdit>("Fed");
         fed->setText(QStringLiteral("cos(x)"));
         QTest::keyClick(fed, Qt::Key_Return);
-        QCOMPARE(plot->text(QAccessible::Description),
-            QStringLiteral("그린 함수: x * sin(x), cos(x). ") + ranges);
+        QCOMPARE(picture(), QStringLiteral("그린 함수: x * sin(x), cos(x). ") + ranges);
 
         testsupport::accessibilityEvents().clear();
         child<QToolButton>("ToolButton7")->click();
-        QCOMPARE(plot->text(QAccessible::Description), QStringLiteral("그린 함수 없음. ") + ranges);
+        QCOMPARE(picture(), QStringLiteral("그린 함수 없음. ") + ranges);
         QCOMPARE(testsupport::eventsOf(im, QAccessible::DescriptionChanged).size(), 1);
     }
 
@@ -157,8 +170,8 @@ private slots:
         QCOMPARE(told.front().name, readout->text(QAccessible::Name));
     }
 
-    // Each trace move is told as news, with the values the mouse gives at that column; the plot
-    // keeps the focus and its description.
+    // Each trace move is told as news, shorter than the read-out, which shows what the mouse
+    // shows at that column; the plot keeps the focus and its description.
     void traceReadoutIsToldThroughTheFocusedPlot()
     {
         showActive();
@@ -172,11 +185,14 @@ private slots:
             QTest::keyClick(im, Qt::Key_Right);
             shown << strip->readout();
         }
-        QCOMPARE(testsupport::newsTold(), shown);
+        QCOMPARE(testsupport::newsTold().size(), 3);
         QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), 3);
+        QCOMPARE(testsupport::newsTold().constFirst(), QStringLiteral("x 0.0216, y 0.000466"));
+        QCOMPARE(shown.constFirst(),
+            QStringLiteral("x = 0.0215982721382289, f(x) = 0.000466449092104496"));
         QTest::keyClick(im, Qt::Key_Home);
-        QCOMPARE(
-            testsupport::newsTold().back(), QStringLiteral("x = -10, f(x) = -5.4402111088937"));
+        QCOMPARE(testsupport::newsTold().back(), QStringLiteral("x -10, y -5.44"));
+        QCOMPARE(strip->readout(), QStringLiteral("x = -10, f(x) = -5.4402111088937"));
 
         QTest::keyClick(im, Qt::Key_End);
         const QString atEnd = strip->readout();

@@ -1,0 +1,145 @@
+#include "graph/analysis/trace.h"
+
+#include "runtime/numread.h"
+
+#include <algorithm>
+#include <cmath>
+
+double shownValue(const PointOfInterest &point)
+{
+    return point.kind == PointKind::XIntercept ? 0.0 : point.y;
+}
+
+bool pointConcerns(const PointOfInterest &point, int function)
+{
+    return point.function == function || point.otherFunction == function;
+}
+
+void PlotTrace::setPicture(const PlotState &state, std::vector<std::string> functions)
+{
+    int newest = -1;
+    for (std::size_t i = 0; i < functions.size(); ++i) {
+        if (std::find(m_functions.begin(), m_functions.end(), functions[i]) == m_functions.end())
+            newest = static_cast<int>(i);
+    }
+    int traced = newest;
+    if (traced < 0 && m_traced >= 0) {
+        const auto kept = std::find(functions.begin(), functions.end(), m_functions[m_traced]);
+        if (kept != functions.end())
+            traced = static_cast<int>(kept - functions.begin());
+    }
+    if (traced < 0)
+        traced = static_cast<int>(functions.size()) - 1;
+
+    m_state = state;
+    m_functions = std::move(functions);
+    m_traced = traced;
+    m_points.clear();
+    m_pointsKnown = false;
+    m_point.reset();
+    if (m_column)
+        m_column = std::clamp(*m_column, 0, lastColumn());
+}
+
+void PlotTrace::setPoints(std::vector<PointOfInterest> points)
+{
+    m_points = std::move(points);
+    m_pointsKnown = true;
+}
+
+std::vector<PointOfInterest> PlotTrace::tracedPoints() const
+{
+    std::vector<PointOfInterest> points;
+    for (const PointOfInterest &point : m_points) {
+        if (pointConcerns(point, m_traced))
+            points.push_back(point);
+    }
+    return points;
+}
+
+int PlotTrace::lastColumn() const
+{
+    return std::max(0, m_state.ImageWidth - 1);
+}
+
+void PlotTrace::moveTo(int column)
+{
+    m_column = std::clamp(column, 0, lastColumn());
+    m_point.reset();
+}
+
+void PlotTrace::moveBy(int columns)
+{
+    const int here = m_column.value_or(m_state.ImageWidth / 2);
+    moveTo(static_cast<int>(std::clamp<long long>(
+        static_cast<long long>(here) + columns, 0, static_cast<long long>(lastColumn()))));
+}
+
+bool PlotTrace::nextPoint()
+{
+    return toPoint(true);
+}
+
+bool PlotTrace::previousPoint()
+{
+    return toPoint(false);
+}
+
+// The points are sorted by x (then by function); several may share an x (the minimum of x^2
+// is also its intercepts), and each is a stop of its own, in that order.
+bool PlotTrace::toPoint(bool forward)
+{
+    const std::vector<PointOfInterest> points = tracedPoints();
+    std::optional<std::size_t> target;
+    const auto stands = m_point ? std::find(points.begin(), points.end(), *m_point) : points.end();
+    if (stands != points.end()) {
+        const auto index = static_cast<std::size_t>(stands - points.begin());
+        if (forward && index + 1 < points.size())
+            target = index + 1;
+        else if (!forward && index > 0)
+            target = index - 1;
+    } else if (!points.empty()) {
+        std::optional<Extended> from;
+        if (m_point)
+            from = m_point->x;
+        else if (m_column)
+            from = PlotTransform(m_state).xAtColumn(*m_column);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const std::size_t at = forward ? i : points.size() - 1 - i;
+            if (!from || (forward ? points[at].x > *from : points[at].x < *from)) {
+                target = at;
+                break;
+            }
+        }
+    }
+    if (!target)
+        return false;
+    const PointOfInterest &point = points[*target];
+    const Extended column = PlotTransform(m_state).columnOf(point.x);
+    m_column = std::isfinite(column) && std::fabs(column) < 1e9L
+        ? std::clamp(rt::roundToInt32(column), 0, lastColumn())
+        : 0;
+    m_point = point;
+    return true;
+}
+
+bool PlotTrace::chooseFunction(int step)
+{
+    if (m_functions.empty())
+        return false;
+    const int last = static_cast<int>(m_functions.size()) - 1;
+    const int chosen = std::clamp(m_traced + step, 0, last);
+    if (chosen == m_traced)
+        return false;
+    trace(chosen);
+    return true;
+}
+
+void PlotTrace::trace(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_functions.size()) || index == m_traced)
+        return;
+    m_traced = index;
+    if (m_point && !pointConcerns(*m_point, m_traced))
+        m_point.reset();
+}

@@ -1,0 +1,347 @@
+#include "graph/analysis/tracemodel.h"
+
+#include "graph/analysis/tracereading.h"
+#include "graph/plot/plotgestures.h"
+#include "graph/plot/plotrecord.h"
+#include "ports/clipboard.h"
+#include "runtime/numread.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+// The search of one picture's functions over its ranges; once finished, its points.
+struct TraceModel::Search
+{
+    std::vector<std::string> functions;
+    PlotRanges ranges;
+    std::optional<PointSearch> running;
+    std::vector<PointOfInterest> points;
+};
+
+namespace {
+
+// Whether two states show the same picture to the trace: the same ranges at the same size.
+bool samePicture(const PlotState &a, const PlotState &b)
+{
+    return a.Cleared == b.Cleared && a.ranges() == b.ranges() && a.ImageWidth == b.ImageWidth
+        && a.ImageHeight == b.ImageHeight;
+}
+
+} // namespace
+
+TraceModel::TraceModel(Plot &plot, PlotView &view)
+    : m_plot(plot)
+    , m_view(view)
+{ }
+
+TraceModel::~TraceModel() = default;
+
+void TraceModel::pictureChanged()
+{
+    const PlotState &state = m_plot.state();
+    std::vector<std::string> functions = drawnFunctions(m_plot.record());
+    if (samePicture(state, m_trace.state()) && functions == m_trace.functions())
+        return;
+    m_reading.reset();
+    m_trace.setPicture(state, functions);
+    const PlotRanges ranges = state.ranges();
+    if (m_search && m_search->functions == functions && m_search->ranges == ranges) {
+        if (!m_search->running)
+            m_trace.setPoints(m_search->points);
+        return;
+    }
+    m_search = std::make_unique<Search>(Search {std::move(functions), ranges, {}, {}});
+    if (state.Cleared && !m_search->functions.empty())
+        m_search->running.emplace(m_search->functions, ranges);
+    else
+        m_trace.setPoints({});
+}
+
+bool TraceModel::searchSlice(int evaluations)
+{
+    if (!searching())
+        return true;
+    if (!m_search->running->advance(m_view.calc(), evaluations))
+        return false;
+    m_search->points = m_search->running->points();
+    m_search->running.reset();
+    m_trace.setPoints(m_search->points);
+    return true;
+}
+
+bool TraceModel::searching() const
+{
+    return m_search && m_search->running;
+}
+
+void TraceModel::finishSearch()
+{
+    while (!searchSlice(1000)) { }
+}
+
+std::optional<PlotRanges> TraceModel::rangesAhead() const
+{
+    if (m_requested)
+        return m_requested;
+    if (!m_plot.state().Cleared)
+        return std::nullopt;
+    return m_plot.state().ranges();
+}
+
+void TraceModel::requestRanges(const PlotRanges &ranges)
+{
+    m_requested = ranges;
+}
+
+void TraceModel::zoomAtPixel(int steps, int column, int row)
+{
+    const std::optional<PlotRanges> ranges = rangesAhead();
+    if (!ranges)
+        return;
+    const PlotState picture = m_plot.state().showing(*ranges);
+    const PlotTransform transform(picture);
+    requestRanges(zoomedAbout(*ranges, transform.xAtColumn(column), transform.yAtRow(row), steps));
+}
+
+void TraceModel::zoomAtTrace(int steps)
+{
+    const std::optional<PlotRanges> ranges = rangesAhead();
+    if (!ranges)
+        return;
+    const PlotState picture = m_plot.state().showing(*ranges);
+    const std::optional<int> column = m_trace.column();
+    Extended x
+        = column ? PlotTransform(picture).xAtColumn(*column) : (ranges->XMin + ranges->XMax) / 2;
+    Extended y = (ranges->YMin + ranges->YMax) / 2;
+    // The trace's place belongs to the picture shown, not to ranges still to be shown.
+    if (column && !m_requested) {
+        std::optional<double> value;
+        if (const std::optional<PointOfInterest> &point = m_trace.point()) {
+            x = point->x;
+            value = shownValue(*point);
+        } else {
+            value = valueAt(m_view.calc(), tracedFunction(), x).y;
+        }
+        if (value && std::isfinite(*value) && *value >= ranges->YMin && *value <= ranges->YMax)
+            y = *value;
+    }
+    requestRanges(zoomedAbout(*ranges, x, y, steps));
+}
+
+void TraceModel::dragBy(int columns, int rows)
+{
+    if (const std::optional<PlotRanges> ranges = rangesAhead())
+        requestRanges(draggedBy(m_plot.state().showing(*ranges), columns, rows));
+}
+
+void TraceModel::moveByTenths(int xTenths, int yTenths)
+{
+    if (const std::optional<PlotRanges> ranges = rangesAhead())
+        requestRanges(movedByTenths(*ranges, xTenths, yTenths));
+}
+
+void TraceModel::requestDefaultRanges()
+{
+    if (m_plot.state().Cleared)
+        requestRanges(defaultRanges());
+}
+
+void TraceModel::showRequestedRanges()
+{
+    if (!m_requested)
+        return;
+    const PlotRanges ranges = *std::exchange(m_requested, std::nullopt);
+    try {
+        m_plot.showRanges(ranges);
+    } catch (...) {
+        pictureChanged();
+        throw;
+    }
+    pictureChanged();
+}
+
+std::string TraceModel::tracedFunction() const
+{
+    const int traced = m_trace.traced();
+    if (traced >= 0)
+        return m_trace.functions()[static_cast<std::size_t>(traced)];
+    return rt::trim(m_view.functionText());
+}
+
+TraceNews TraceModel::readAtTrace()
+{
+    const std::string function = tracedFunction();
+    if (!m_trace.column() || function.empty()) {
+        m_reading.reset();
+        return {};
+    }
+    m_reading = readColumn(m_trace.state(), *m_trace.column(), function, m_view.calc());
+    const TraceTexts texts = columnTexts(*m_reading, m_view.decimalSeparator());
+    return {texts, texts.spoken};
+}
+
+TraceNews TraceModel::newsOfPlace()
+{
+    if (const std::optional<PointOfInterest> &point = m_trace.point()) {
+        m_reading.reset();
+        const TraceTexts texts
+            = pointTexts(*point, m_trace.functions(), m_trace.traced(), m_view.decimalSeparator());
+        return {texts, texts.spoken};
+    }
+    return readAtTrace();
+}
+
+TraceNews TraceModel::moveTraceBy(int columns)
+{
+    if (!m_trace.state().Cleared)
+        return {};
+    m_trace.moveBy(columns);
+    return readAtTrace();
+}
+
+TraceNews TraceModel::moveTraceTo(int column)
+{
+    if (!m_trace.state().Cleared)
+        return {};
+    m_trace.moveTo(column);
+    return readAtTrace();
+}
+
+TraceNews TraceModel::nextPoint()
+{
+    return toPoint(true);
+}
+
+TraceNews TraceModel::previousPoint()
+{
+    return toPoint(false);
+}
+
+// The points are known once the search ends: a key pressed before that finishes it.
+TraceNews TraceModel::toPoint(bool forward)
+{
+    if (m_trace.functions().empty())
+        return {std::nullopt, "그린 함수 없음"};
+    finishSearch();
+    if (!(forward ? m_trace.nextPoint() : m_trace.previousPoint()))
+        return {std::nullopt, forward ? "다음 관심점 없음" : "이전 관심점 없음"};
+    return newsOfPlace();
+}
+
+TraceNews TraceModel::chooseFunction(int step)
+{
+    const bool changed = m_trace.chooseFunction(step);
+    const std::string spoken = tracedFunctionText(m_trace.functions(), m_trace.traced());
+    if (!changed)
+        return {std::nullopt, spoken};
+    TraceNews news = newsOfPlace();
+    news.spoken = spoken;
+    return news;
+}
+
+std::optional<TraceNews> TraceModel::pickCurve(int column, int row, int reach)
+{
+    const std::vector<std::string> &functions = m_trace.functions();
+    if (!m_trace.state().Cleared)
+        return std::nullopt;
+    std::optional<double> nearest;
+    int picked = -1;
+    for (std::size_t i = 0; i < functions.size(); ++i) {
+        const std::optional<double> distance
+            = curveDistance(m_trace.state(), functions[i], column, row, reach, m_view.calc());
+        if (distance && (!nearest || *distance < *nearest)) {
+            nearest = distance;
+            picked = static_cast<int>(i);
+        }
+    }
+    if (picked < 0)
+        return std::nullopt;
+    m_trace.trace(picked);
+    m_trace.moveTo(column);
+    TraceNews news = readAtTrace();
+    news.spoken = tracedFunctionText(functions, picked);
+    return news;
+}
+
+std::vector<PointRing> TraceModel::rings() const
+{
+    std::vector<PointRing> rings;
+    if (!m_trace.state().Cleared)
+        return rings;
+    const PlotTransform transform(m_trace.state());
+    for (const PointOfInterest &point : m_trace.tracedPoints()) {
+        const double column = double(transform.columnOf(point.x));
+        const double row = double(transform.rowOfValue(shownValue(point)));
+        if (std::isfinite(column) && std::isfinite(row))
+            rings.push_back({column, row, m_trace.point() == point});
+    }
+    return rings;
+}
+
+std::optional<TraceTexts> TraceModel::ringNear(int column, int row, int reach) const
+{
+    if (!m_trace.state().Cleared)
+        return std::nullopt;
+    const PlotTransform transform(m_trace.state());
+    std::optional<PointOfInterest> nearest;
+    double nearestDistance = 0;
+    for (const PointOfInterest &point : m_trace.tracedPoints()) {
+        const double distance = std::hypot(double(transform.columnOf(point.x)) - column,
+            double(transform.rowOfValue(shownValue(point))) - row);
+        if (distance <= reach && (!nearest || distance < nearestDistance)) {
+            nearest = point;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest)
+        return std::nullopt;
+    return pointTexts(*nearest, m_trace.functions(), m_trace.traced(), m_view.decimalSeparator());
+}
+
+TraceNews TraceModel::copyPlace(Clipboard &clipboard)
+{
+    const char separator = m_view.decimalSeparator();
+    std::string text;
+    if (const std::optional<PointOfInterest> &point = m_trace.point())
+        text = copiedPointText(point->x, shownValue(*point), separator);
+    else if (m_reading && m_reading->y)
+        text = copiedPointText(m_reading->x, *m_reading->y, separator);
+    if (text.empty())
+        return {std::nullopt, "복사할 값이 없습니다"};
+    clipboard.setText(text);
+    return {std::nullopt, "복사함"};
+}
+
+std::optional<TracePlace> TraceModel::place() const
+{
+    const PlotState &state = m_trace.state();
+    if (!state.Cleared)
+        return std::nullopt;
+    Extended x = 0;
+    double y = 0;
+    if (const std::optional<PointOfInterest> &point = m_trace.point()) {
+        x = point->x;
+        y = shownValue(*point);
+    } else if (m_reading && m_reading->y) {
+        x = m_reading->x;
+        y = *m_reading->y;
+    } else {
+        return std::nullopt;
+    }
+    return TracePlace {y, double(std::clamp<Extended>((x - state.XMin) / state.XRange, 0, 1))};
+}
+
+std::optional<TracedCurve> TraceModel::tracedCurve()
+{
+    const std::string function = tracedFunction();
+    if (!m_plot.state().Cleared || function.empty())
+        return std::nullopt;
+    TracedCurve curve {function, m_plot.state().ranges(), {}};
+    finishSearch();
+    for (const PointOfInterest &point : m_trace.tracedPoints()) {
+        if (point.kind == PointKind::XIntercept && point.function == m_trace.traced())
+            curve.interceptXs.push_back(point.x);
+    }
+    return curve;
+}

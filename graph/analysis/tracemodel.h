@@ -1,0 +1,127 @@
+#pragma once
+
+// TraceModel: what a window does with its plot's picture beyond drawing it. It keeps the
+// gestures' queue of ranges to show, the trace (graph/analysis/trace.h) with the values it
+// reads, and the search for the picture's points of interest, which runs in slices between
+// the window's events. The window turns keys, wheel and mouse into calls here and shows what
+// they return: the read-out's texts and what a screen reader should hear.
+//
+// Reading at the trace evaluates the traced function as the mouse's read-out does (leaving x in
+// the engine's variable x), but a failing evaluation is no error here: the trace tells that
+// there is no value and why. Looking for the curve nearest a click leaves the engine as it was,
+// as the search does; the trace then reads at the clicked column.
+
+#include "graph/analysis/pointsofinterest.h"
+#include "graph/analysis/trace.h"
+#include "graph/analysis/tracetext.h"
+#include "graph/plot/plot.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Clipboard;
+
+// What a move of the trace shows and says. readout: the strip's new texts (none keeps them).
+struct TraceNews
+{
+    std::optional<TraceTexts> readout;
+    std::string spoken;
+};
+
+// The place of the trace as a sound: f there over the visible y range, and how far across the
+// visible x range it lies (0 at the left edge, 1 at the right).
+struct TracePlace
+{
+    double y = 0;
+    double xFraction = 0;
+};
+
+// The traced drawing over the visible x range, for its audio trace.
+struct TracedCurve
+{
+    std::string function;
+    PlotRanges ranges;
+    std::vector<Extended> interceptXs; // its x-intercepts, when the search has found them
+};
+
+// A ring over a point of interest of the traced drawing, at a raster pixel (unrounded).
+struct PointRing
+{
+    double column = 0;
+    double row = 0;
+    bool current = false; // the trace stands on it
+};
+
+class TraceModel
+{
+public:
+    // plot and view outlive the model; the view's calc() evaluates.
+    TraceModel(Plot &plot, PlotView &view);
+    ~TraceModel();
+
+    const PlotTrace &trace() const { return m_trace; }
+
+    // The plot's picture was drawn anew (a drawing, a clearing, new ranges, a new size): the
+    // trace takes its functions and, unless they and the ranges are those already searched, a
+    // new search for their points starts, ending any search under way.
+    void pictureChanged();
+    // Goes on with the search for about `evaluations` evaluations; true once the points are
+    // known (at once when the picture has no functions). The engine's state is as before.
+    bool searchSlice(int evaluations);
+    bool searching() const;
+
+    // Gestures: each asks for ranges, shown once by showRequestedRanges; gestures that come
+    // before that read their pixels against the ranges asked for.
+    std::optional<PlotRanges> rangesAhead() const;
+    bool rangesRequested() const { return m_requested.has_value(); }
+    void zoomAtPixel(int steps, int column, int row);
+    // About the trace's place while f there lies inside the y range, else about its column's
+    // middle; without a trace, about the centre.
+    void zoomAtTrace(int steps);
+    void dragBy(int columns, int rows);
+    void moveByTenths(int xTenths, int yTenths);
+    void requestDefaultRanges();
+    // Shows the ranges asked for (Plot::showRanges, whose errors pass through after the
+    // request is taken), then takes the new picture as pictureChanged does.
+    void showRequestedRanges();
+
+    // The trace's moves; each returns what to show and say.
+    TraceNews moveTraceBy(int columns); // Left, Right (by 1, with Shift by 10)
+    TraceNews moveTraceTo(int column); // Home, End
+    TraceNews nextPoint(); // ]
+    TraceNews previousPoint(); // [
+    TraceNews chooseFunction(int step); // Up -1, Down +1
+    // A click at a raster pixel: the drawing whose curve passes nearest, within reach pixels,
+    // is traced and the trace moves to the column; nullopt when no curve passes that near.
+    std::optional<TraceNews> pickCurve(int column, int row, int reach);
+    // The point of the traced drawing whose ring lies within reach pixels of a raster pixel.
+    std::optional<TraceTexts> ringNear(int column, int row, int reach) const;
+    // Ctrl+C: the trace's place as "x<TAB>y" on the clipboard.
+    TraceNews copyPlace(Clipboard &clipboard);
+
+    std::vector<PointRing> rings() const;
+    // Where the trace stands, for its tone; none without a value there.
+    std::optional<TracePlace> place() const;
+    // The traced drawing, or the function input's when the picture has none; none before the
+    // first clearing or without any function.
+    std::optional<TracedCurve> tracedCurve();
+
+private:
+    void requestRanges(const PlotRanges &ranges);
+    std::string tracedFunction() const;
+    TraceNews readAtTrace();
+    TraceNews newsOfPlace();
+    TraceNews toPoint(bool forward);
+    void finishSearch();
+
+    struct Search;
+
+    Plot &m_plot;
+    PlotView &m_view;
+    PlotTrace m_trace;
+    std::optional<TraceReading> m_reading; // at the trace's column, while it is not on a point
+    std::optional<PlotRanges> m_requested;
+    std::unique_ptr<Search> m_search;
+};

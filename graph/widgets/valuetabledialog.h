@@ -1,0 +1,38 @@
+#pragma once
+
+// ValueTableDialog: the table of values of the graph window's picture ("함숫값 표"), a window
+// of its own that stays open beside the graph (not modal). It shows the x range, a field for
+// the x step, the table (ValueTable, a QTableView read cell by cell with its row and column
+// headers) and buttons to copy it as TSV and save it as CSV. It only shows; the graph window
+// makes the table and does what the buttons ask, through the signals.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QTableView;
+class ValueTableModel;
+struct ValueTable;
+
+class ValueTableDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    ValueTableDialog(char decimalSeparator, QWidget *parent);
+
+    // Shows the table, made over `range` (its text, e.g. "x -10 ~ 10") at the step whose text
+    // the step field then holds.
+    void setTable(ValueTable table, const QString &range, const QString &step);
+    const ValueTableModel &model() const { return *m_model; }
+
+signals:
+    void stepEntered(const QString &text); // Enter in the step field
+    void copyRequested();
+    void saveRequested();
+
+private:
+    ValueTableModel *m_model = nullptr;
+    QLabel *m_range = nullptr;
+    QLineEdit *m_step = nullptr;
+    QTableView *m_view = nullptr;
+};
