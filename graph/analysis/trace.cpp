@@ -15,6 +15,28 @@ bool pointConcerns(const PointOfInterest &point, int function)
     return point.function == function || point.otherFunction == function;
 }
 
+namespace {
+
+// Whether a point's ring lies on the picture of `state`.
+bool onPicture(const PlotState &state, const PointOfInterest &point)
+{
+    const PlotTransform transform(state);
+    const Extended column = transform.columnOf(point.x);
+    const Extended row = transform.rowOfValue(shownValue(point));
+    return column >= 0 && column <= state.ImageWidth && row >= 0 && row <= state.ImageHeight;
+}
+
+// The raster column nearest x on the picture of `state`, kept inside the raster.
+int columnNearest(const PlotState &state, Extended x, int lastColumn)
+{
+    const Extended column = PlotTransform(state).columnOf(x);
+    if (std::isnan(column))
+        return 0;
+    return static_cast<int>(std::nearbyint(std::clamp<Extended>(column, 0, lastColumn)));
+}
+
+} // namespace
+
 void PlotTrace::setPicture(const PlotState &state, std::vector<std::string> functions)
 {
     int newest = -1;
@@ -31,20 +53,48 @@ void PlotTrace::setPicture(const PlotState &state, std::vector<std::string> func
     if (traced < 0)
         traced = static_cast<int>(functions.size()) - 1;
 
+    const std::optional<Extended> x = this->x();
+    // The points' function indexes hold while the functions are the same.
+    if (m_point && (functions != m_functions || !onPicture(state, *m_point)))
+        m_point.reset();
     m_state = state;
     m_functions = std::move(functions);
     m_traced = traced;
     m_points.clear();
     m_pointsKnown = false;
-    m_point.reset();
-    if (m_column)
+    if (x && state.Cleared)
+        m_column = columnNearest(state, *x, lastColumn());
+    else if (m_column)
         m_column = std::clamp(*m_column, 0, lastColumn());
 }
 
+// The search of a new picture finds the point the trace kept anew, its x perhaps refined a
+// little differently: the trace takes the one found, of the same kind and functions, within a
+// column of it.
 void PlotTrace::setPoints(std::vector<PointOfInterest> points)
 {
     m_points = std::move(points);
     m_pointsKnown = true;
+    if (!m_point)
+        return;
+    const Extended reach = m_state.XRange / std::max(1, m_state.ImageWidth);
+    for (const PointOfInterest &point : m_points) {
+        if (point.kind == m_point->kind && point.function == m_point->function
+            && point.otherFunction == m_point->otherFunction
+            && std::fabs(point.x - m_point->x) <= reach) {
+            m_point = point;
+            return;
+        }
+    }
+}
+
+std::optional<Extended> PlotTrace::x() const
+{
+    if (m_point)
+        return m_point->x;
+    if (m_column && m_state.Cleared)
+        return PlotTransform(m_state).xAtColumn(*m_column);
+    return std::nullopt;
 }
 
 std::vector<PointOfInterest> PlotTrace::tracedPoints() const

@@ -1,7 +1,8 @@
 #pragma once
 
 // The ranges a gesture on the plot asks for next. Each takes the ranges shown now and returns
-// new ones; showing them is Plot::showRanges.
+// new ones; roundedView makes them what a person would have typed, and showing them is
+// Plot::showRanges.
 
 #include "graph/plot/plotstate.h"
 
@@ -24,3 +25,26 @@ inline PlotRanges defaultRanges()
 {
     return PlotRanges {};
 }
+
+// How the exact ranges of a gesture fit the range fields, which hold 15 significant digits.
+enum class ViewFit {
+    Faithful, // every end within half a pixel of the exact one
+    Coarse, // 15 digits hold some end only more than half a pixel off: a view very narrow for
+            // where it lies (x from 3.14159265358979 to 3.14159265358981)
+    Collapsed, // a range is empty or narrower than the smallest normal double once rounded
+    TooWide, // an end or a width beyond the largest double, which no function value reaches
+};
+
+// A gesture's view as the fields will hold it.
+struct RoundedView
+{
+    PlotRanges ranges; // for Faithful and Coarse; else the exact ranges
+    ViewFit fit = ViewFit::Faithful;
+};
+
+// The ranges a person would have chosen for the exact ranges of a gesture on a picture of
+// width x height pixels: each end with the fewest significant digits (1 to 15) that keep it
+// within half a pixel of the exact end, so that every point of the picture moves by less than
+// half a pixel (a zoom in and out about one pixel comes back to -10 and 10, not to
+// -9.99999999999997). An end that 15 digits cannot hold that near takes its 15 digits.
+RoundedView roundedView(const PlotRanges &exact, int width, int height);

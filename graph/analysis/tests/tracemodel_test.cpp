@@ -5,6 +5,7 @@
 #include "engine/expr.h"
 #include "graph/analysis/tracemodel.h"
 #include "graph/plot/plotgestures.h"
+#include "runtime/numformat.h"
 #include "graph/plot/plotmemory.h"
 #include "testing/memoryclipboard.h"
 
@@ -182,4 +183,19 @@ TEST_F(TraceModelTest, TheTracedCurveCarriesItsInterceptsForTheSound)
     EXPECT_DOUBLE_EQ(model.place()->xFraction, 0.75);
 }
 
+} // namespace
+
+namespace {
+TEST_F(TraceModelTest, ScratchGesture)
+{
+    draw("x * sin(x)", true);
+    GestureAnswer a = model.zoomAtPixel(1, 200, 100);
+    EXPECT_TRUE(a.requested) << a.refusal;
+    ASSERT_TRUE(model.rangesAhead());
+    EXPECT_EQ(double(model.rangesAhead()->XMin), -8.0);
+    const RoundedView rv = roundedView({-8, 8, -8, 8}, 400, 200);
+    EXPECT_EQ(double(rv.ranges.XMin), -8.0) << int(rv.fit);
+    EXPECT_EQ(model.showRequestedRanges().notice, "");
+    EXPECT_EQ(view.ranges[0], "-8");
+}
 } // namespace

@@ -82,6 +82,49 @@ private:
     }
 
 private slots:
+
+    void scratchReproduce()
+    {
+        auto *fed = child<ActEdit>("Fed");
+        fed->setText(QStringLiteral("sin(x)"));
+        QTest::keyClick(child<ActEdit>("re2"), Qt::Key_Return);
+        const PlotTransform t(gp->plot().state());
+        const QPoint at(qRound(double(t.columnOf(3.14159))), qRound(double(t.rowOfValue(0))));
+        for (int i = 0; i < 120; ++i) {
+            wheel(at, QPoint(0, 120));
+            QTest::qWait(1);
+            if (!shownErrors.empty()) {
+                qDebug() << "notch" << i << fields() << QString::fromStdString(shownErrors.front());
+                break;
+            }
+        }
+        qDebug() << fields() << shownErrors.size();
+        shownErrors.clear();
+        plotImage()->setFocus();
+        QTest::keyClick(plotImage(), Qt::Key_Plus); QTest::qWait(5);
+        qDebug() << "plus" << shownErrors.size(); shownErrors.clear();
+        QTest::keyClick(plotImage(), Qt::Key_Home); QTest::qWait(5);
+        qDebug() << "home" << shownErrors.size(); shownErrors.clear();
+        QTest::keyClick(plotImage(), Qt::Key_Right); QTest::qWait(5);
+        qDebug() << "right" << shownErrors.size(); shownErrors.clear();
+        QTest::keyClick(plotImage(), Qt::Key_0, Qt::ControlModifier); QTest::qWait(5);
+        fed->setText(QStringLiteral("exp(x)"));
+        QTest::keyClick(child<ActEdit>("re2"), Qt::Key_Return);
+        for (int i = 0; i < 6; ++i) { wheel(QPoint(231,114), QPoint(0, -120)); QTest::qWait(5);
+          qDebug() << "out" << i << fields() << shownErrors.size(); }
+        shownErrors.clear();
+        QTest::keyClick(plotImage(), Qt::Key_0, Qt::ControlModifier); QTest::qWait(5);
+        fed->setText(QStringLiteral("sqrt(x)"));
+        QTest::keyClick(child<ActEdit>("re2"), Qt::Key_Return);
+        plotImage()->setFocus();
+        QTest::keyClick(plotImage(), Qt::Key_Plus); QTest::qWait(5);
+        qDebug() << "plus sqrt" << shownErrors.size();
+        QTest::keyClick(plotImage(), Qt::Key_Home); QTest::qWait(5);
+        qDebug() << "home sqrt" << shownErrors.size();
+        QTest::keyClick(plotImage(), Qt::Key_Right); QTest::qWait(5);
+        qDebug() << "right sqrt" << shownErrors.size();
+        shownErrors.clear();
+    }
     void init()
     {
         shownErrors.clear();
