@@ -62,10 +62,15 @@ void PlotTrace::setPicture(const PlotState &state, std::vector<std::string> func
     m_traced = traced;
     m_points.clear();
     m_pointsKnown = false;
-    if (x && state.Cleared)
-        m_column = columnNearest(state, *x, lastColumn());
-    else if (m_column)
-        m_column = std::clamp(*m_column, 0, lastColumn());
+    if (!m_column)
+        return;
+    if (!x || !state.Cleared) {
+        moveTo(*m_column);
+        return;
+    }
+    m_column = columnNearest(state, *x, lastColumn());
+    const Extended column = PlotTransform(state).columnOf(*x);
+    m_x = column >= 0 && column <= state.ImageWidth ? *x : PlotTransform(state).xAtColumn(*m_column);
 }
 
 // The search of a new picture finds the point the trace kept anew, its x perhaps refined a
@@ -90,11 +95,7 @@ void PlotTrace::setPoints(std::vector<PointOfInterest> points)
 
 std::optional<Extended> PlotTrace::x() const
 {
-    if (m_point)
-        return m_point->x;
-    if (m_column && m_state.Cleared)
-        return PlotTransform(m_state).xAtColumn(*m_column);
-    return std::nullopt;
+    return m_point ? std::optional<Extended>(m_point->x) : m_x;
 }
 
 std::vector<PointOfInterest> PlotTrace::tracedPoints() const
@@ -116,6 +117,9 @@ void PlotTrace::moveTo(int column)
 {
     m_column = std::clamp(column, 0, lastColumn());
     m_point.reset();
+    m_x.reset();
+    if (m_state.Cleared)
+        m_x = PlotTransform(m_state).xAtColumn(*m_column);
 }
 
 void PlotTrace::moveBy(int columns)
@@ -150,10 +154,7 @@ bool PlotTrace::toPoint(bool forward)
             target = index - 1;
     } else if (!points.empty()) {
         std::optional<Extended> from;
-        if (m_point)
-            from = m_point->x;
-        else if (m_column)
-            from = PlotTransform(m_state).xAtColumn(*m_column);
+        from = x();
         for (std::size_t i = 0; i < points.size(); ++i) {
             const std::size_t at = forward ? i : points.size() - 1 - i;
             if (!from || (forward ? points[at].x > *from : points[at].x < *from)) {
@@ -170,6 +171,7 @@ bool PlotTrace::toPoint(bool forward)
         ? std::clamp(rt::roundToInt32(column), 0, lastColumn())
         : 0;
     m_point = point;
+    m_x = point.x;
     return true;
 }
 

@@ -35,7 +35,9 @@ public:
     int traced() const { return m_traced; }
     // The raster column the trace stands on; none until it is first moved.
     std::optional<int> column() const { return m_column; }
-    // The x the trace reads: its point's, else its column's; none until it is first moved.
+    // The x the trace reads: its point's, else its column's as the trace was moved there, kept
+    // across new pictures while it lies on them (the column then is the one nearest it); none
+    // until the trace is first moved.
     std::optional<Extended> x() const;
     // The point of interest the trace stands on, if any.
     const std::optional<PointOfInterest> &point() const { return m_point; }
@@ -67,6 +69,7 @@ private:
     bool m_pointsKnown = false;
     int m_traced = -1;
     std::optional<int> m_column;
+    std::optional<Extended> m_x;
     std::optional<PointOfInterest> m_point;
 };
 

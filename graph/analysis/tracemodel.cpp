@@ -90,11 +90,11 @@ std::string TraceModel::tracedFunction() const
 TraceNews TraceModel::readAtTrace()
 {
     const std::string function = tracedFunction();
-    if (!m_trace.column() || function.empty()) {
+    if (!m_trace.x() || function.empty()) {
         m_reading.reset();
         return {};
     }
-    m_reading = readColumn(m_trace.state(), *m_trace.column(), function, m_view.calc());
+    m_reading = readAt(m_trace.state(), *m_trace.x(), function, m_view.calc());
     const TraceTexts texts = columnTexts(*m_reading, m_view.decimalSeparator());
     return {texts, texts.spoken};
 }

@@ -15,6 +15,7 @@
 #include "graph/analysis/trace.h"
 #include "graph/analysis/tracetext.h"
 #include "graph/plot/plot.h"
+#include "graph/plot/plotgestures.h"
 
 #include <memory>
 #include <optional>
@@ -97,7 +98,8 @@ public:
     // against the ranges asked for. A view the fields cannot hold is refused, the ranges asked
     // for staying as they were: a zoom in that the fields' 15 digits cannot show within half a
     // pixel, a range that collapses or one beyond the largest double. A zoom of several steps
-    // keeps the steps that can be shown.
+    // keeps the steps that can be shown; a zoom out that takes back the last zoom in returns
+    // the ranges it started from (ZoomSteps).
     std::optional<PlotRanges> rangesAhead() const;
     bool rangesRequested() const { return m_requested.has_value(); }
     GestureAnswer zoomAtPixel(int steps, int column, int row);
@@ -146,6 +148,7 @@ private:
     enum class Gesture { ZoomIn, ZoomOut, Move };
     GestureAnswer requestShown(const PlotRanges &exact, Gesture gesture);
     GestureAnswer zoomAbout(PlotRanges ranges, Extended x, Extended y, int steps);
+    GestureAnswer accept(const PlotRanges &ranges);
     GestureAnswer refuse(const std::string &why, bool requested);
     std::string placeSpoken() const;
     std::string tracedFunction() const;
@@ -161,6 +164,7 @@ private:
     PlotTrace m_trace;
     std::optional<TraceReading> m_reading; // at the trace's column, while it is not on a point
     std::optional<PlotRanges> m_requested;
+    ZoomSteps m_zoomSteps;
     std::string m_refusalTold; // the refusal told since the last ranges asked for
     std::string m_refusalShown; // a refusal since the ranges asked for, shown with them
     bool m_settling = false; // a view was shown and not yet told

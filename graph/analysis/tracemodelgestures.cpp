@@ -58,22 +58,39 @@ GestureAnswer TraceModel::requestShown(const PlotRanges &exact, Gesture gesture)
         }
         return refuse("더 옮길 수 없습니다", false);
     }
-    m_requested = view.ranges;
+    return accept(view.ranges);
+}
+
+GestureAnswer TraceModel::accept(const PlotRanges &ranges)
+{
+    m_requested = ranges;
     m_refusalTold.clear();
     m_refusalShown.clear();
     return {true, {}, false};
 }
 
-// Step by step, so that the steps up to a limit are kept.
+// Step by step, so that the steps up to a limit are kept; a step out that takes back a step in
+// returns the view that step started from.
 GestureAnswer TraceModel::zoomAbout(PlotRanges ranges, Extended x, Extended y, int steps)
 {
     const Gesture gesture = steps > 0 ? Gesture::ZoomIn : Gesture::ZoomOut;
     bool requested = false;
     for (int i = 0; i < std::abs(steps); ++i) {
-        GestureAnswer answer = requestShown(zoomedAbout(ranges, x, y, steps > 0 ? 1 : -1), gesture);
+        const PlotState shown = m_plot.state().showing(ranges);
+        const PlotTransform at(shown);
+        const std::optional<PlotRanges> back
+            = gesture == Gesture::ZoomOut ? m_zoomSteps.zoomOut(ranges, at.columnOf(x), at.rowOfValue(y))
+                                          : std::nullopt;
+        GestureAnswer answer = back ? accept(*back)
+                                    : requestShown(zoomedAbout(ranges, x, y, steps > 0 ? 1 : -1), gesture);
         if (!answer.requested) {
             answer.requested = requested;
             return answer;
+        }
+        if (gesture == Gesture::ZoomIn) {
+            const PlotState zoomed = m_plot.state().showing(*m_requested);
+            const PlotTransform after(zoomed);
+            m_zoomSteps.zoomedIn(ranges, *m_requested, after.columnOf(x), after.rowOfValue(y));
         }
         requested = true;
         ranges = *m_requested;
@@ -190,6 +207,7 @@ std::optional<TraceTexts> TraceModel::readingAt(int column)
     const std::string function = rt::trim(m_view.functionText());
     if (function.empty() || !m_plot.state().Cleared)
         return std::nullopt;
-    return columnTexts(
-        readColumn(m_plot.state(), column, function, m_view.calc()), m_view.decimalSeparator());
+    const PlotState &state = m_plot.state();
+    return columnTexts(readAt(state, PlotTransform(state).xAtColumn(column), function, m_view.calc()),
+        m_view.decimalSeparator());
 }

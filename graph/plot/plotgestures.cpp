@@ -110,3 +110,22 @@ PlotRanges movedByTenths(const PlotRanges &ranges, int xTenths, int yTenths)
     const Extended dy = yTenths * (ranges.YMax - ranges.YMin) / 10;
     return {ranges.XMin + dx, ranges.XMax + dx, ranges.YMin + dy, ranges.YMax + dy};
 }
+
+void ZoomSteps::zoomedIn(
+    const PlotRanges &before, const PlotRanges &after, Extended column, Extended row)
+{
+    m_steps.push_back({before, after, column, row});
+}
+
+std::optional<PlotRanges> ZoomSteps::zoomOut(const PlotRanges &shown, Extended column, Extended row)
+{
+    if (m_steps.empty() || !(m_steps.back().after == shown)
+        || !(std::fabs(m_steps.back().column - column) <= 1)
+        || !(std::fabs(m_steps.back().row - row) <= 1)) {
+        m_steps.clear();
+        return std::nullopt;
+    }
+    const PlotRanges before = m_steps.back().before;
+    m_steps.pop_back();
+    return before;
+}

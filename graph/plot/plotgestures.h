@@ -6,6 +6,9 @@
 
 #include "graph/plot/plotstate.h"
 
+#include <optional>
+#include <vector>
+
 // One wheel notch or one key press zooms by this factor.
 inline constexpr Extended zoomFactor = 1.25L;
 
@@ -48,3 +51,29 @@ struct RoundedView
 // half a pixel (a zoom in and out about one pixel comes back to -10 and 10, not to
 // -9.99999999999997). An end that 15 digits cannot hold that near takes its 15 digits.
 RoundedView roundedView(const PlotRanges &exact, int width, int height);
+
+// The zooms in that a zoom out can take back. Rounding each step's view moves the place zoomed
+// about by up to half a pixel, and over several notches in and out those moves add up (three
+// notches in and out may end at -9.97); a zoom out that takes back the last zoom in returns
+// the view that zoom started from, so that the user comes back to the ranges typed.
+class ZoomSteps
+{
+public:
+    // A zoom in from `before` to `after` about the place that lies at pixel (column, row) of
+    // `after` (unrounded).
+    void zoomedIn(const PlotRanges &before, const PlotRanges &after, Extended column, Extended row);
+    // The view a zoom out of `shown` about its pixel (column, row) returns to: the view the last
+    // zoom in started from, when it ended in `shown` and zoomed about a place within a pixel of
+    // this one; else none, and the steps are forgotten.
+    std::optional<PlotRanges> zoomOut(const PlotRanges &shown, Extended column, Extended row);
+
+private:
+    struct Step
+    {
+        PlotRanges before;
+        PlotRanges after;
+        Extended column = 0;
+        Extended row = 0;
+    };
+    std::vector<Step> m_steps;
+};
