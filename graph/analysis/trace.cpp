@@ -70,7 +70,8 @@ void PlotTrace::setPicture(const PlotState &state, std::vector<std::string> func
     }
     m_column = columnNearest(state, *x, lastColumn());
     const Extended column = PlotTransform(state).columnOf(*x);
-    m_x = column >= 0 && column <= state.ImageWidth ? *x : PlotTransform(state).xAtColumn(*m_column);
+    m_x = column >= 0 && column <= state.ImageWidth ? *x
+                                                    : PlotTransform(state).xAtColumn(*m_column);
 }
 
 // The search of a new picture finds the point the trace kept anew, its x perhaps refined a

@@ -118,6 +118,8 @@ public:
     // place and the drawings that failed, concisely; given once, then empty until a view is
     // shown again.
     std::string takeSettledNews();
+    // A view was shown and its news not taken yet: the gestures have not paused since.
+    bool viewSettling() const { return m_settling; }
     // The read-out at a raster column as the trace reads it (a failing evaluation reads as no
     // value, never as an error) for the function input's function; none without a function or
     // before the first clearing. For the pointer over a picture being dragged.

@@ -78,11 +78,12 @@ GestureAnswer TraceModel::zoomAbout(PlotRanges ranges, Extended x, Extended y, i
     for (int i = 0; i < std::abs(steps); ++i) {
         const PlotState shown = m_plot.state().showing(ranges);
         const PlotTransform at(shown);
-        const std::optional<PlotRanges> back
-            = gesture == Gesture::ZoomOut ? m_zoomSteps.zoomOut(ranges, at.columnOf(x), at.rowOfValue(y))
-                                          : std::nullopt;
-        GestureAnswer answer = back ? accept(*back)
-                                    : requestShown(zoomedAbout(ranges, x, y, steps > 0 ? 1 : -1), gesture);
+        const std::optional<PlotRanges> back = gesture == Gesture::ZoomOut
+            ? m_zoomSteps.zoomOut(ranges, at.columnOf(x), at.rowOfValue(y))
+            : std::nullopt;
+        GestureAnswer answer = back
+            ? accept(*back)
+            : requestShown(zoomedAbout(ranges, x, y, steps > 0 ? 1 : -1), gesture);
         if (!answer.requested) {
             answer.requested = requested;
             return answer;
@@ -208,6 +209,7 @@ std::optional<TraceTexts> TraceModel::readingAt(int column)
     if (function.empty() || !m_plot.state().Cleared)
         return std::nullopt;
     const PlotState &state = m_plot.state();
-    return columnTexts(readAt(state, PlotTransform(state).xAtColumn(column), function, m_view.calc()),
+    return columnTexts(
+        readAt(state, PlotTransform(state).xAtColumn(column), function, m_view.calc()),
         m_view.decimalSeparator());
 }

@@ -45,7 +45,8 @@ FunctionValue valueAt(TExprCalc &calc, const std::string &function, Extended x)
     return {calc.Answer(), {}};
 }
 
-TraceReading readAt(const PlotState &state, Extended x, const std::string &function, TExprCalc &calc)
+TraceReading readAt(
+    const PlotState &state, Extended x, const std::string &function, TExprCalc &calc)
 {
     TraceReading reading;
     reading.x = x;

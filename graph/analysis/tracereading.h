@@ -27,7 +27,8 @@ FunctionValue valueAt(TExprCalc &calc, const std::string &function, Extended x);
 // f at x on the picture `state`, with the spacing of its columns and the change of f to the x a
 // column either side (for the digits a screen reader hears). x itself is evaluated last, so the
 // engine's x holds it afterwards.
-TraceReading readAt(const PlotState &state, Extended x, const std::string &function, TExprCalc &calc);
+TraceReading readAt(
+    const PlotState &state, Extended x, const std::string &function, TExprCalc &calc);
 
 // How near, in pixels, f's curve passes the raster pixel (column, row) of the picture `state`:
 // its samples at the columns within reach of the pixel, joined where neither fails and they

@@ -102,7 +102,8 @@ std::string spokenRanges(const PlotRanges &ranges, char separator)
         + spokenRange("y", ranges.YMin, ranges.YMax, separator);
 }
 
-std::string failedDrawingsText(const std::vector<DrawingFailure> &failures, const PlotRecord &record)
+std::string failedDrawingsText(
+    const std::vector<DrawingFailure> &failures, const PlotRecord &record)
 {
     std::vector<std::string> named;
     for (const DrawingFailure &failure : failures) {

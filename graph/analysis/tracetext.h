@@ -62,4 +62,5 @@ std::string spokenRanges(const PlotRanges &ranges, char separator);
 // The drawings of a record that failed when drawn again, named once each by their function:
 // "다 그리지 못한 함수: exp(x) (Invalid floating point operation)", with the first failure's
 // message; empty when none failed.
-std::string failedDrawingsText(const std::vector<DrawingFailure> &failures, const PlotRecord &record);
+std::string failedDrawingsText(
+    const std::vector<DrawingFailure> &failures, const PlotRecord &record);

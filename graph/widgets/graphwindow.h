@@ -162,6 +162,12 @@ private:
     // shown changes nothing and is told, once, in the read-out strip and to a screen reader.
     void answerGesture(const GestureAnswer &answer);
     void tellSettledView();
+    // Views shown one after another faster than they settle leave the range fields to the
+    // view they settle in: each field's change is news to a screen reader, and one flooded by
+    // the fields' news of twenty quick presses drops the news of the settled view. The plot
+    // reads a held text as the field's.
+    void holdRangeTexts(bool hold);
+    void showHeldRangeTexts();
     // The search for the picture's points of interest, a few milliseconds at a time.
     void searchPoints();
     void showTraceMarks();

@@ -8,6 +8,7 @@
 #include "ports/widgets/announcements.h"
 #include "ports/widgets/application.h"
 
+#include <QApplication>
 #include <QTimer>
 
 namespace {
@@ -43,7 +44,14 @@ void GraphWindow::showRequestedRanges()
     {
         const PictureChange change(*this);
         m_plotImage->pictureRedrawn();
-        news = m_traceModel->showRequestedRanges();
+        holdRangeTexts(m_traceModel->viewSettling());
+        try {
+            news = m_traceModel->showRequestedRanges();
+        } catch (...) {
+            holdRangeTexts(false);
+            throw;
+        }
+        holdRangeTexts(false);
     }
     if (news.readout)
         showReadoutTexts(*news.readout);
@@ -57,6 +65,7 @@ void GraphWindow::tellSettledView()
 {
     if (m_traceModel->rangesRequested())
         return; // still to be drawn: told once it is
+    showHeldRangeTexts();
     const std::string news = m_traceModel->takeSettledNews();
     if (!news.empty() && m_plotImage->hasFocus())
         announceNews(m_plotImage, QString::fromStdString(news));
@@ -98,8 +107,13 @@ void GraphWindow::connectGestures()
     m_settleTimer = new QTimer(this);
     m_settleTimer->setSingleShot(true);
     m_settleTimer->setInterval(settleMilliseconds);
-    connect(m_settleTimer, &QTimer::timeout, this,
-        [this] { guarded([this] { tellSettledView(); }); });
+    connect(
+        m_settleTimer, &QTimer::timeout, this, [this] { guarded([this] { tellSettledView(); }); });
+    // A field about to be typed into shows the ranges shown.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now != m_plotImage && isAncestorOf(now))
+            showHeldRangeTexts();
+    });
     connect(m_plotImage, &PlotImage::wheelTurned, this, [this](int steps, int column, int row) {
         guarded([&] { zoomAtPixel(steps, column, row); });
     });

@@ -200,8 +200,7 @@ TEST(TraceText, RangesAreSpokenWithTheDigitsThatTellTheirEndsApart)
     } cases[] = {
         {{-8, 8, -8, 8}, "x 범위 -8 ~ 8, y 범위 -8 ~ 8"},
         {{-7.99568034557235L, 8.00431965442765L, -10, 10}, "x 범위 -8 ~ 8, y 범위 -10 ~ 10"},
-        {{3.14159L, 3.1416L, -1e-5L, 1e-5L},
-            "x 범위 3.14159 ~ 3.1416, y 범위 -1E-5 ~ 1E-5"},
+        {{3.14159L, 3.1416L, -1e-5L, 1e-5L}, "x 범위 3.14159 ~ 3.1416, y 범위 -1E-5 ~ 1E-5"},
         {{0, 1e20L, 5, 5.5L}, "x 범위 0 ~ 1E20, y 범위 5 ~ 5.5"},
     };
     for (const auto &c : cases)
@@ -215,9 +214,10 @@ TEST(TraceText, FailedDrawingsAreNamedOnceEach)
     EXPECT_EQ(failedDrawingsText({}, record), "");
     EXPECT_EQ(failedDrawingsText({{1, "Invalid floating point operation"}}, record),
         "다 그리지 못한 함수: exp(x) (Invalid floating point operation)");
-    EXPECT_EQ(failedDrawingsText({{1, "Invalid floating point operation"}, {2, "Floating point overflow"},
-                  {3, "Invalid floating point operation"}},
-                  record),
+    EXPECT_EQ(
+        failedDrawingsText({{1, "Invalid floating point operation"}, {2, "Floating point overflow"},
+                               {3, "Invalid floating point operation"}},
+            record),
         "다 그리지 못한 함수: exp(x), x^10 (Invalid floating point operation)");
 }
 

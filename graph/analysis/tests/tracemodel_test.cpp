@@ -120,11 +120,13 @@ TEST_F(TraceModelTest, ZoomKeysZoomAboutTheTracesPoint)
     model.nextPoint();
     const PointOfInterest root = *model.trace().point();
     EXPECT_TRUE(model.zoomAtTrace(1).requested);
-    const PlotRanges expected = roundedView(zoomedAbout(defaultRanges(), root.x, 0, 1), 400, 200).ranges;
+    const PlotRanges expected
+        = roundedView(zoomedAbout(defaultRanges(), root.x, 0, 1), 400, 200).ranges;
     EXPECT_EQ(model.rangesAhead(), expected);
     // A second press before the picture is drawn zooms about the same point.
     model.zoomAtTrace(1);
-    EXPECT_EQ(model.rangesAhead(), roundedView(zoomedAbout(expected, root.x, 0, 1), 400, 200).ranges);
+    EXPECT_EQ(
+        model.rangesAhead(), roundedView(zoomedAbout(expected, root.x, 0, 1), 400, 200).ranges);
     const ViewNews news = model.showRequestedRanges();
     EXPECT_FALSE(model.rangesRequested());
     EXPECT_EQ(plot.record().size(), std::size_t(1));
@@ -285,7 +287,8 @@ TEST_F(TraceModelTest, ADrawingThatFailsIsNamedAfterEachView)
     const ViewNews news = model.showRequestedRanges();
     EXPECT_EQ(news.notice, "다 그리지 못한 함수: exp(x) (Invalid floating point operation)");
     EXPECT_EQ(plot.record().size(), std::size_t(2));
-    EXPECT_TRUE(model.takeSettledNews().ends_with(". 다 그리지 못한 함수: exp(x) (Invalid floating point operation)"));
+    EXPECT_TRUE(model.takeSettledNews().ends_with(
+        ". 다 그리지 못한 함수: exp(x) (Invalid floating point operation)"));
     model.moveByTenths(1, 0);
     EXPECT_EQ(model.showRequestedRanges().notice, news.notice);
     model.requestDefaultRanges();
@@ -366,4 +369,3 @@ TEST_F(TraceModelTest, TheTracedCurveCarriesItsInterceptsForTheSound)
 }
 
 } // namespace
-

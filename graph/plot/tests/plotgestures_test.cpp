@@ -169,10 +169,11 @@ TEST(RoundedView, NoEndCouldDoWithADigitLess)
     std::mt19937 random(21);
     std::uniform_real_distribution<double> unit(0, 1);
     for (int i = 0; i < 2000; ++i) {
-        const Extended middle = std::pow(10.0L, Extended(unit(random) * 12 - 6)) * (unit(random) - 0.5L);
+        const Extended middle
+            = std::pow(10.0L, Extended(unit(random) * 12 - 6)) * (unit(random) - 0.5L);
         const Extended width = std::pow(10.0L, Extended(unit(random) * 10 - 6));
-        const PlotRanges exact {middle - width * unit(random), middle + width * unit(random) + width / 10,
-            -1, 1};
+        const PlotRanges exact {
+            middle - width * unit(random), middle + width * unit(random) + width / 10, -1, 1};
         const RoundedView view = roundedView(exact, 463, 228);
         ASSERT_EQ(view.fit, ViewFit::Faithful) << double(middle) << ' ' << double(width);
         const Extended halfPixel = (exact.XMax - exact.XMin) / 463 / 2;
@@ -242,12 +243,18 @@ TEST(PlotGestures, AxisPixelsRoundAsTheClearingDoesAndGoOnBeyond32Bits)
         Extended value;
         std::int64_t pixel;
     } cases[] = {
-        {225.5L, 226}, {102.5L, 102}, {-112.75L, -113}, {-0.5L, 0},
+        {225.5L, 226},
+        {102.5L, 102},
+        {-112.75L, -113},
+        {-0.5L, 0},
         {2147483646.5L, 2147483646}, // as roundPixel still
-        {2147483648.0L, 2147483648}, {-2.0e10L, -20000000000},
+        {2147483648.0L, 2147483648},
+        {-2.0e10L, -20000000000},
         {-20000000000.5L, -20000000000}, // halves to even
-        {0x1p62L, std::int64_t(1) << 62}, {-1e30L, -(std::int64_t(1) << 62)},
-        {INFINITY, std::int64_t(1) << 62}, {-INFINITY, -(std::int64_t(1) << 62)},
+        {0x1p62L, std::int64_t(1) << 62},
+        {-1e30L, -(std::int64_t(1) << 62)},
+        {INFINITY, std::int64_t(1) << 62},
+        {-INFINITY, -(std::int64_t(1) << 62)},
     };
     for (const auto &c : cases)
         EXPECT_EQ(axisPixel(c.value), c.pixel) << double(c.value);
@@ -402,8 +409,7 @@ TEST_F(ShowRanges, ADrawingThatFailsIsNamedAndTheOthersAreDrawn)
     draw("x / 2", colorLime);
     const PlotRanges out = zoomedAbout(plot.state().ranges(), 0, 0, -4);
     const std::vector<DrawingFailure> failures = plot.showRanges(out);
-    EXPECT_EQ(failures,
-        (std::vector<DrawingFailure> {{1, "Invalid floating point operation"}}));
+    EXPECT_EQ(failures, (std::vector<DrawingFailure> {{1, "Invalid floating point operation"}}));
     EXPECT_EQ(plot.record().size(), 3u);
     EXPECT_EQ(view.image.pixels(), drawnOneByOneLenient(fields(view), plot.record()));
     EXPECT_GT(std::count(view.image.pixels().begin(), view.image.pixels().end(), red), 0);

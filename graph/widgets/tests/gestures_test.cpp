@@ -56,6 +56,15 @@ private:
             texts << child<ActEdit>(name)->text();
         return texts;
     }
+    // The ranges of the picture shown, as the fields write them.
+    QStringList rangesShown() const
+    {
+        const PlotState &state = gp->plot().state();
+        QStringList texts;
+        for (const Extended value : {state.XMin, state.XMax, state.YMin, state.YMax})
+            texts << QString::fromStdString(rt::formatGeneral(value));
+        return texts;
+    }
     // The picture brisel-cli plot draws for the window's function, size and fields.
     std::vector<std::uint32_t> commandLinePicture(bool join = false, bool precise = false) const
     {
@@ -80,15 +89,13 @@ private:
         QTest::keyClick(child<ActEdit>("re2"), Qt::Key_Return);
     }
     // Waits until the gestures' ranges are drawn.
-    void waitForTheView()
-    {
-        QTRY_VERIFY(!gp->traceModel().rangesRequested());
-    }
+    void waitForTheView() { QTRY_VERIFY(!gp->traceModel().rangesRequested()); }
     // The raster pixel at x and y of the picture shown, as a point of the widget (100 %).
     QPoint pixelOf(Extended x, Extended y) const
     {
         const PlotTransform at(gp->plot().state());
-        return QPoint(int(std::lround(double(at.columnOf(x)))), int(std::lround(double(at.rowOfValue(y)))));
+        return QPoint(
+            int(std::lround(double(at.columnOf(x)))), int(std::lround(double(at.rowOfValue(y)))));
     }
     void moveWithButton(QPointF to)
     {
@@ -133,13 +140,8 @@ private slots:
     {
         wheel(QPoint(231, 114), QPoint(0, 120));
         QTRY_VERIFY(fields()[0] != QStringLiteral("-10"));
-        const PlotState &st = gp->plot().state();
-        QCOMPARE(fields(),
-            QStringList({QString::fromStdString(rt::formatGeneral(st.XMin)),
-                QString::fromStdString(rt::formatGeneral(st.XMax)),
-                QString::fromStdString(rt::formatGeneral(st.YMin)),
-                QString::fromStdString(rt::formatGeneral(st.YMax))}));
-        QCOMPARE(double(st.XRange), 16.0);
+        QCOMPARE(fields(), rangesShown());
+        QCOMPARE(double(gp->plot().state().XRange), 16.0);
         QCOMPARE(testsupport::rgbPixels(plotImage()->image()), commandLinePicture());
         for (const char *name : {"re1", "re3", "re4", "re2"}) // long numbers show their start
             QCOMPARE(child<ActEdit>(name)->cursorPosition(), 0);
@@ -215,8 +217,9 @@ private slots:
         QTest::mousePress(image, Qt::LeftButton, {}, QPoint(100, 100));
         moveWithButton(QPointF(140, 100));
         QVERIFY(image->dragging());
-        QMouseEvent move(QEvent::MouseMove, QPointF(150, 100), image->mapToGlobal(QPointF(150, 100)),
-            Qt::NoButton, Qt::NoButton, Qt::NoModifier); // no button held
+        QMouseEvent move(QEvent::MouseMove, QPointF(150, 100),
+            image->mapToGlobal(QPointF(150, 100)), Qt::NoButton, Qt::NoButton,
+            Qt::NoModifier); // no button held
         QApplication::sendEvent(image, &move);
         QVERIFY(!image->dragging());
         QTRY_VERIFY(fields()[0] != QStringLiteral("-10"));
@@ -230,8 +233,8 @@ private slots:
         QTest::keyClick(plotImage(), Qt::Key_Plus);
         QTRY_COMPARE(fields(), QStringList({"-8", "8", "-8", "8"}));
         // A keyboard user hears what the picture shows once the view settles.
-        QTRY_COMPARE(testsupport::newsTold(),
-            QStringList {QStringLiteral("x 범위 -8 ~ 8, y 범위 -8 ~ 8")});
+        QTRY_COMPARE(
+            testsupport::newsTold(), QStringList {QStringLiteral("x 범위 -8 ~ 8, y 범위 -8 ~ 8")});
         QTest::keyClick(plotImage(), Qt::Key_Right, Qt::ControlModifier);
         QTRY_COMPARE(fields(), QStringList({"-6.4", "9.6", "-8", "8"}));
         QTest::keyClick(plotImage(), Qt::Key_Up, Qt::ControlModifier);
@@ -309,12 +312,13 @@ private slots:
     {
         drawAnew("sqrt(x)");
         plotImage()->setFocus();
-        for (Qt::Key key : {Qt::Key_Home, Qt::Key_Right, Qt::Key_Left, Qt::Key_Plus, Qt::Key_Minus}) {
+        for (Qt::Key key :
+            {Qt::Key_Home, Qt::Key_Right, Qt::Key_Left, Qt::Key_Plus, Qt::Key_Minus}) {
             QTest::keyClick(plotImage(), key);
             waitForTheView();
             QCOMPARE(child<QLabel>("Ly")->text(), QStringLiteral("값 없음"));
         }
-        QCOMPARE(fields(), QStringList({"-10", "10", "-10", "10"}));
+        QTRY_COMPARE(fields(), QStringList({"-10", "10", "-10", "10"}));
     }
 
     // exp(x) four notches out: its rows no longer fit 32 bits. The strip names it, the other
@@ -329,7 +333,8 @@ private slots:
         QTest::keyClick(child<ActEdit>("Fed"), Qt::Key_Return);
         wheel(QPoint(231, 114), QPoint(0, -480));
         waitForTheView();
-        const QString named = QStringLiteral("다 그리지 못한 함수: exp(x) (Invalid floating point operation)");
+        const QString named
+            = QStringLiteral("다 그리지 못한 함수: exp(x) (Invalid floating point operation)");
         QCOMPARE(notice(), named);
         const std::vector<std::uint32_t> pixels = testsupport::rgbPixels(plotImage()->image());
         QVERIFY(std::count(pixels.begin(), pixels.end(), 0x0000FFu) > 100); // x / 2 in blue
@@ -345,7 +350,7 @@ private slots:
             wheel(QPoint(100, 40), QPoint(0, step));
             waitForTheView();
         }
-        QCOMPARE(fields(), QStringList({"-10", "10", "-10", "10"}));
+        QTRY_COMPARE(fields(), QStringList({"-10", "10", "-10", "10"}));
     }
 
     // A redraw after a gesture uses the options in force: joining and the precise count.
@@ -357,7 +362,8 @@ private slots:
         plotImage()->setFocus();
         QTest::keyClick(plotImage(), Qt::Key_0, Qt::ControlModifier);
         waitForTheView();
-        QCOMPARE(gp->plot().record().front(), (Drawing {"tan(x)", colorLime, preciseSampleCount, true}));
+        QCOMPARE(
+            gp->plot().record().front(), (Drawing {"tan(x)", colorLime, preciseSampleCount, true}));
         QCOMPARE(testsupport::rgbPixels(plotImage()->image()), commandLinePicture(true, true));
     }
 
@@ -377,6 +383,40 @@ private slots:
         QVERIFY2(told.contains(QStringLiteral(". x 0.0216, y ")), qPrintable(told));
         QCOMPARE(child<QLabel>("Lx")->text(), x); // the trace stayed at its x
         QCOMPARE(plotImage()->traceColumn(), std::optional<int>(232));
+    }
+
+    // Presses each drawn before the next, as a held key gives them: the picture follows each,
+    // while the fields keep the first view until the presses pause, so that a screen reader
+    // is not flooded with their changes and drops the news of the settled view. A field the
+    // user goes to shows the ranges at once.
+    void quickPressesLeaveTheFieldsToTheSettledView()
+    {
+        plotImage()->setFocus();
+        QTest::keyClick(plotImage(), Qt::Key_Plus);
+        waitForTheView();
+        QCOMPARE(fields(), QStringList({"-8", "8", "-8", "8"}));
+        testsupport::accessibilityEvents().clear();
+        for (int i = 0; i < 19; ++i) {
+            QTest::keyClick(plotImage(), Qt::Key_Plus);
+            waitForTheView();
+        }
+        QVERIFY(double(gp->plot().state().XRange) < 0.3); // 20 / 1.25^20
+        QCOMPARE(fields(), QStringList({"-8", "8", "-8", "8"}));
+        QTRY_COMPARE(testsupport::newsTold().size(), 1);
+        QCOMPARE(fields(), rangesShown());
+        QVERIFY2(testsupport::newsTold().front().startsWith(QStringLiteral("x 범위 ")),
+            qPrintable(testsupport::newsTold().front()));
+
+        QTest::keyClick(plotImage(), Qt::Key_Minus);
+        waitForTheView();
+        const QStringList firstOut = rangesShown();
+        QCOMPARE(fields(), firstOut);
+        QTest::keyClick(plotImage(), Qt::Key_Minus);
+        waitForTheView();
+        QCOMPARE(fields(), firstOut);
+        child<ActEdit>("re1")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(fields(), rangesShown());
+        QVERIFY(fields() != firstOut);
     }
 
     // The range fields show the start of a number too long for them, and its whole as their
