@@ -151,7 +151,7 @@ private:
     GestureAnswer requestShown(const PlotRanges &exact, Gesture gesture);
     GestureAnswer zoomAbout(PlotRanges ranges, Extended x, Extended y, int steps);
     GestureAnswer accept(const PlotRanges &ranges);
-    GestureAnswer refuse(const std::string &why, bool requested);
+    GestureAnswer refuse(const std::string &why);
     std::string placeSpoken() const;
     std::string tracedFunction() const;
     TraceNews readAtTrace();

@@ -30,9 +30,9 @@ std::optional<PlotRanges> TraceModel::rangesAhead() const
     return m_plot.state().ranges();
 }
 
-GestureAnswer TraceModel::refuse(const std::string &why, bool requested)
+GestureAnswer TraceModel::refuse(const std::string &why)
 {
-    GestureAnswer answer {requested, why, why != m_refusalTold};
+    GestureAnswer answer {false, why, why != m_refusalTold};
     m_refusalTold = why;
     m_refusalShown = why;
     return answer;
@@ -47,18 +47,17 @@ GestureAnswer TraceModel::requestShown(const PlotRanges &exact, Gesture gesture)
     const RoundedView view = roundedView(exact, state.ImageWidth, state.ImageHeight);
     const bool shown = view.fit == ViewFit::Faithful
         || (view.fit == ViewFit::Coarse && gesture != Gesture::ZoomIn);
-    if (!shown) {
-        switch (gesture) {
-        case Gesture::ZoomIn:
-            return refuse("더 확대할 수 없습니다", false);
-        case Gesture::ZoomOut:
-            return refuse("더 축소할 수 없습니다", false);
-        case Gesture::Move:
-            break;
-        }
-        return refuse("더 옮길 수 없습니다", false);
+    if (shown)
+        return accept(view.ranges);
+    switch (gesture) {
+    case Gesture::ZoomIn:
+        return refuse("더 확대할 수 없습니다");
+    case Gesture::ZoomOut:
+        return refuse("더 축소할 수 없습니다");
+    case Gesture::Move:
+        break;
     }
-    return accept(view.ranges);
+    return refuse("더 옮길 수 없습니다");
 }
 
 GestureAnswer TraceModel::accept(const PlotRanges &ranges)
