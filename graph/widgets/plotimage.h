@@ -8,11 +8,10 @@
 // The widget turns input into what it means for the plot and leaves the plot to the window:
 // the pointer's pixel (for the read-out), a click, a double-click, a drag with the left button
 // (shown by moving the picture with the pointer until the window draws it anew, on the plot's
-// black), wheel notches
-// and, while it has the focus, the keyboard: Left and Right move the trace by one pixel (with
-// Shift by ten), Home and End to the edges, + and - zoom, Ctrl and an arrow pan. While it has
-// the focus it shows the trace's column by a thin mark and the points of interest of the traced
-// drawing by small rings, painted over the picture, never into it.
+// black), wheel notches and, while it has the focus, the keyboard: Left and Right move the trace
+// by one pixel (with Shift by ten), Home and End to the edges, + and - zoom, Ctrl and an arrow
+// pan. While it has the focus it shows the trace's column by a thin mark and the points of
+// interest of the traced drawing by small rings, painted over the picture, never into it.
 
 #include "graph/analysis/tracemodel.h"
 
