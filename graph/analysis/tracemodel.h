@@ -95,11 +95,12 @@ public:
 
     // Gestures: each asks for ranges, rounded as a person would type them (roundedView), to be
     // shown once by showRequestedRanges; gestures that come before that read their pixels
-    // against the ranges asked for. A view the fields cannot hold is refused, the ranges asked
+    // against the ranges asked for. A view that cannot be shown is refused, the ranges asked
     // for staying as they were: a zoom in that the fields' 15 digits cannot show within half a
-    // pixel, a range that collapses or one beyond the largest double. A zoom of several steps
-    // keeps the steps that can be shown; a zoom out that takes back the last zoom in returns
-    // the ranges it started from (ZoomSteps).
+    // pixel, a range that collapses or one beyond the largest double, and a view whose values
+    // the drawing cannot place in 32-bit rows. A zoom of several steps keeps the steps that can
+    // be shown; a zoom out that takes back the last zoom in returns the ranges it started from
+    // (ZoomSteps).
     std::optional<PlotRanges> rangesAhead() const;
     bool rangesRequested() const { return m_requested.has_value(); }
     GestureAnswer zoomAtPixel(int steps, int column, int row);

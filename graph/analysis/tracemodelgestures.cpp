@@ -40,7 +40,7 @@ GestureAnswer TraceModel::refuse(const std::string &why)
 
 // A zoom in must show what was asked within half a pixel; a zoom out or a move only needs
 // ranges that the fields hold at all, so that a view typed narrower than the digits allow can
-// still be left.
+// still be left. Every gesture stops where the drawing could no longer place the values shown.
 GestureAnswer TraceModel::requestShown(const PlotRanges &exact, Gesture gesture)
 {
     const PlotState &state = m_plot.state();

@@ -3,7 +3,9 @@
 #include "runtime/numformat.h"
 #include "runtime/numread.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -76,6 +78,14 @@ ViewFit roundRange(Extended &low, Extended &high, int pixels)
     return fit;
 }
 
+// Whether the drawing can place every value between YMin and YMax: it measures a point's row
+// from y = 0 in 32 bits (ZeroRow - Round(y * YScale)).
+bool rowsPlaceable(const PlotRanges &ranges, int height)
+{
+    const Extended farthest = std::max(std::fabs(ranges.YMin), std::fabs(ranges.YMax));
+    return farthest * height / (ranges.YMax - ranges.YMin) < INT32_MAX;
+}
+
 } // namespace
 
 RoundedView roundedView(const PlotRanges &exact, int width, int height)
@@ -86,6 +96,8 @@ RoundedView roundedView(const PlotRanges &exact, int width, int height)
     const ViewFit fit = std::max(x, y); // the worse of the two, by the order of ViewFit
     if (fit == ViewFit::Collapsed || fit == ViewFit::TooWide)
         return {exact, fit};
+    if (!rowsPlaceable(rounded, height))
+        return {exact, ViewFit::Unplaceable};
     return {rounded, fit};
 }
 

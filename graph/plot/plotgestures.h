@@ -34,6 +34,8 @@ enum class ViewFit {
     Faithful, // every end within half a pixel of the exact one
     Coarse, // 15 digits hold some end only more than half a pixel off: a view very narrow for
             // where it lies (x from 3.14159265358979 to 3.14159265358981)
+    Unplaceable, // the values on the picture lie 2^31 rows or more from y = 0, where the
+                 // drawing cannot place a point (y from 1 to 1.00000001 on 228 rows)
     Collapsed, // a range is empty or narrower than the smallest normal double once rounded
     TooWide, // an end or a width beyond the largest double, which no function value reaches
 };

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -274,6 +275,28 @@ TEST_F(TraceModelTest, ViewsThatCannotBeShownAreRefusedAndToldOnce)
     EXPECT_EQ(model.moveByTenths(1, 0).refusal, "더 옮길 수 없습니다");
     model.showRequestedRanges();
     EXPECT_EQ(view.ranges[1], "1.77E308");
+}
+
+// Into the top of sin(x) the wheel stops at the last view in which the drawing can place the
+// curve (its rows are measured from y = 0 in 32 bits), rather than show an empty picture and
+// name sin(x) as a drawing that failed.
+TEST_F(TraceModelTest, AZoomInStopsWhereTheCurveCouldNoLongerBePlaced)
+{
+    draw("sin(x)", true);
+    const Extended top = M_PIl / 2;
+    GestureAnswer answer;
+    for (int notches = 0; notches < 200 && answer.refusal.empty(); ++notches) {
+        const PlotTransform at(plot.state());
+        answer = model.zoomAtPixel(1, int(std::lround(double(at.columnOf(top)))),
+            int(std::lround(double(at.rowOfValue(1)))));
+        EXPECT_EQ(model.showRequestedRanges().notice, "") << notches;
+    }
+    EXPECT_EQ(answer.refusal, "더 확대할 수 없습니다");
+    const PlotState &state = plot.state();
+    EXPECT_GT(
+        double(state.YMax) * state.ImageHeight / double(state.YRange), INT32_MAX / 1.25 / 1.25);
+    const std::vector<std::uint32_t> &pixels = view.image.pixels();
+    EXPECT_GT(std::count(pixels.begin(), pixels.end(), resolveColor(colorLime)), 0);
 }
 
 // A drawing that fails in the new ranges is named in the notice and in what is told; the

@@ -132,6 +132,11 @@ TEST(RoundedView, EndsTakeTheFewestDigitsWithinHalfAPixel)
         // Near pi, 15 digits step by 1E-14: two of them across 463 columns are too coarse.
         {{3.141592653589793L, 3.141592653589813L, -1, 1},
             {"3.14159265358979", "3.14159265358981", "-1", "1"}, ViewFit::Coarse},
+        // 228 rows over 1E-6 at y = 1 lie some 2.3E8 rows from y = 0, over 1E-8 some 2.3E10,
+        // beyond the 32 bits of a row.
+        {{-1, 1, 1, 1.000001L}, {"-1", "1", "1", "1.000001"}, ViewFit::Faithful},
+        {{-1, 1, 1, 1.00000001L}, {"-1", "1", "1", "1.00000001"}, ViewFit::Unplaceable},
+        {{-1, 1, -1.00000001L, -1}, {"-1", "1", "-1.00000001", "-1"}, ViewFit::Unplaceable},
         {{1, 1, -1, 1}, {"1", "1", "-1", "1"}, ViewFit::Collapsed},
         {{1, 1 + 1e-17L, -1, 1}, {"1", "1", "-1", "1"}, ViewFit::Collapsed},
         {{-1, 1, 0, 1e-310L}, {"-1", "1", "0", "1E-310"}, ViewFit::Collapsed},
