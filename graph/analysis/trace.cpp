@@ -15,6 +15,28 @@ bool pointConcerns(const PointOfInterest &point, int function)
     return point.function == function || point.otherFunction == function;
 }
 
+namespace {
+
+// Whether a point's ring lies on the picture of `state`.
+bool onPicture(const PlotState &state, const PointOfInterest &point)
+{
+    const PlotTransform transform(state);
+    const Extended column = transform.columnOf(point.x);
+    const Extended row = transform.rowOfValue(shownValue(point));
+    return column >= 0 && column <= state.ImageWidth && row >= 0 && row <= state.ImageHeight;
+}
+
+// The raster column nearest x on the picture of `state`, kept inside the raster.
+int columnNearest(const PlotState &state, Extended x, int lastColumn)
+{
+    const Extended column = PlotTransform(state).columnOf(x);
+    if (std::isnan(column))
+        return 0;
+    return static_cast<int>(std::nearbyint(std::clamp<Extended>(column, 0, lastColumn)));
+}
+
+} // namespace
+
 void PlotTrace::setPicture(const PlotState &state, std::vector<std::string> functions)
 {
     int newest = -1;
@@ -31,20 +53,50 @@ void PlotTrace::setPicture(const PlotState &state, std::vector<std::string> func
     if (traced < 0)
         traced = static_cast<int>(functions.size()) - 1;
 
+    const std::optional<Extended> x = this->x();
+    // The points' function indexes hold while the functions are the same.
+    if (m_point && (functions != m_functions || !onPicture(state, *m_point)))
+        m_point.reset();
     m_state = state;
     m_functions = std::move(functions);
     m_traced = traced;
     m_points.clear();
     m_pointsKnown = false;
-    m_point.reset();
-    if (m_column)
-        m_column = std::clamp(*m_column, 0, lastColumn());
+    if (!m_column)
+        return;
+    if (!x || !state.Cleared) {
+        moveTo(*m_column);
+        return;
+    }
+    m_column = columnNearest(state, *x, lastColumn());
+    const Extended column = PlotTransform(state).columnOf(*x);
+    m_x = column >= 0 && column <= state.ImageWidth ? *x
+                                                    : PlotTransform(state).xAtColumn(*m_column);
 }
 
+// The search of a new picture finds the point the trace kept anew, its x perhaps refined a
+// little differently: the trace takes the one found, of the same kind and functions, within a
+// column of it.
 void PlotTrace::setPoints(std::vector<PointOfInterest> points)
 {
     m_points = std::move(points);
     m_pointsKnown = true;
+    if (!m_point)
+        return;
+    const Extended reach = m_state.XRange / std::max(1, m_state.ImageWidth);
+    for (const PointOfInterest &point : m_points) {
+        if (point.kind == m_point->kind && point.function == m_point->function
+            && point.otherFunction == m_point->otherFunction
+            && std::fabs(point.x - m_point->x) <= reach) {
+            m_point = point;
+            return;
+        }
+    }
+}
+
+std::optional<Extended> PlotTrace::x() const
+{
+    return m_point ? std::optional<Extended>(m_point->x) : m_x;
 }
 
 std::vector<PointOfInterest> PlotTrace::tracedPoints() const
@@ -66,6 +118,9 @@ void PlotTrace::moveTo(int column)
 {
     m_column = std::clamp(column, 0, lastColumn());
     m_point.reset();
+    m_x.reset();
+    if (m_state.Cleared)
+        m_x = PlotTransform(m_state).xAtColumn(*m_column);
 }
 
 void PlotTrace::moveBy(int columns)
@@ -100,10 +155,7 @@ bool PlotTrace::toPoint(bool forward)
             target = index - 1;
     } else if (!points.empty()) {
         std::optional<Extended> from;
-        if (m_point)
-            from = m_point->x;
-        else if (m_column)
-            from = PlotTransform(m_state).xAtColumn(*m_column);
+        from = x();
         for (std::size_t i = 0; i < points.size(); ++i) {
             const std::size_t at = forward ? i : points.size() - 1 - i;
             if (!from || (forward ? points[at].x > *from : points[at].x < *from)) {
@@ -120,6 +172,7 @@ bool PlotTrace::toPoint(bool forward)
         ? std::clamp(rt::roundToInt32(column), 0, lastColumn())
         : 0;
     m_point = point;
+    m_x = point.x;
     return true;
 }
 

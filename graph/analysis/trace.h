@@ -18,11 +18,14 @@ public:
     // A new picture: the state of its clearing and its functions (drawnFunctions of its record).
     // A function that the last picture did not have becomes the traced one (the last such, the
     // one just drawn); else the traced function stays while the picture has it, else the last
-    // function is traced. The points are unknown until setPoints; the column stays, moved inside
-    // the raster; the trace leaves the point it stood on.
+    // function is traced. The points are unknown until setPoints. The trace keeps its x: its
+    // column moves to the column nearest that x, kept inside the raster; it stays on its point
+    // of interest while the functions are the same and the point lies on the new picture, and
+    // leaves it otherwise.
     void setPicture(const PlotState &state, std::vector<std::string> functions);
     // The points of interest of the picture's functions (PointSearch's, whose `function` and
-    // `otherFunction` index functions()).
+    // `otherFunction` index functions()). A point the trace stands on is taken from them when
+    // they hold it (the same kind and functions, within a column).
     void setPoints(std::vector<PointOfInterest> points);
     bool pointsKnown() const { return m_pointsKnown; }
 
@@ -32,6 +35,10 @@ public:
     int traced() const { return m_traced; }
     // The raster column the trace stands on; none until it is first moved.
     std::optional<int> column() const { return m_column; }
+    // The x the trace reads: its point's, else its column's as the trace was moved there, kept
+    // across new pictures while it lies on them (the column then is the one nearest it); none
+    // until the trace is first moved.
+    std::optional<Extended> x() const;
     // The point of interest the trace stands on, if any.
     const std::optional<PointOfInterest> &point() const { return m_point; }
     // The traced function's points, the intersections it takes part in included, by x.
@@ -62,6 +69,7 @@ private:
     bool m_pointsKnown = false;
     int m_traced = -1;
     std::optional<int> m_column;
+    std::optional<Extended> m_x;
     std::optional<PointOfInterest> m_point;
 };
 

@@ -1,7 +1,6 @@
 #include "graph/analysis/tracemodel.h"
 
 #include "graph/analysis/tracereading.h"
-#include "graph/plot/plotgestures.h"
 #include "graph/plot/plotrecord.h"
 #include "ports/clipboard.h"
 #include "runtime/numread.h"
@@ -80,87 +79,6 @@ void TraceModel::finishSearch()
     while (!searchSlice(1000)) { }
 }
 
-std::optional<PlotRanges> TraceModel::rangesAhead() const
-{
-    if (m_requested)
-        return m_requested;
-    if (!m_plot.state().Cleared)
-        return std::nullopt;
-    return m_plot.state().ranges();
-}
-
-void TraceModel::requestRanges(const PlotRanges &ranges)
-{
-    m_requested = ranges;
-}
-
-void TraceModel::zoomAtPixel(int steps, int column, int row)
-{
-    const std::optional<PlotRanges> ranges = rangesAhead();
-    if (!ranges)
-        return;
-    const PlotState picture = m_plot.state().showing(*ranges);
-    const PlotTransform transform(picture);
-    requestRanges(zoomedAbout(*ranges, transform.xAtColumn(column), transform.yAtRow(row), steps));
-}
-
-void TraceModel::zoomAtTrace(int steps)
-{
-    const std::optional<PlotRanges> ranges = rangesAhead();
-    if (!ranges)
-        return;
-    const PlotState picture = m_plot.state().showing(*ranges);
-    const std::optional<int> column = m_trace.column();
-    Extended x
-        = column ? PlotTransform(picture).xAtColumn(*column) : (ranges->XMin + ranges->XMax) / 2;
-    Extended y = (ranges->YMin + ranges->YMax) / 2;
-    // The trace's place belongs to the picture shown, not to ranges still to be shown.
-    if (column && !m_requested) {
-        std::optional<double> value;
-        if (const std::optional<PointOfInterest> &point = m_trace.point()) {
-            x = point->x;
-            value = shownValue(*point);
-        } else {
-            value = valueAt(m_view.calc(), tracedFunction(), x).y;
-        }
-        if (value && std::isfinite(*value) && *value >= ranges->YMin && *value <= ranges->YMax)
-            y = *value;
-    }
-    requestRanges(zoomedAbout(*ranges, x, y, steps));
-}
-
-void TraceModel::dragBy(int columns, int rows)
-{
-    if (const std::optional<PlotRanges> ranges = rangesAhead())
-        requestRanges(draggedBy(m_plot.state().showing(*ranges), columns, rows));
-}
-
-void TraceModel::moveByTenths(int xTenths, int yTenths)
-{
-    if (const std::optional<PlotRanges> ranges = rangesAhead())
-        requestRanges(movedByTenths(*ranges, xTenths, yTenths));
-}
-
-void TraceModel::requestDefaultRanges()
-{
-    if (m_plot.state().Cleared)
-        requestRanges(defaultRanges());
-}
-
-void TraceModel::showRequestedRanges()
-{
-    if (!m_requested)
-        return;
-    const PlotRanges ranges = *std::exchange(m_requested, std::nullopt);
-    try {
-        m_plot.showRanges(ranges);
-    } catch (...) {
-        pictureChanged();
-        throw;
-    }
-    pictureChanged();
-}
-
 std::string TraceModel::tracedFunction() const
 {
     const int traced = m_trace.traced();
@@ -172,11 +90,11 @@ std::string TraceModel::tracedFunction() const
 TraceNews TraceModel::readAtTrace()
 {
     const std::string function = tracedFunction();
-    if (!m_trace.column() || function.empty()) {
+    if (!m_trace.x() || function.empty()) {
         m_reading.reset();
         return {};
     }
-    m_reading = readColumn(m_trace.state(), *m_trace.column(), function, m_view.calc());
+    m_reading = readAt(m_trace.state(), *m_trace.x(), function, m_view.calc());
     const TraceTexts texts = columnTexts(*m_reading, m_view.decimalSeparator());
     return {texts, texts.spoken};
 }

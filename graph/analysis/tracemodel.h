@@ -15,6 +15,7 @@
 #include "graph/analysis/trace.h"
 #include "graph/analysis/tracetext.h"
 #include "graph/plot/plot.h"
+#include "graph/plot/plotgestures.h"
 
 #include <memory>
 #include <optional>
@@ -46,6 +47,26 @@ struct TracedCurve
     std::vector<Extended> interceptXs; // its x-intercepts, when the search has found them
 };
 
+// What became of a gesture. requested: its ranges wait for showRequestedRanges. refusal: why
+// (part of) it cannot be shown ("더 확대할 수 없습니다"), to show in the read-out strip; empty
+// when it can. tell: the refusal is news for a screen reader, not told since the last view the
+// gestures asked for.
+struct GestureAnswer
+{
+    bool requested = false;
+    std::string refusal;
+    bool tell = false;
+};
+
+// What showing the requested ranges brought: the trace's reading at the x it kept (none
+// without a trace), and a notice to show over the read-out (the drawings that failed, a
+// refusal since the ranges were asked for; empty when none).
+struct ViewNews
+{
+    std::optional<TraceTexts> readout;
+    std::string notice;
+};
+
 // A ring over a point of interest of the traced drawing, at a raster pixel (unrounded).
 struct PointRing
 {
@@ -72,20 +93,38 @@ public:
     bool searchSlice(int evaluations);
     bool searching() const;
 
-    // Gestures: each asks for ranges, shown once by showRequestedRanges; gestures that come
-    // before that read their pixels against the ranges asked for.
+    // Gestures: each asks for ranges, rounded as a person would type them (roundedView), to be
+    // shown once by showRequestedRanges; gestures that come before that read their pixels
+    // against the ranges asked for. A view that cannot be shown is refused, the ranges asked
+    // for staying as they were: a zoom in that the fields' 15 digits cannot show within half a
+    // pixel, a range that collapses or one beyond the largest double, and a view whose values
+    // the drawing cannot place in 32-bit rows. A zoom of several steps keeps the steps that can
+    // be shown; a zoom out that takes back the last zoom in returns the ranges it started from
+    // (ZoomSteps).
     std::optional<PlotRanges> rangesAhead() const;
     bool rangesRequested() const { return m_requested.has_value(); }
-    void zoomAtPixel(int steps, int column, int row);
-    // About the trace's place while f there lies inside the y range, else about its column's
-    // middle; without a trace, about the centre.
-    void zoomAtTrace(int steps);
-    void dragBy(int columns, int rows);
-    void moveByTenths(int xTenths, int yTenths);
-    void requestDefaultRanges();
-    // Shows the ranges asked for (Plot::showRanges, whose errors pass through after the
-    // request is taken), then takes the new picture as pictureChanged does.
-    void showRequestedRanges();
+    GestureAnswer zoomAtPixel(int steps, int column, int row);
+    // About the trace's x and its value there while they lie inside the ranges ahead, else
+    // about their middle.
+    GestureAnswer zoomAtTrace(int steps);
+    GestureAnswer dragBy(int columns, int rows);
+    GestureAnswer moveByTenths(int xTenths, int yTenths);
+    GestureAnswer requestDefaultRanges();
+    // Shows the ranges asked for (Plot::showRanges) and takes the new picture as
+    // pictureChanged does; the trace, at the x it kept, reads there again. Nothing here opens
+    // an error box: a drawing that fails is named in the notice, as a view that could not be
+    // shown after all.
+    ViewNews showRequestedRanges();
+    // What a screen reader hears once the view shown last has settled: its ranges, the trace's
+    // place and the drawings that failed, concisely; given once, then empty until a view is
+    // shown again.
+    std::string takeSettledNews();
+    // A view was shown and its news not taken yet: the gestures have not paused since.
+    bool viewSettling() const { return m_settling; }
+    // The read-out at a raster column as the trace reads it (a failing evaluation reads as no
+    // value, never as an error) for the function input's function; none without a function or
+    // before the first clearing. For the pointer over a picture being dragged.
+    std::optional<TraceTexts> readingAt(int column);
 
     // The trace's moves; each returns what to show and say.
     TraceNews moveTraceBy(int columns); // Left, Right (by 1, with Shift by 10)
@@ -109,7 +148,12 @@ public:
     std::optional<TracedCurve> tracedCurve();
 
 private:
-    void requestRanges(const PlotRanges &ranges);
+    enum class Gesture { ZoomIn, ZoomOut, Move };
+    GestureAnswer requestShown(const PlotRanges &exact, Gesture gesture);
+    GestureAnswer zoomAbout(PlotRanges ranges, Extended x, Extended y, int steps);
+    GestureAnswer accept(const PlotRanges &ranges);
+    GestureAnswer refuse(const std::string &why);
+    std::string placeSpoken() const;
     std::string tracedFunction() const;
     TraceNews readAtTrace();
     TraceNews newsOfPlace();
@@ -123,5 +167,10 @@ private:
     PlotTrace m_trace;
     std::optional<TraceReading> m_reading; // at the trace's column, while it is not on a point
     std::optional<PlotRanges> m_requested;
+    ZoomSteps m_zoomSteps;
+    std::string m_refusalTold; // the refusal told since the last ranges asked for
+    std::string m_refusalShown; // a refusal since the ranges asked for, shown with them
+    bool m_settling = false; // a view was shown and not yet told
+    std::string m_failedDrawings; // of the view shown last
     std::unique_ptr<Search> m_search;
 };

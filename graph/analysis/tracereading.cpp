@@ -45,16 +45,15 @@ FunctionValue valueAt(TExprCalc &calc, const std::string &function, Extended x)
     return {calc.Answer(), {}};
 }
 
-TraceReading readColumn(
-    const PlotState &state, int column, const std::string &function, TExprCalc &calc)
+TraceReading readAt(
+    const PlotState &state, Extended x, const std::string &function, TExprCalc &calc)
 {
-    const PlotTransform transform(state);
     TraceReading reading;
-    reading.x = transform.xAtColumn(column);
+    reading.x = x;
     reading.xSpacing = state.XRange / std::max(1, state.ImageWidth);
     std::optional<double> neighbours[2];
     for (int side = 0; side < 2; ++side)
-        neighbours[side] = valueAt(calc, function, transform.xAtColumn(column + 2 * side - 1)).y;
+        neighbours[side] = valueAt(calc, function, x + (2 * side - 1) * reading.xSpacing).y;
     FunctionValue here = valueAt(calc, function, reading.x);
     reading.y = here.y;
     reading.failure = std::move(here.failure);

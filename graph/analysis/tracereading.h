@@ -24,11 +24,11 @@ struct FunctionValue
 // f at x, leaving x in the engine's variable x as the mouse's read-out does.
 FunctionValue valueAt(TExprCalc &calc, const std::string &function, Extended x);
 
-// f at the x of a raster column of the picture `state`, with the spacing of the columns and the
-// change of f to the neighbouring columns (for the digits a screen reader hears). The column's
-// own x is evaluated last, so the engine's x holds it afterwards.
-TraceReading readColumn(
-    const PlotState &state, int column, const std::string &function, TExprCalc &calc);
+// f at x on the picture `state`, with the spacing of its columns and the change of f to the x a
+// column either side (for the digits a screen reader hears). x itself is evaluated last, so the
+// engine's x holds it afterwards.
+TraceReading readAt(
+    const PlotState &state, Extended x, const std::string &function, TExprCalc &calc);
 
 // How near, in pixels, f's curve passes the raster pixel (column, row) of the picture `state`:
 // its samples at the columns within reach of the pixel, joined where neither fails and they

@@ -2,6 +2,7 @@
 
 #include "graph/analysis/trace.h"
 #include "runtime/numformat.h"
+#include "runtime/numread.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,4 +82,41 @@ std::string tracedFunctionText(const std::vector<std::string> &functions, int tr
 std::string copiedPointText(Extended x, double y, char separator)
 {
     return rt::formatGeneral(x, separator) + '\t' + rt::formatGeneral(y, separator);
+}
+
+namespace {
+
+std::string spokenRange(const char *axis, Extended low, Extended high, char separator)
+{
+    const Extended spacing = (high - low) / 100;
+    return std::string(axis) + " 범위 "
+        + spokenNumber(low, digitsToTellApart(low, spacing), separator) + " ~ "
+        + spokenNumber(high, digitsToTellApart(high, spacing), separator);
+}
+
+} // namespace
+
+std::string spokenRanges(const PlotRanges &ranges, char separator)
+{
+    return spokenRange("x", ranges.XMin, ranges.XMax, separator) + ", "
+        + spokenRange("y", ranges.YMin, ranges.YMax, separator);
+}
+
+std::string failedDrawingsText(
+    const std::vector<DrawingFailure> &failures, const PlotRecord &record)
+{
+    std::vector<std::string> named;
+    for (const DrawingFailure &failure : failures) {
+        if (failure.drawing >= record.size())
+            continue;
+        std::string function = rt::trim(record[failure.drawing].function);
+        if (std::find(named.begin(), named.end(), function) == named.end())
+            named.push_back(std::move(function));
+    }
+    if (named.empty())
+        return {};
+    std::string text = "다 그리지 못한 함수: ";
+    for (std::size_t i = 0; i < named.size(); ++i)
+        text += (i > 0 ? ", " : "") + named[i];
+    return text + " (" + failures.front().message + ")";
 }

@@ -7,6 +7,7 @@
 // separator given.
 
 #include "graph/analysis/pointsofinterest.h"
+#include "graph/plot/plot.h"
 #include "runtime/extended.h"
 
 #include <optional>
@@ -52,3 +53,14 @@ std::string tracedFunctionText(const std::vector<std::string> &functions, int tr
 
 // The clipboard's text of a trace's place: "x<TAB>y" in the general number format.
 std::string copiedPointText(Extended x, double y, char separator);
+
+// The ranges of a view as a screen reader hears them once a gesture's view settles:
+// "x 범위 -8 ~ 8, y 범위 -8 ~ 8", each end with the digits that tell a hundredth of its range
+// apart (at least 3), so that a view of 3.14159 to 3.1416 is not heard as 3.14 to 3.14.
+std::string spokenRanges(const PlotRanges &ranges, char separator);
+
+// The drawings of a record that failed when drawn again, named once each by their function:
+// "다 그리지 못한 함수: exp(x) (Invalid floating point operation)", with the first failure's
+// message; empty when none failed.
+std::string failedDrawingsText(
+    const std::vector<DrawingFailure> &failures, const PlotRecord &record);

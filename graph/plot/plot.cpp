@@ -34,9 +34,13 @@ void orderRanges(PlotView &view)
     }
 }
 
+// How the clearing places the axes: as the range fields' clearing does, which throws EInvalidOp
+// for a position beyond 32 bits, or, for ranges a gesture shows, anywhere off the picture.
+enum class AxisRule { Within32Bits, FarOffThePicture };
+
 // Fills in the transform from the four range values; throws without touching `next`'s
 // meaning for the caller, who commits it only on success.
-void computeTransform(PlotState &next)
+void computeTransform(PlotState &next, AxisRule axes)
 {
     next = next.showing(next.ranges());
     rt::finiteOrThrow(next.XRange);
@@ -50,8 +54,15 @@ void computeTransform(PlotState &next)
         throw ERangeError("The x range is too narrow to plot");
     rt::finiteOrThrow(next.XScale);
     rt::finiteOrThrow(next.YScale);
-    next.ZeroColumn = PlotTransform(next).columnOfOffset(-next.XMin);
-    next.ZeroRow = roundPixel(next.ImageHeight + next.YMin * next.YScale);
+    const Extended zeroColumn = -next.XMin * next.XScale;
+    const Extended zeroRow = next.ImageHeight + next.YMin * next.YScale;
+    if (axes == AxisRule::Within32Bits) {
+        next.ZeroColumn = roundPixel(zeroColumn);
+        next.ZeroRow = roundPixel(zeroRow);
+    } else {
+        next.ZeroColumn = axisPixel(zeroColumn);
+        next.ZeroRow = axisPixel(zeroRow);
+    }
 }
 
 // Blackens the raster at the size of the state and draws the grey axes; lines exclude their
@@ -61,11 +72,11 @@ void clearRaster(PlotRaster &raster, const PlotState &st)
     raster.reset(st.ImageWidth, st.ImageHeight);
     if (st.ZeroRow >= 0 && st.ZeroRow < st.ImageHeight) {
         for (int x = 0; x < st.ImageWidth; ++x)
-            raster.setPixel(x, st.ZeroRow, axisGrey);
+            raster.setPixel(x, static_cast<int>(st.ZeroRow), axisGrey);
     }
     if (st.ZeroColumn >= 0 && st.ZeroColumn < st.ImageWidth) {
         for (int y = 0; y < st.ImageHeight; ++y)
-            raster.setPixel(st.ZeroColumn, y, axisGrey);
+            raster.setPixel(static_cast<int>(st.ZeroColumn), y, axisGrey);
     }
 }
 
@@ -133,7 +144,7 @@ void Plot::ResetPlot(bool clearOnly)
         std::rethrow_exception(orderError);
 
     next.StepCount = next.SampleCount;
-    computeTransform(next);
+    computeTransform(next, AxisRule::Within32Bits);
     clearWith(next);
     m_record.clear();
     if (!clearOnly)
@@ -211,7 +222,7 @@ std::optional<Readout> Plot::readoutAt(int column)
         rt::formatGeneral(x, sep), rt::formatGeneral(calc.Answer(), sep), calc.Answer()};
 }
 
-void Plot::showRanges(const PlotRanges &ranges)
+std::vector<DrawingFailure> Plot::showRanges(const PlotRanges &ranges)
 {
     const char sep = m_view.decimalSeparator();
     PlotState next = m_state;
@@ -222,22 +233,24 @@ void Plot::showRanges(const PlotRanges &ranges)
     next.YMin = asFieldShowsIt(ranges.YMin, sep);
     next.YMax = asFieldShowsIt(ranges.YMax, sep);
     next.StepCount = next.SampleCount;
-    computeTransform(next);
+    computeTransform(next, AxisRule::FarOffThePicture);
 
     m_view.setRangeText(RangeField::XMin, rt::formatGeneral(next.XMin, sep));
     m_view.setRangeText(RangeField::XMax, rt::formatGeneral(next.XMax, sep));
     m_view.setRangeText(RangeField::YMin, rt::formatGeneral(next.YMin, sep));
     m_view.setRangeText(RangeField::YMax, rt::formatGeneral(next.YMax, sep));
     clearWith(next);
-    std::exception_ptr firstError;
-    for (const Drawing &drawing : m_record) {
+    const bool joined = m_view.joinSamples();
+    std::vector<DrawingFailure> failures;
+    for (std::size_t i = 0; i < m_record.size(); ++i) {
+        Drawing &drawing = m_record[i];
+        drawing.sampleCount = next.StepCount;
+        drawing.joined = joined;
         try {
             draw(drawing);
-        } catch (...) {
-            if (!firstError)
-                firstError = std::current_exception();
+        } catch (const BriselError &error) {
+            failures.push_back({i, error.what()});
         }
     }
-    if (firstError)
-        std::rethrow_exception(firstError);
+    return failures;
 }

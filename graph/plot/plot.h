@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TExprCalc;
 
@@ -95,6 +96,16 @@ struct Readout
     double value = 0;
 };
 
+// A drawing of the record that failed when it was drawn again: its index in the record and the
+// message of the error that ended it.
+struct DrawingFailure
+{
+    std::size_t drawing = 0;
+    std::string message;
+
+    bool operator==(const DrawingFailure &) const = default;
+};
+
 // The plot of one graph window (the command line's plot makes its own). Its two drawing
 // operations keep the names the whole program knows them by, ResetPlot and DrawFunction.
 class Plot
@@ -136,13 +147,15 @@ public:
 
     // Shows new ranges, as every gesture ends: each is written into its field in the general
     // number format and read back from that text, the picture is cleared with the values read
-    // (axes included, whatever the function input holds) and every drawing of the record is
-    // drawn again in order, each with its own function, colour, sample count and joining. The
-    // record stays as it was. Throws, with fields and picture untouched, ERangeError when a
-    // range collapses in the fields' 15 digits (zoomed in too far), EOverflow when it does not
-    // fit them, and the clearing's errors; after the clearing, the first error of the drawings
-    // is thrown once all of them were drawn.
-    void showRanges(const PlotRanges &ranges);
+    // (axes included, whatever the function input holds; an axis off the picture is not drawn
+    // however far off it lies) and every drawing of the record is drawn again in order, each
+    // with its own function and colour and with the options in force: the sample count (now
+    // the state's StepCount) and the joining, which the record then holds. A drawing that
+    // fails ends as DrawFunction's would, and the others are drawn all the same; the failures
+    // are returned in the record's order. Throws, with fields and picture untouched,
+    // ERangeError when a range collapses in the fields' 15 digits (zoomed in too far) and
+    // EOverflow when it does not fit them.
+    std::vector<DrawingFailure> showRanges(const PlotRanges &ranges);
 
 private:
     void clearWith(PlotState next);

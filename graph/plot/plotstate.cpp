@@ -1,5 +1,7 @@
 #include "graph/plot/plotstate.h"
 
+#include <cmath>
+
 PlotState PlotState::showing(const PlotRanges &ranges) const
 {
     PlotState state = *this;
@@ -32,4 +34,14 @@ Extended PlotTransform::columnOf(Extended x) const
 Extended PlotTransform::rowOfValue(Extended y) const
 {
     return (m_state.YMax - y) * m_state.YScale;
+}
+
+std::int64_t axisPixel(Extended value)
+{
+    constexpr Extended far = 0x1p62L;
+    if (!(std::fabs(value) < far))
+        return value < 0 ? -std::int64_t(far) : std::int64_t(far);
+    // Exact in extended precision below 2^62, and to nearest, ties to even, as the rounding
+    // mode the program keeps.
+    return static_cast<std::int64_t>(std::nearbyint(value));
 }

@@ -40,8 +40,10 @@ struct PlotState
     Extended XStep = 0; // XRange / StepCount
     Extended XScale = 0; // ImageWidth / XRange: pixels per x unit
     Extended YScale = 0; // ImageHeight / YRange: pixels per y unit
-    int ZeroColumn = 0; // pixel column of x = 0
-    int ZeroRow = 0; // pixel row of y = 0
+    // Pixel column of x = 0 and row of y = 0. A clearing from the range fields keeps them within
+    // 32 bits; new ranges shown by a gesture may put them further off the picture (axisPixel).
+    std::int64_t ZeroColumn = 0;
+    std::int64_t ZeroRow = 0;
     bool Cleared = false; // false until the first successful clearing
 
     PlotRanges ranges() const { return {XMin, XMax, YMin, YMax}; }
@@ -54,6 +56,12 @@ struct PlotState
 // rt::roundToInt32 gives it. Throws EInvalidOp when that lies outside the signed 32-bit range,
 // or for NaN and the infinities. Inline, as the drawing rounds every sample twice.
 inline std::int32_t roundPixel(Extended value);
+
+// The pixel column or row of an axis at the unrounded position `value`, for ranges shown by a
+// gesture: the nearest integer, halves to the even neighbour (as roundPixel, whose result it
+// equals wherever that one has one), and beyond 2^62 in magnitude that bound with the value's
+// sign, an axis so far off the picture that no sample's row measured from it lands on it.
+std::int64_t axisPixel(Extended value);
 
 // Pixels to values and back, with the state of one clearing: column 0 shows XMin and column
 // ImageWidth XMax; row ImageHeight shows YMin and row 0 YMax. The drawing places samples with

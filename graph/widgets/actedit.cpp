@@ -2,7 +2,9 @@
 
 #include "graph/widgets/onelinetext.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 
 namespace {
 
@@ -45,6 +47,27 @@ void ActEdit::updateColor()
     setPalette(pal);
 }
 
+QString ActEdit::toolTipText() const
+{
+    if (!m_holdsNumber || text().isEmpty())
+        return toolTip();
+    return toolTip().isEmpty() ? text() : toolTip() + u'\n' + text();
+}
+
+bool ActEdit::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip || !m_holdsNumber)
+        return QLineEdit::event(event);
+    const QString tip = toolTipText();
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), tip, this);
+    }
+    return true;
+}
+
 void ActEdit::keyPressEvent(QKeyEvent *event)
 {
     if (isEnterKey(event->key()) && !event->isAutoRepeat())
@@ -80,9 +103,12 @@ void ActEdit::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     updateColor();
     // Only a move of the focus to another control counts as leaving the field; switching to
-    // another window or opening a menu does not.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        emit exited();
+    // another window or opening a menu does not, and keeps the caret where it was.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    if (m_holdsNumber)
+        setCursorPosition(0);
+    emit exited();
 }
 
 void ActEdit::enterEvent(QEnterEvent *event)

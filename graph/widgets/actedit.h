@@ -6,6 +6,10 @@
 // Enter key, a double-click and the loss of the focus as signals, since the graph window reacts
 // to exactly those. A release counts only after its press was seen in this field: the Enter
 // that closes a message box is often let go over the field behind it.
+//
+// A field that holds a number (setHoldsNumber) shows the start of a number too long for it
+// whenever the focus is elsewhere, and its tool tip gives the whole number: under the hint
+// when a hint is shown (its tool tip set), alone when hints are off.
 
 #include <QColor>
 #include <QLineEdit>
@@ -20,6 +24,9 @@ public:
     void setActiveColor(const QColor &color);
     // The colour the text is drawn in right now.
     QColor currentTextColor() const;
+    void setHoldsNumber(bool holds) { m_holdsNumber = holds; }
+    // What the tool tip shows now: the hint (toolTip()) and, for a number, the whole text.
+    QString toolTipText() const;
 
 signals:
     void enterReleased();
@@ -27,6 +34,7 @@ signals:
     void exited();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -42,5 +50,6 @@ private:
     QColor m_activeColor = Qt::red;
     QColor m_normalColor;
     bool m_hovered = false;
+    bool m_holdsNumber = false;
     int m_pressedEnterKey = 0; // Qt::Key_Return or Qt::Key_Enter while held down here, else 0
 };

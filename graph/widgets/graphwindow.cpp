@@ -20,6 +20,10 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <array>
+#include <optional>
+#include <utility>
+
 // What the plot and the list logic see of the window.
 class GraphWindow::View : public PlotView, public ListHost
 {
@@ -44,16 +48,32 @@ public:
     bool joinSamples() const override { return m_window.m_joinAction->isChecked(); }
     int imageClientWidth() const override { return m_window.m_plotImage->rasterSize().width(); }
     int imageClientHeight() const override { return m_window.m_plotImage->rasterSize().height(); }
+    // A text held back is the field's text as far as the plot is concerned.
     std::string rangeText(RangeField field) const override
     {
+        if (const std::optional<std::string> &held = m_heldTexts[indexOf(field)])
+            return *held;
         return fieldOf(field)->text().toStdString();
     }
-    // A long number shows from its start, where a narrow field would show only its last digits.
     void setRangeText(RangeField field, const std::string &text) override
     {
-        ActEdit *edit = fieldOf(field);
-        edit->setText(QString::fromStdString(text));
-        edit->setCursorPosition(0);
+        std::optional<std::string> &held = m_heldTexts[indexOf(field)];
+        if (m_holding) {
+            held = text;
+            return;
+        }
+        held.reset();
+        showRangeText(field, text);
+    }
+    // While held, the texts the plot gives the range fields wait for showHeldRangeTexts.
+    void holdRangeTexts(bool hold) { m_holding = hold; }
+    void showHeldRangeTexts()
+    {
+        for (RangeField field :
+            {RangeField::XMin, RangeField::XMax, RangeField::YMin, RangeField::YMax}) {
+            if (std::optional<std::string> held = std::exchange(m_heldTexts[indexOf(field)], {}))
+                showRangeText(field, *held);
+        }
     }
     PlotRaster &raster() override { return *m_window.m_raster; }
     TExprCalc &calc() override { return m_window.m_calc; }
@@ -61,6 +81,14 @@ public:
     void drawFunction() override { m_window.m_plot->DrawFunction(); }
 
 private:
+    // A long number shows from its start, where a narrow field would show only its last digits.
+    void showRangeText(RangeField field, const std::string &text)
+    {
+        ActEdit *edit = fieldOf(field);
+        edit->setText(QString::fromStdString(text));
+        edit->setCursorPosition(0);
+    }
+    static std::size_t indexOf(RangeField field) { return static_cast<std::size_t>(field); }
     ActEdit *fieldOf(RangeField field) const
     {
         switch (field) {
@@ -77,6 +105,8 @@ private:
     }
 
     GraphWindow &m_window;
+    bool m_holding = false;
+    std::array<std::optional<std::string>, 4> m_heldTexts; // by RangeField
 };
 
 static void initGraphResources()
@@ -277,6 +307,16 @@ void GraphWindow::pictureChanged()
     if (m_traceModel->searching())
         m_searchTimer->start();
     updatePictureDescription();
+}
+
+void GraphWindow::holdRangeTexts(bool hold)
+{
+    m_view->holdRangeTexts(hold);
+}
+
+void GraphWindow::showHeldRangeTexts()
+{
+    m_view->showHeldRangeTexts();
 }
 
 void GraphWindow::updatePictureDescription()

@@ -104,8 +104,10 @@ public slots:
     void showDefaultRanges(); // "기본 범위", Ctrl+0: -10 to 10 on both axes
 
     // Gestures on the plot, each ending in new ranges shown with every drawing again (see
-    // Plot::showRanges). They are drawn at the next turn of the event loop, once: gestures
-    // that come faster than that only move the ranges that will be shown.
+    // Plot::showRanges), rounded as a person would type them. They are drawn at the next turn
+    // of the event loop, once: gestures that come faster than that only move the ranges that
+    // will be shown. None opens an error box: a view that cannot be shown is told in the
+    // read-out strip, as a drawing that fails in the new ranges.
     void zoomAtPixel(int steps, int column, int row); // wheel notches at a raster pixel
     void zoomAtTrace(int steps); // + and -: about the trace column's point, or the centre
     void dragPicture(int columns, int rows); // a drag with the left button, on release
@@ -152,12 +154,20 @@ private:
     // The plot image's accessible description: what the picture shows.
     void updatePictureDescription();
 
-    // The ranges the picture shows, or will show once the gestures waiting are drawn; nullopt
-    // before the first clearing.
-    std::optional<PlotRanges> rangesAhead() const;
     void connectGestures();
+    // Shows the ranges the gestures asked for, with the trace's new reading and a notice of
+    // what failed; what the view is comes to a screen reader once it settles.
     void showRequestedRanges();
-    void scheduleRanges();
+    // A gesture's ranges are drawn at the next turn of the event loop; one that cannot be
+    // shown changes nothing and is told, once, in the read-out strip and to a screen reader.
+    void answerGesture(const GestureAnswer &answer);
+    void tellSettledView();
+    // Views shown one after another faster than they settle leave the range fields to the
+    // view they settle in: each field's change is news to a screen reader, and one flooded by
+    // the fields' news of twenty quick presses drops the news of the settled view. The plot
+    // reads a held text as the field's.
+    void holdRangeTexts(bool hold);
+    void showHeldRangeTexts();
     // The search for the picture's points of interest, a few milliseconds at a time.
     void searchPoints();
     void showTraceMarks();
@@ -235,6 +245,7 @@ private:
     QString m_plotKeys; // the plot's keys, for its description
 
     QTimer *m_rangesTimer = nullptr;
+    QTimer *m_settleTimer = nullptr; // runs out once the gestures pause
     QTimer *m_searchTimer = nullptr;
     bool m_soundConnected = false;
     bool m_soundFailureTold = false;

@@ -178,6 +178,7 @@ ActEdit *GraphWindow::makeRangeField(QWidget *parent, const char *name, const ch
     field->setFrame(false);
     field->setText(QString::fromUtf8(text));
     field->setFixedSize(52, 18);
+    field->setHoldsNumber(true);
     field->setAccessibleName(QString::fromUtf8(accessibleName));
     setHintAndDescription(field, hint);
     connectGuarded(field, &ActEdit::enterReleased, this, &GraphWindow::clearAndDraw);

@@ -110,7 +110,9 @@ void GraphWindow::pickCurveAt(int column, int row)
 }
 
 // Near a ring on the focused plot (where the rings show), its point; else what the spec's
-// read-out gives at the pointer's column.
+// read-out gives at the pointer's column. While the picture is dragged the read-out is the
+// drag's: a failing evaluation reads as no value there, as the trace reads it, since an error
+// box would take the button's release.
 void GraphWindow::showPointerReadout(int column, int row)
 {
     if (m_plotImage->hasFocus()) {
@@ -120,7 +122,11 @@ void GraphWindow::showPointerReadout(int column, int row)
             return;
         }
     }
-    showReadout(column);
+    if (!m_plotImage->dragging()) {
+        showReadout(column);
+    } else if (const std::optional<TraceTexts> texts = m_traceModel->readingAt(column)) {
+        showReadoutTexts(*texts);
+    }
 }
 
 SoundOutput &GraphWindow::soundOutput()

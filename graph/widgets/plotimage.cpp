@@ -113,8 +113,11 @@ void PlotImage::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     // Whatever the raster does not cover (before the first clearing, while a resize is under
-    // way, or beside a picture being dragged) shows the panel's background.
+    // way) shows the panel's background; beside a picture being dragged, the plot's black
+    // shows where the picture was, as the new ranges will show it there.
     painter.fillRect(event->rect(), palette().window());
+    if (!m_dragOffset.isNull())
+        painter.fillRect(QRectF(QPointF(), m_image.deviceIndependentSize()), Qt::black);
     painter.drawImage(m_dragOffset, m_image);
     if (!hasFocus())
         return;
@@ -129,14 +132,21 @@ void PlotImage::paintEvent(QPaintEvent *event)
 void PlotImage::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         m_pressAt = event->position();
+        m_lastPointer = event->position();
+    }
 }
 
+// The pointer's pixel is read in the picture as it is shown: while it is dragged, the pixel of
+// the picture under the pointer. A move without the left button while a press is pending comes
+// after a release that went elsewhere (to a box that opened meanwhile): it ends the press there.
 void PlotImage::mouseMoveEvent(QMouseEvent *event)
 {
     QWidget::mouseMoveEvent(event);
-    if (m_pressAt && (event->buttons() & Qt::LeftButton)) {
+    if (m_pressAt && !(event->buttons() & Qt::LeftButton)) {
+        endPress(m_lastPointer, false);
+    } else if (m_pressAt) {
         const QPointF moved = event->position() - *m_pressAt;
         if (m_dragging || moved.manhattanLength() >= QApplication::startDragDistance()) {
             m_dragging = true;
@@ -144,22 +154,30 @@ void PlotImage::mouseMoveEvent(QMouseEvent *event)
             update(); // painted at the next frame, however many moves came before it
         }
     }
-    emit mouseMoved(rasterColumnAt(event->position().x()), rasterRowAt(event->position().y()));
+    m_lastPointer = event->position();
+    const QPointF inPicture = event->position() - m_dragOffset;
+    emit mouseMoved(rasterColumnAt(inPicture.x()), rasterRowAt(inPicture.y()));
 }
 
 void PlotImage::mouseReleaseEvent(QMouseEvent *event)
 {
     QWidget::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || !m_pressAt)
-        return;
-    const QPointF moved = event->position() - *m_pressAt;
+    if (event->button() == Qt::LeftButton && m_pressAt)
+        endPress(event->position(), true);
+}
+
+// A drag ends in new ranges wherever it was let go; a press let go where it went down is a
+// click, unless the release was not seen.
+void PlotImage::endPress(QPointF at, bool released)
+{
+    const QPointF moved = at - *m_pressAt;
     const bool dragged = m_dragging;
     m_pressAt.reset();
     m_dragging = false;
     if (dragged)
         emit this->dragged(rasterColumnAt(moved.x()), rasterRowAt(moved.y()));
-    else
-        emit clicked(rasterColumnAt(event->position().x()), rasterRowAt(event->position().y()));
+    else if (released)
+        emit clicked(rasterColumnAt(at.x()), rasterRowAt(at.y()));
 }
 
 void PlotImage::mouseDoubleClickEvent(QMouseEvent *event)

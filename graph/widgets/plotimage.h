@@ -7,11 +7,11 @@
 //
 // The widget turns input into what it means for the plot and leaves the plot to the window:
 // the pointer's pixel (for the read-out), a click, a double-click, a drag with the left button
-// (shown by moving the picture with the pointer until the window draws it anew), wheel notches
-// and, while it has the focus, the keyboard: Left and Right move the trace by one pixel (with
-// Shift by ten), Home and End to the edges, + and - zoom, Ctrl and an arrow pan. While it has
-// the focus it shows the trace's column by a thin mark and the points of interest of the traced
-// drawing by small rings, painted over the picture, never into it.
+// (shown by moving the picture with the pointer until the window draws it anew, on the plot's
+// black), wheel notches and, while it has the focus, the keyboard: Left and Right move the trace
+// by one pixel (with Shift by ten), Home and End to the edges, + and - zoom, Ctrl and an arrow
+// pan. While it has the focus it shows the trace's column by a thin mark and the points of
+// interest of the traced drawing by small rings, painted over the picture, never into it.
 
 #include "graph/analysis/tracemodel.h"
 
@@ -48,9 +48,12 @@ public:
     int rasterReach(int logicalPixels) const;
     // The picture was drawn anew: a drag still shown ends.
     void pictureRedrawn();
+    // Whether the left button drags the picture now.
+    bool dragging() const { return m_dragging; }
 
 signals:
-    void mouseMoved(int column, int row); // raster pixel under the pointer
+    // The raster pixel under the pointer, of the picture as shown (moved, while dragged).
+    void mouseMoved(int column, int row);
     void clicked(int column, int row); // the left button pressed and released without a drag
     void doubleClicked();
     void resized();
@@ -80,11 +83,13 @@ private:
     int rasterColumnAt(qreal x) const;
     int rasterRowAt(qreal y) const;
     void paintRings(QPainter &painter) const;
+    void endPress(QPointF at, bool released);
     bool handleTraceKey(const QKeyEvent *event);
     bool handleViewKey(const QKeyEvent *event);
 
     QImage m_image;
     std::optional<QPointF> m_pressAt; // where the left button went down
+    QPointF m_lastPointer; // where the pointer was last seen while the button was down
     QPointF m_dragOffset; // how far the picture is shown moved, in logical pixels
     bool m_dragging = false;
     QPoint m_wheelTurn; // wheel turn not yet a whole notch, in eighths of a degree

@@ -191,4 +191,34 @@ TEST(TraceText, APointSpeaksItsKindAndSixDigits)
     EXPECT_EQ(copiedPointText(root2, 0.5, ','), "1,4142135623731\t0,5");
 }
 
+TEST(TraceText, RangesAreSpokenWithTheDigitsThatTellTheirEndsApart)
+{
+    const struct
+    {
+        PlotRanges ranges;
+        const char *spoken;
+    } cases[] = {
+        {{-8, 8, -8, 8}, "x 범위 -8 ~ 8, y 범위 -8 ~ 8"},
+        {{-7.99568034557235L, 8.00431965442765L, -10, 10}, "x 범위 -8 ~ 8, y 범위 -10 ~ 10"},
+        {{3.14159L, 3.1416L, -1e-5L, 1e-5L}, "x 범위 3.14159 ~ 3.1416, y 범위 -1E-5 ~ 1E-5"},
+        {{0, 1e20L, 5, 5.5L}, "x 범위 0 ~ 1E20, y 범위 5 ~ 5.5"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(spokenRanges(c.ranges, '.'), c.spoken);
+    EXPECT_EQ(spokenRanges({-0.5L, 0.5L, -1, 1}, ','), "x 범위 -0,5 ~ 0,5, y 범위 -1 ~ 1");
+}
+
+TEST(TraceText, FailedDrawingsAreNamedOnceEach)
+{
+    const PlotRecord record {{"x * sin(x)"}, {"  exp(x)"}, {"x^10"}, {"exp(x)"}};
+    EXPECT_EQ(failedDrawingsText({}, record), "");
+    EXPECT_EQ(failedDrawingsText({{1, "Invalid floating point operation"}}, record),
+        "다 그리지 못한 함수: exp(x) (Invalid floating point operation)");
+    EXPECT_EQ(
+        failedDrawingsText({{1, "Invalid floating point operation"}, {2, "Floating point overflow"},
+                               {3, "Invalid floating point operation"}},
+            record),
+        "다 그리지 못한 함수: exp(x), x^10 (Invalid floating point operation)");
+}
+
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -36,6 +38,16 @@ protected:
             plot.ResetPlot(false);
         else
             plot.DrawFunction();
+        model.pictureChanged();
+    }
+    // New ranges typed and drawn with Enter.
+    void setRanges(const char *xMin, const char *xMax, const char *yMin, const char *yMax)
+    {
+        view.setRangeText(RangeField::XMin, xMin);
+        view.setRangeText(RangeField::XMax, xMax);
+        view.setRangeText(RangeField::YMin, yMin);
+        view.setRangeText(RangeField::YMax, yMax);
+        plot.ResetPlot(false);
         model.pictureChanged();
     }
     double variable(const char *name)
@@ -107,16 +119,213 @@ TEST_F(TraceModelTest, ZoomKeysZoomAboutTheTracesPoint)
 {
     draw("x^2-2", true);
     model.nextPoint();
-    model.zoomAtTrace(1);
-    const PlotRanges expected = zoomedAbout(defaultRanges(), model.trace().point()->x, 0, 1);
+    const PointOfInterest root = *model.trace().point();
+    EXPECT_TRUE(model.zoomAtTrace(1).requested);
+    const PlotRanges expected
+        = roundedView(zoomedAbout(defaultRanges(), root.x, 0, 1), 400, 200).ranges;
     EXPECT_EQ(model.rangesAhead(), expected);
-    // A second press before the picture is drawn zooms about the same column's x.
+    // A second press before the picture is drawn zooms about the same point.
     model.zoomAtTrace(1);
-    EXPECT_NE(model.rangesAhead(), expected);
-    model.showRequestedRanges();
+    EXPECT_EQ(
+        model.rangesAhead(), roundedView(zoomedAbout(expected, root.x, 0, 1), 400, 200).ranges);
+    const ViewNews news = model.showRequestedRanges();
     EXPECT_FALSE(model.rangesRequested());
     EXPECT_EQ(plot.record().size(), std::size_t(1));
-    EXPECT_FALSE(model.trace().point()); // the points of the new picture are not known yet
+    // The trace stays on its point, which is still on the picture, and reads it again.
+    EXPECT_EQ(model.trace().point(), root);
+    ASSERT_TRUE(news.readout);
+    EXPECT_EQ(news.readout->readout, "x절편: x = -1.4142135623731, f(x) = 0");
+    EXPECT_EQ(news.notice, "");
+    while (!model.searchSlice(1000)) { }
+    EXPECT_EQ(model.trace().point()->kind, PointKind::XIntercept);
+    EXPECT_TRUE(model.rings().front().current);
+}
+
+// Wheel notches in and out about one pixel, or + and - about the trace, come back to the
+// ranges typed, each view drawn before the next notch.
+TEST_F(TraceModelTest, NotchesInAndOutComeBackToTheTypedRanges)
+{
+    draw("x * sin(x)", true);
+    const std::vector<std::string> typed {"-10", "10", "-10", "10"};
+    for (const auto &[column, row] : {std::pair(200, 100), {17, 180}, {333, 9}, {399, 0}}) {
+        for (int notches = 1; notches <= 6; ++notches) {
+            for (const int step : {1, -1}) {
+                for (int i = 0; i < notches; ++i) {
+                    ASSERT_TRUE(model.zoomAtPixel(step, column, row).requested);
+                    model.showRequestedRanges();
+                }
+            }
+            EXPECT_EQ(std::vector<std::string>(view.ranges.begin(), view.ranges.end()), typed)
+                << column << ' ' << row << ' ' << notches;
+        }
+    }
+    model.moveTraceTo(123);
+    for (const int step : {1, 1, 1, 1, 1, -1, -1, -1, -1, -1}) {
+        model.zoomAtTrace(step);
+        model.showRequestedRanges();
+    }
+    EXPECT_EQ(std::vector<std::string>(view.ranges.begin(), view.ranges.end()), typed);
+    // Several notches in one turn of the wheel count as as many steps.
+    model.zoomAtPixel(3, 50, 60);
+    model.zoomAtPixel(-3, 50, 60);
+    model.showRequestedRanges();
+    EXPECT_EQ(std::vector<std::string>(view.ranges.begin(), view.ranges.end()), typed);
+}
+
+// After a change of view the trace stands at the x it had while that lies on the picture (its
+// column moves), else at the nearest edge; it stays on its point of interest while the point
+// lies on the picture.
+TEST_F(TraceModelTest, TheTraceKeepsItsPlaceAcrossViews)
+{
+    draw("x^2-2", true);
+    model.moveTraceTo(210); // x = 0.5
+    model.moveByTenths(1, 0);
+    ViewNews news = model.showRequestedRanges();
+    EXPECT_EQ(model.trace().column(), 170);
+    ASSERT_TRUE(news.readout);
+    EXPECT_EQ(news.readout->readout, "x = 0.5, f(x) = -1.75");
+    for (int i = 0; i < 5; ++i) { // x from 2 to 22: 0.5 lies left of the picture
+        model.moveByTenths(1, 0);
+        news = model.showRequestedRanges();
+    }
+    EXPECT_EQ(model.trace().column(), 0);
+    EXPECT_EQ(news.readout->x, "2");
+
+    model.requestDefaultRanges();
+    model.showRequestedRanges();
+    model.moveTraceTo(0);
+    model.nextPoint(); // x-intercept at -1.41421
+    for (int i = 0; i < 5; ++i) { // y from 0 to 20: the intercept stays on the bottom edge
+        model.moveByTenths(0, 1);
+        news = model.showRequestedRanges();
+        ASSERT_TRUE(model.trace().point()) << i;
+    }
+    EXPECT_EQ(news.readout->readout, "x절편: x = -1.4142135623731, f(x) = 0");
+    model.moveByTenths(0, 1);
+    news = model.showRequestedRanges();
+    EXPECT_FALSE(model.trace().point());
+    EXPECT_EQ(news.readout->x, "-1.4142135623731"); // read at the point's x, as a column
+}
+
+// What a screen reader hears of a view comes once it settles, however many views came first:
+// the ranges and the trace's place, concisely.
+TEST_F(TraceModelTest, ASettledViewIsToldOnce)
+{
+    draw("x^2-2", true);
+    EXPECT_EQ(model.takeSettledNews(), ""); // a drawing is no gesture
+    model.moveTraceTo(210);
+    model.zoomAtTrace(1);
+    model.showRequestedRanges();
+    EXPECT_EQ(model.takeSettledNews(), "x 범위 -7.9 ~ 8.1, y 범위 -8.35 ~ 7.65. x 0.5, y -1.75");
+    EXPECT_EQ(model.takeSettledNews(), "");
+
+    for (int i = 0; i < 20; ++i) {
+        model.zoomAtTrace(1);
+        model.showRequestedRanges();
+    }
+    const std::string told = model.takeSettledNews();
+    EXPECT_TRUE(told.starts_with("x 범위 0.4")) << told;
+    EXPECT_TRUE(told.ends_with(". x 0.5, y -1.75")) << told;
+    EXPECT_EQ(model.takeSettledNews(), "");
+    // The trace moved since the view was shown: its place now is told.
+    model.moveTraceTo(0);
+    model.moveByTenths(1, 0);
+    model.showRequestedRanges();
+    const TraceNews step = model.moveTraceBy(1);
+    EXPECT_TRUE(model.takeSettledNews().ends_with(". " + step.spoken)) << step.spoken;
+}
+
+// A view the fields cannot hold is refused, told once until a view is asked for again, and
+// changes nothing; the wheel goes deep into sin(x) at pi first, where the axis no longer fits
+// 32 bits, without any error.
+TEST_F(TraceModelTest, ViewsThatCannotBeShownAreRefusedAndToldOnce)
+{
+    draw("sin(x)", true);
+    GestureAnswer answer;
+    int notches = 0;
+    for (; notches < 400 && answer.refusal.empty(); ++notches) {
+        const PlotState &st = plot.state();
+        const PlotTransform at(st);
+        answer = model.zoomAtPixel(1, int(std::lround(double(at.columnOf(3.14159L)))),
+            int(std::lround(double(at.rowOfValue(0)))));
+        model.showRequestedRanges();
+    }
+    EXPECT_EQ(answer.refusal, "더 확대할 수 없습니다");
+    EXPECT_TRUE(answer.tell);
+    EXPECT_FALSE(answer.requested);
+    EXPECT_GT(notches, 100);
+    EXPECT_LT(double(plot.state().XRange), 1e-11);
+    EXPECT_NEAR(double(plot.state().XMin), 3.14159, 1e-4);
+    const std::array<std::string, 4> deepest = view.ranges;
+    answer = model.zoomAtTrace(1);
+    EXPECT_EQ(answer.refusal, "더 확대할 수 없습니다");
+    EXPECT_FALSE(answer.tell); // told already
+    EXPECT_FALSE(model.rangesRequested());
+    EXPECT_EQ(view.ranges, deepest);
+    EXPECT_TRUE(model.zoomAtPixel(-1, 200, 100).requested);
+    EXPECT_TRUE(model.zoomAtPixel(1, 200, 100).requested);
+    EXPECT_TRUE(model.zoomAtPixel(1, 200, 100).tell); // a view was asked for since
+    EXPECT_EQ(model.showRequestedRanges().notice, "더 확대할 수 없습니다");
+
+    // Too wide to zoom out, too far to move.
+    setRanges("-1e308", "1e308", "-1", "1");
+    EXPECT_EQ(model.zoomAtPixel(-1, 200, 100).refusal, "더 축소할 수 없습니다");
+    setRanges("1e308", "1.7e308", "-1", "1");
+    EXPECT_TRUE(model.moveByTenths(1, 0).requested);
+    EXPECT_EQ(model.moveByTenths(1, 0).refusal, "더 옮길 수 없습니다");
+    model.showRequestedRanges();
+    EXPECT_EQ(view.ranges[1], "1.77E308");
+}
+
+// Into the top of sin(x) the wheel stops at the last view in which the drawing can place the
+// curve (its rows are measured from y = 0 in 32 bits), rather than show an empty picture and
+// name sin(x) as a drawing that failed.
+TEST_F(TraceModelTest, AZoomInStopsWhereTheCurveCouldNoLongerBePlaced)
+{
+    draw("sin(x)", true);
+    const Extended top = M_PIl / 2;
+    GestureAnswer answer;
+    for (int notches = 0; notches < 200 && answer.refusal.empty(); ++notches) {
+        const PlotTransform at(plot.state());
+        answer = model.zoomAtPixel(1, int(std::lround(double(at.columnOf(top)))),
+            int(std::lround(double(at.rowOfValue(1)))));
+        EXPECT_EQ(model.showRequestedRanges().notice, "") << notches;
+    }
+    EXPECT_EQ(answer.refusal, "더 확대할 수 없습니다");
+    const PlotState &state = plot.state();
+    EXPECT_GT(
+        double(state.YMax) * state.ImageHeight / double(state.YRange), INT32_MAX / 1.25 / 1.25);
+    const std::vector<std::uint32_t> &pixels = view.image.pixels();
+    EXPECT_GT(std::count(pixels.begin(), pixels.end(), resolveColor(colorLime)), 0);
+}
+
+// A drawing that fails in the new ranges is named in the notice and in what is told; the
+// others are drawn.
+TEST_F(TraceModelTest, ADrawingThatFailsIsNamedAfterEachView)
+{
+    draw("x * sin(x)", true);
+    draw("exp(x)");
+    model.moveTraceTo(200);
+    model.zoomAtPixel(-4, 200, 100);
+    const ViewNews news = model.showRequestedRanges();
+    EXPECT_EQ(news.notice, "다 그리지 못한 함수: exp(x) (Invalid floating point operation)");
+    EXPECT_EQ(plot.record().size(), std::size_t(2));
+    EXPECT_TRUE(model.takeSettledNews().ends_with(
+        ". 다 그리지 못한 함수: exp(x) (Invalid floating point operation)"));
+    model.moveByTenths(1, 0);
+    EXPECT_EQ(model.showRequestedRanges().notice, news.notice);
+    model.requestDefaultRanges();
+    EXPECT_EQ(model.showRequestedRanges().notice, "");
+}
+
+TEST_F(TraceModelTest, TheDragsReadoutHasNoError)
+{
+    draw("sqrt(x)", true);
+    view.function = "sqrt(x)";
+    const std::optional<TraceTexts> left = model.readingAt(0);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->readout, "x = -10, f(x) 값 없음: Invalid floating point operation");
+    EXPECT_EQ(model.readingAt(300)->y, "2.23606797749979");
 }
 
 TEST_F(TraceModelTest, AClickPicksTheNearestCurve)

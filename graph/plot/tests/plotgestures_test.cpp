@@ -6,17 +6,21 @@
 #include "graph/plot/plotline.h"
 #include "graph/plot/plotmemory.h"
 #include "runtime/errors.h"
+#include "runtime/numformat.h"
+#include "runtime/numread.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr std::uint32_t black = 0x000000;
+constexpr std::uint32_t grey = 0x808080;
 constexpr std::uint32_t lime = 0x00FF00;
 constexpr std::uint32_t red = 0xFF0000;
 constexpr WinColor redColor = 255;
@@ -97,6 +101,172 @@ TEST(PlotGestures, ZoomKeepsThePointAndPansMoveByTheirMeasure)
     EXPECT_EQ(defaultRanges(), start);
 }
 
+std::vector<std::string> texts(const PlotRanges &ranges)
+{
+    return {rt::formatGeneral(ranges.XMin), rt::formatGeneral(ranges.XMax),
+        rt::formatGeneral(ranges.YMin), rt::formatGeneral(ranges.YMax)};
+}
+
+// Each end takes the fewest digits that keep it within half a pixel; 463 x 228 pixels.
+TEST(RoundedView, EndsTakeTheFewestDigitsWithinHalfAPixel)
+{
+    const struct
+    {
+        PlotRanges exact;
+        std::vector<std::string> rounded;
+        ViewFit fit;
+    } cases[] = {
+        // One notch in about the middle pixel: half a pixel is 0.017 across, 0.035 up.
+        {{-8.00431965442765L, 7.99568034557235L, -7.99990671018158L, 8.00009328981842L},
+            {"-8", "8", "-8", "8"}, ViewFit::Faithful},
+        // Dragged 46 columns: -11.987 is 0.013 from -12, less than half a pixel (0.0216).
+        {{-11.9870410367171L, 8.01295896328294L, -7.98245614035088L, 12.0175438596491L},
+            {"-12", "8", "-8", "12"}, ViewFit::Faithful},
+        {{-11.9570410367171L, 8.04295896328294L, -7.98245614035088L, 12.0175438596491L},
+            {"-11.96", "8.04", "-8", "12"}, ViewFit::Faithful},
+        {{-10, 10, -10, 10}, {"-10", "10", "-10", "10"}, ViewFit::Faithful},
+        {{0.001234567L, 0.001234569L, -1, 1}, {"0.001234567", "0.001234569", "-1", "1"},
+            ViewFit::Faithful},
+        {{1e20L, 1.0000001e20L, -1e-300L, 1e-300L}, {"1E20", "1.0000001E20", "-1E-300", "1E-300"},
+            ViewFit::Faithful},
+        // Near pi, 15 digits step by 1E-14: two of them across 463 columns are too coarse.
+        {{3.141592653589793L, 3.141592653589813L, -1, 1},
+            {"3.14159265358979", "3.14159265358981", "-1", "1"}, ViewFit::Coarse},
+        // 228 rows over 1E-6 at y = 1 lie some 2.3E8 rows from y = 0, over 1E-8 some 2.3E10,
+        // beyond the 32 bits of a row.
+        {{-1, 1, 1, 1.000001L}, {"-1", "1", "1", "1.000001"}, ViewFit::Faithful},
+        {{-1, 1, 1, 1.00000001L}, {"-1", "1", "1", "1.00000001"}, ViewFit::Unplaceable},
+        {{-1, 1, -1.00000001L, -1}, {"-1", "1", "-1.00000001", "-1"}, ViewFit::Unplaceable},
+        {{1, 1, -1, 1}, {"1", "1", "-1", "1"}, ViewFit::Collapsed},
+        {{1, 1 + 1e-17L, -1, 1}, {"1", "1", "-1", "1"}, ViewFit::Collapsed},
+        {{-1, 1, 0, 1e-310L}, {"-1", "1", "0", "1E-310"}, ViewFit::Collapsed},
+        {{-1e308L, 1e308L, -1, 1}, {"-1E308", "1E308", "-1", "1"}, ViewFit::TooWide},
+        {{-1, 1, 1e300L, 1e309L}, {"-1", "1", "1E300", "1E309"}, ViewFit::TooWide},
+        {{-INFINITY, 0, -1, 1}, {"INF", "0", "-1", "1"}, ViewFit::TooWide},
+        {{NAN, 0, -1, 1}, {"NAN", "0", "-1", "1"}, ViewFit::TooWide},
+    };
+    for (const auto &c : cases) {
+        const RoundedView view = roundedView(c.exact, 463, 228);
+        SCOPED_TRACE(texts(c.exact)[0]);
+        EXPECT_EQ(view.fit, c.fit);
+        EXPECT_EQ(texts(view.ranges), c.rounded);
+    }
+}
+
+// The significant digits of a number in the general format: 1760 has 3, 0.0072 has 2.
+int significantDigits(const std::string &text)
+{
+    std::string digits;
+    for (const char c : text.substr(0, text.find('E'))) {
+        if (c >= '0' && c <= '9')
+            digits += c;
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return 1;
+    return int(digits.find_last_not_of('0') - first + 1);
+}
+
+// Over many gestures: every end lies within half a pixel of the exact one, and one digit less
+// would not.
+TEST(RoundedView, NoEndCouldDoWithADigitLess)
+{
+    std::mt19937 random(21);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < 2000; ++i) {
+        const Extended middle
+            = std::pow(10.0L, Extended(unit(random) * 12 - 6)) * (unit(random) - 0.5L);
+        const Extended width = std::pow(10.0L, Extended(unit(random) * 10 - 6));
+        const PlotRanges exact {
+            middle - width * unit(random), middle + width * unit(random) + width / 10, -1, 1};
+        const RoundedView view = roundedView(exact, 463, 228);
+        ASSERT_EQ(view.fit, ViewFit::Faithful) << double(middle) << ' ' << double(width);
+        const Extended halfPixel = (exact.XMax - exact.XMin) / 463 / 2;
+        for (const auto &[end, rounded] :
+            {std::pair(exact.XMin, view.ranges.XMin), {exact.XMax, view.ranges.XMax}}) {
+            EXPECT_LE(std::fabs(rounded - end), halfPixel);
+            const int digits = significantDigits(rt::formatGeneral(rounded));
+            if (digits > 1) {
+                const Extended fewer = rt::strToFloat(rt::formatSignificant(end, digits - 1));
+                EXPECT_GT(std::fabs(fewer - end), halfPixel) << rt::formatGeneral(rounded);
+            }
+        }
+    }
+}
+
+// A notch in about any pixel and a notch out about the same pixel comes back to the fields the
+// user typed, as the view after each is rounded.
+TEST(RoundedView, ANotchInAndOutComesBackToTheTypedRanges)
+{
+    PlotState state;
+    state.ImageWidth = 463;
+    state.ImageHeight = 228;
+    for (int column = 0; column <= 463; column += 7) {
+        for (int row = 0; row <= 228; row += 19) {
+            PlotRanges ranges = defaultRanges();
+            for (const int step : {1, -1}) {
+                const PlotState picture = state.showing(ranges);
+                const PlotTransform at(picture);
+                const RoundedView view = roundedView(
+                    zoomedAbout(ranges, at.xAtColumn(column), at.yAtRow(row), step), 463, 228);
+                ASSERT_EQ(view.fit, ViewFit::Faithful);
+                ranges = view.ranges;
+            }
+            EXPECT_EQ(texts(ranges), (std::vector<std::string> {"-10", "10", "-10", "10"}))
+                << column << ' ' << row;
+        }
+    }
+}
+
+// A zoom out takes back the last zoom in while it starts from the view that zoom ended in and
+// about a place within a pixel of that zoom's; else it forgets every step.
+TEST(ZoomSteps, TakeBackTheLastZoomInOnly)
+{
+    const PlotRanges typed {-10, 10, -10, 10};
+    const PlotRanges in1 {-8, 8, -8, 8};
+    const PlotRanges in2 {-6.4L, 6.4L, -6.4L, 6.4L};
+    ZoomSteps steps;
+    steps.zoomedIn(typed, in1, 231.5L, 114);
+    steps.zoomedIn(in1, in2, 231, 114);
+    EXPECT_EQ(steps.zoomOut(in2, 231.9L, 113.2L), in1);
+    EXPECT_EQ(steps.zoomOut(in1, 231, 114), typed);
+    EXPECT_EQ(steps.zoomOut(typed, 231, 114), std::nullopt); // nothing left
+
+    steps.zoomedIn(typed, in1, 231, 114);
+    EXPECT_EQ(steps.zoomOut(in1, 229, 114), std::nullopt); // about another place
+    EXPECT_EQ(steps.zoomOut(in1, 231, 114), std::nullopt); // forgotten
+    steps.zoomedIn(typed, in1, 231, 114);
+    steps.zoomedIn(in1, in2, 231, 114);
+    EXPECT_EQ(steps.zoomOut(in1, 231, 114), std::nullopt); // the view moved on since
+    EXPECT_EQ(steps.zoomOut(in2, 231, 114), std::nullopt);
+}
+
+TEST(PlotGestures, AxisPixelsRoundAsTheClearingDoesAndGoOnBeyond32Bits)
+{
+    const struct
+    {
+        Extended value;
+        std::int64_t pixel;
+    } cases[] = {
+        {225.5L, 226},
+        {102.5L, 102},
+        {-112.75L, -113},
+        {-0.5L, 0},
+        {2147483646.5L, 2147483646}, // as roundPixel still
+        {2147483648.0L, 2147483648},
+        {-2.0e10L, -20000000000},
+        {-20000000000.5L, -20000000000}, // halves to even
+        {0x1p62L, std::int64_t(1) << 62},
+        {-1e30L, -(std::int64_t(1) << 62)},
+        {INFINITY, std::int64_t(1) << 62},
+        {-INFINITY, -(std::int64_t(1) << 62)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(axisPixel(c.value), c.pixel) << double(c.value);
+    for (const Extended within : {225.5L, 102.5L, -112.75L, 2147483646.5L, -2147483648.0L})
+        EXPECT_EQ(axisPixel(within), roundPixel(within));
+}
+
 class ShowRanges : public ::testing::Test
 {
 protected:
@@ -125,6 +295,32 @@ protected:
             Plot single(alone);
             single.setSampleCount(drawing.sampleCount);
             single.ResetPlot(false);
+            for (std::size_t i = 0; i < picture.size(); ++i) {
+                if (alone.image.pixels()[i] != cleared[i])
+                    picture[i] = alone.image.pixels()[i];
+            }
+        }
+        return picture;
+    }
+
+    // The same, each drawing at the clearing's count; a drawing that fails keeps the pixels
+    // it set before it failed, as the window's does.
+    std::vector<std::uint32_t> drawnOneByOneLenient(
+        const std::vector<std::string> &ranges, const PlotRecord &record)
+    {
+        MemoryPlotView fresh = emptyLike(ranges);
+        Plot plot(fresh);
+        plot.ResetPlot(true);
+        std::vector<std::uint32_t> picture = fresh.image.pixels();
+        const std::vector<std::uint32_t> cleared = picture;
+        for (const Drawing &drawing : record) {
+            MemoryPlotView alone = emptyLike(ranges);
+            alone.function = drawing.function;
+            alone.color = drawing.color;
+            Plot single(alone);
+            try {
+                single.ResetPlot(false);
+            } catch (const EInvalidOp &) { }
             for (std::size_t i = 0; i < picture.size(); ++i) {
                 if (alone.image.pixels()[i] != cleared[i])
                     picture[i] = alone.image.pixels()[i];
@@ -173,27 +369,99 @@ TEST_F(ShowRanges, RecordNotesEachDrawingSinceTheClearing)
     EXPECT_TRUE(plot.record().empty());
 }
 
-TEST_F(ShowRanges, ReplaysThreeDrawingsOfTwoColoursAndBothCountsAsDrawnOneByOne)
+// The record is drawn again with the options in force: three drawings taken at 200 samples,
+// one of them joined, come back at 2000 samples and all joined once those options are chosen,
+// as a fresh window with those options would draw them one by one.
+TEST_F(ShowRanges, DrawsTheRecordAgainWithTheOptionsInForce)
 {
-    // Build a record of three drawings with both sample counts: each drawing takes the count
-    // of the clearing before it, so the record is assembled by showing it on a plot whose
-    // clearings are spaced out; showRanges keeps whatever the record holds.
     plot.ResetPlot(true);
-    draw("x * sin(x)", colorLime); // 200 samples
-    plot.setSampleCount(preciseSampleCount);
-    plot.showRanges({-10, 10, -10, 10}); // cleared with 2000, the first drawing keeps 200
-    draw("cos(x) * 5", redColor); // 2000 samples
+    draw("x * sin(x)", colorLime);
     view.join = true;
-    draw("x / 2", colorLime); // 2000 samples, joined
+    draw("cos(x) * 5", redColor);
+    view.join = false;
+    draw("x / 2", colorLime);
     ASSERT_EQ(plot.record(),
         (PlotRecord {{"x * sin(x)", colorLime, standardSampleCount, false},
-            {"cos(x) * 5", redColor, preciseSampleCount, false},
-            {"x / 2", colorLime, preciseSampleCount, true}}));
+            {"cos(x) * 5", redColor, standardSampleCount, true},
+            {"x / 2", colorLime, standardSampleCount, false}}));
 
-    plot.showRanges({-3.25L, 6, -2, 4.5L});
+    plot.setSampleCount(preciseSampleCount);
+    view.join = true;
+    EXPECT_TRUE(plot.showRanges({-3.25L, 6, -2, 4.5L}).empty());
     EXPECT_EQ(fields(view), (std::vector<std::string> {"-3.25", "6", "-2", "4.5"}));
+    EXPECT_EQ(plot.record(),
+        (PlotRecord {{"x * sin(x)", colorLime, preciseSampleCount, true},
+            {"cos(x) * 5", redColor, preciseSampleCount, true},
+            {"x / 2", colorLime, preciseSampleCount, true}}));
     EXPECT_EQ(view.image.pixels(), drawnOneByOne(fields(view), plot.record(), preciseSampleCount));
     EXPECT_GT(std::count(view.image.pixels().begin(), view.image.pixels().end(), red), 100);
+
+    // And back to plain dots at 200 samples.
+    plot.setSampleCount(standardSampleCount);
+    view.join = false;
+    plot.showRanges({-3.25L, 6, -2, 4.5L});
+    EXPECT_EQ(plot.record().back(), (Drawing {"x / 2", colorLime, standardSampleCount, false}));
+    EXPECT_EQ(view.image.pixels(), drawnOneByOne(fields(view), plot.record(), standardSampleCount));
+}
+
+// A drawing that fails in the new ranges (exp(x) four notches out: its rows no longer fit 32
+// bits) ends as DrawFunction's would and is named; the drawings after it are drawn all the same.
+TEST_F(ShowRanges, ADrawingThatFailsIsNamedAndTheOthersAreDrawn)
+{
+    plot.ResetPlot(true);
+    draw("x * sin(x)", colorLime);
+    draw("exp(x)", redColor);
+    draw("x / 2", colorLime);
+    const PlotRanges out = zoomedAbout(plot.state().ranges(), 0, 0, -4);
+    const std::vector<DrawingFailure> failures = plot.showRanges(out);
+    EXPECT_EQ(failures, (std::vector<DrawingFailure> {{1, "Invalid floating point operation"}}));
+    EXPECT_EQ(plot.record().size(), 3u);
+    EXPECT_EQ(view.image.pixels(), drawnOneByOneLenient(fields(view), plot.record()));
+    EXPECT_GT(std::count(view.image.pixels().begin(), view.image.pixels().end(), red), 0);
+}
+
+// Views the range fields' clearing can show come out the same through a gesture; further in,
+// where the clearing cannot place an axis in 32 bits, a gesture shows the view without it.
+TEST_F(ShowRanges, AFarAxisIsLeftOutWhereTheClearingWouldFail)
+{
+    const std::vector<std::vector<std::string>> shownByBoth {
+        {"-10", "10", "-10", "10"},
+        {"1", "5", "-3", "7"}, // no vertical axis
+        {"0", "4", "0", "3"}, // axes on the picture's edges
+        {"-1000000", "-999999", "-1000000", "1000000"},
+        {"3.14159", "3.1416", "-1E-5", "1E-5"},
+    };
+    for (const std::vector<std::string> &ranges : shownByBoth) {
+        MemoryPlotView typed = emptyLike(ranges);
+        Plot fromFields(typed);
+        fromFields.ResetPlot(false);
+        plot.ResetPlot(false);
+        plot.showRanges({rt::strToFloat(ranges[0]), rt::strToFloat(ranges[1]),
+            rt::strToFloat(ranges[2]), rt::strToFloat(ranges[3])});
+        EXPECT_EQ(fields(view), ranges);
+        EXPECT_EQ(view.image.pixels(), typed.image.pixels()) << ranges[0];
+    }
+
+    // sin(x) over 7e-8 about 3.1416: x = 0 would lie some 2E10 columns to the left.
+    const std::vector<std::string> deep {"3.14159261", "3.14159268", "-3e-8", "3e-8"};
+    MemoryPlotView typed = emptyLike(deep);
+    typed.function = "sin(x)";
+    EXPECT_THROW(Plot(typed).ResetPlot(false), EInvalidOp);
+    view.function = "sin(x)";
+    plot.ResetPlot(false);
+    EXPECT_TRUE(plot.showRanges({3.14159261L, 3.14159268L, -3e-8L, 3e-8L}).empty());
+    EXPECT_EQ(plot.state().ZeroColumn, axisPixel(-3.14159261L * plot.state().XScale));
+    EXPECT_LT(plot.state().ZeroColumn, -(std::int64_t(1) << 32));
+    // The horizontal axis and the curve crossing it near pi, no vertical axis.
+    const int axisRow = int(plot.state().ZeroRow);
+    EXPECT_EQ(view.image.pixel(0, axisRow), grey);
+    EXPECT_GT(std::count(view.image.pixels().begin(), view.image.pixels().end(), lime), 100);
+    for (int row = 0; row < view.height; row += 7) {
+        int greys = 0;
+        for (int column = 0; column < view.width; ++column)
+            greys += view.image.pixel(column, row) == grey;
+        EXPECT_EQ(greys, row == axisRow ? view.width : 0) << row;
+    }
 }
 
 TEST_F(ShowRanges, FieldsHoldWhatTheyReadBackAndAZoomInOutReturnsToThem)
