@@ -38,6 +38,7 @@
 
 #include <QMainWindow>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,6 +77,9 @@ public:
     const TraceModel &traceModel() const { return *m_traceModel; }
     // The table of values, once it was first shown; else null.
     ValueTableDialog *valueTableDialog() const { return m_tableDialog; }
+    // How long the gestures must pause before the view they ended in is told (400 ms). A test
+    // whose presses may come slower than a held key's sets it longer.
+    void setSettleInterval(std::chrono::milliseconds interval);
 
 public slots:
     void drawOverPicture(); // ToolButton12, Enter in Fed, double-click on Fed or Im

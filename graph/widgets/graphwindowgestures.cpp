@@ -71,6 +71,11 @@ void GraphWindow::tellSettledView()
         announceNews(m_plotImage, QString::fromStdString(news));
 }
 
+void GraphWindow::setSettleInterval(std::chrono::milliseconds interval)
+{
+    m_settleTimer->setInterval(interval); // a running timer starts again with it
+}
+
 void GraphWindow::zoomAtPixel(int steps, int column, int row)
 {
     answerGesture(m_traceModel->zoomAtPixel(steps, column, row));

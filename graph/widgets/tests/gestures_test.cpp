@@ -396,17 +396,20 @@ private slots:
         waitForTheView();
         QCOMPARE(fields(), QStringList({"-8", "8", "-8", "8"}));
         testsupport::accessibilityEvents().clear();
+        gp->setSettleInterval(std::chrono::hours(1)); // however slowly this machine draws
         for (int i = 0; i < 19; ++i) {
             QTest::keyClick(plotImage(), Qt::Key_Plus);
             waitForTheView();
         }
         QVERIFY(double(gp->plot().state().XRange) < 0.3); // 20 / 1.25^20
         QCOMPARE(fields(), QStringList({"-8", "8", "-8", "8"}));
+        gp->setSettleInterval(std::chrono::milliseconds(0));
         QTRY_COMPARE(testsupport::newsTold().size(), 1);
         QCOMPARE(fields(), rangesShown());
         QVERIFY2(testsupport::newsTold().front().startsWith(QStringLiteral("x 범위 ")),
             qPrintable(testsupport::newsTold().front()));
 
+        gp->setSettleInterval(std::chrono::hours(1));
         QTest::keyClick(plotImage(), Qt::Key_Minus);
         waitForTheView();
         const QStringList firstOut = rangesShown();
