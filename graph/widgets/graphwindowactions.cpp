@@ -345,8 +345,11 @@ void GraphWindow::buildActions()
     m_listMenu->setObjectName(QStringLiteral("PopupMenu1"));
     m_listMenu->setAccessibleName(QStringLiteral("함수 목록 메뉴"));
     QMenu *menus[6] = {};
-    for (const auto &[menu, title] : menuTitles)
+    for (const auto &[menu, title] : menuTitles) {
         menus[int(menu)] = bar->addMenu(QString::fromUtf8(title));
+        // A screen reader names the menu that opens, not only the bar's item.
+        menus[int(menu)]->setAccessibleName(QString::fromUtf8(title));
+    }
     menus[int(Menu::ListPopup)] = m_listMenu;
 
     QStringList plotKeys {QString::fromUtf8(plotOwnKeys)};

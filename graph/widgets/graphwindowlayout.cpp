@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
@@ -25,6 +26,8 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -287,8 +290,16 @@ void GraphWindow::setUpKeyboard()
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    // F10 opens the first menu, as on the desktops around (Alt alone marks the menu bar).
+    // F10 opens the first menu on its first item, as on the desktops around (Alt alone marks the
+    // menu bar), so that a screen reader says where the keyboard is.
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this,
-        [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        QAction *first = menuBar()->actions().constFirst();
+        menuBar()->setActiveAction(first);
+        const QList<QAction *> items = first->menu()->actions();
+        const auto item = std::find_if(items.begin(), items.end(),
+            [](const QAction *a) { return !a->isSeparator() && a->isVisible() && a->isEnabled(); });
+        if (item != items.end())
+            first->menu()->setActiveAction(*item);
+    });
 }
