@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+// How an answer whose evaluation set the error mark is named to the user, after the answer on
+// the sheet and in place of a value in the graph's table and trace.
+inline constexpr char errorMarkMessage[] = "식 오류";
+
 class TExprCalc
 {
 public:

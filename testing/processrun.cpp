@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 extern char **environ;
 
@@ -69,6 +70,16 @@ ProcessResult runProcess(const std::vector<std::string> &argv, const std::string
         unlink(path.c_str());
     rmdir(folder.c_str());
     return result;
+}
+
+ProcessLines runProcessLines(const std::vector<std::string> &argv)
+{
+    const ProcessResult result = runProcess(argv);
+    ProcessLines run {result.status, {}, result.err};
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);)
+        run.out.push_back(line);
+    return run;
 }
 
 } // namespace testsupport

@@ -19,4 +19,15 @@ struct ProcessResult
 // its standard input, and waits for it. The environment and working folder are the caller's.
 ProcessResult runProcess(const std::vector<std::string> &argv, const std::string &input = "");
 
+// A run whose standard output is read line by line.
+struct ProcessLines
+{
+    int status = -1;
+    std::vector<std::string> out; // the lines of standard output, without their line ends
+    std::string err;
+};
+
+// runProcess without input, its standard output split into lines.
+ProcessLines runProcessLines(const std::vector<std::string> &argv);
+
 } // namespace testsupport

@@ -1,5 +1,6 @@
 #include "calculator/widgets/qtsheetio.h"
 
+#include "engine/expr.h"
 #include "ports/widgets/announcements.h"
 #include "ports/widgets/qttext.h"
 
@@ -152,7 +153,8 @@ QString AnswerLabel::accessibleName(const QString &answer, bool errorMarked)
 {
     if (answer.isEmpty())
         return QStringLiteral("답");
-    return QStringLiteral("답 ") + answer + (errorMarked ? QStringLiteral(", 식 오류") : QString());
+    const QString mark = errorMarked ? QStringLiteral(", ") + qtText(errorMarkMessage) : QString();
+    return QStringLiteral("답 ") + answer + mark;
 }
 
 QColor AnswerLabel::colour(bool errorMarked)

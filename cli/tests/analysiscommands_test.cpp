@@ -5,29 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct CliRun
-{
-    int status;
-    std::vector<std::string> out; // lines of standard output
-    std::string err;
-};
+using CliRun = testsupport::ProcessLines;
 
 CliRun run(const std::vector<std::string> &args)
 {
     std::vector<std::string> argv {BRISEL_CLI};
     argv.insert(argv.end(), args.begin(), args.end());
-    const testsupport::ProcessResult result = testsupport::runProcess(argv);
-    CliRun r {result.status, {}, result.err};
-    std::istringstream lines(result.out);
-    for (std::string line; std::getline(lines, line);)
-        r.out.push_back(line);
-    return r;
+    return testsupport::runProcessLines(argv);
 }
 
 TEST(AnalyzeCommand, PrintsThePointsSortedByX)

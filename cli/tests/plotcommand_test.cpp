@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -20,12 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CliRun
-{
-    int status;
-    std::vector<std::string> out; // lines of standard output
-    std::string err;
-};
+using CliRun = testsupport::ProcessLines;
 
 class PlotCommand : public ::testing::Test
 {
@@ -38,12 +32,7 @@ protected:
     {
         std::vector<std::string> argv {BRISEL_CLI, "plot"};
         argv.insert(argv.end(), args.begin(), args.end());
-        const testsupport::ProcessResult result = testsupport::runProcess(argv);
-        CliRun r {result.status, {}, result.err};
-        std::istringstream lines(result.out);
-        for (std::string line; std::getline(lines, line);)
-            r.out.push_back(line);
-        return r;
+        return testsupport::runProcessLines(argv);
     }
 
     fs::path folder;

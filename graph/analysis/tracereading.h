@@ -14,7 +14,7 @@
 class TExprCalc;
 
 // f(x), or why there is none: the message of the error the evaluation threw, or
-// errorMarkMessage (graph/analysis/valuetable.h) when it set the engine's error mark.
+// errorMarkMessage (engine/expr.h) when it set the engine's error mark.
 struct FunctionValue
 {
     std::optional<double> y;

@@ -18,7 +18,7 @@ struct TraceReading
 {
     Extended x = 0;
     std::optional<double> y; // f(x); none when the evaluation failed or set the error mark
-    std::string failure; // then why: the error's message, or errorMarkMessage (valuetable.h)
+    std::string failure; // then why: the error's message, or errorMarkMessage (engine/expr.h)
     Extended xSpacing = 0; // the x distance between neighbouring columns
     double yChange = 0; // the larger change of f to a neighbouring column; 0 when none is known
 };

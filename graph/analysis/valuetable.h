@@ -21,10 +21,6 @@ inline constexpr int defaultTableRows = 21;
 // well under a second; a step that would give more is refused.
 inline constexpr int maxTableRows = 10000;
 
-// The message of a cell whose evaluation set the error mark (1/0, ln(0)): the words the
-// calculation sheet speaks after an answer with the error mark.
-inline constexpr char errorMarkMessage[] = "식 오류";
-
 // A step that is not a number above 0, or so small that the rows would exceed maxTableRows.
 class ETableStepError : public BriselError
 {
