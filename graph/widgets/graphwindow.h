@@ -13,7 +13,7 @@
 // input.
 //
 // By keyboard: Ctrl+O, Ctrl+S and Ctrl+W open, save and close; Ctrl+Shift+A adds the input to
-// the list; Ctrl+T shows the table of values; F10 opens the menu bar; Delete and Enter delete and
+// the list; Ctrl+T shows the table of values; F10 opens the menu bar; F1 asks for the help; Delete and Enter delete and
 // draw the selected entry and Space checks or unchecks the entry it stands on while the list has
 // the focus; Tab goes through the input, the plot, the range fields, the list and the toolbar. On
 // the focused plot the trace (graph/analysis/tracemodel.h) moves by the arrows, ] and [ go to the
@@ -126,6 +126,10 @@ public slots:
     void soundSofter(); // Shift+V
     void showValueTable(); // "함숫값 표", Ctrl+T
 
+signals:
+    // F1: the user asks for the help on the graph window, which the main window shows.
+    void helpRequested();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -149,6 +153,7 @@ private:
         GraphWindow &m_window;
     };
     void pictureChanged();
+    void confirmWithInput(const char *what);
     // The plot image's accessible description: what the picture shows.
     void updatePictureDescription();
 

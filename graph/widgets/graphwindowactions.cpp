@@ -18,8 +18,9 @@
 
 // One action. A row with a menu and a text is a menu item ("-": a separator line); a row with
 // a tool is a toolbar button (or, with colorButton, a colour button) that runs the same slot and
-// names the item's keys in its hint; a row with neither only gives a key to its scope. keys:
-// QKeySequence's portable text, several separated by "; ".
+// names the item's keys in its hint; a row with neither only gives a key to its scope. It runs
+// the slot run, or act where the call takes arguments. keys: QKeySequence's portable text,
+// several separated by "; ".
 struct GraphActionRow
 {
     // The menus, in the menu bar's order, then the list's pop-up menu.
@@ -32,6 +33,7 @@ struct GraphActionRow
     Menu menu = Menu::None;
     const char *text = nullptr;
     void (GraphWindow::*run)() = nullptr;
+    void (*act)(GraphWindow &) = nullptr;
     const char *keys = nullptr;
     KeyScope scope = KeyScope::Window;
     bool checkable = false;
@@ -131,6 +133,60 @@ std::span<const GraphActionRow> GraphWindow::actionTable()
             .run = &W::showValueTable,
             .keys = "Ctrl+T"},
 
+        {.name = "ZoomIn",
+            .menu = M::View,
+            .text = "확대",
+            .act = [](W &w) { w.zoomAtTrace(1); },
+            .keys = "+; =",
+            .scope = KeyScope::Plot},
+        {.name = "ZoomOut",
+            .menu = M::View,
+            .text = "축소",
+            .act = [](W &w) { w.zoomAtTrace(-1); },
+            .keys = "-",
+            .scope = KeyScope::Plot},
+        {.name = "PanLeft",
+            .menu = M::View,
+            .text = "왼쪽으로 옮기기",
+            .act = [](W &w) { w.moveByTenths(-1, 0); },
+            .keys = "Ctrl+Left",
+            .scope = KeyScope::Plot},
+        {.name = "PanRight",
+            .menu = M::View,
+            .text = "오른쪽으로 옮기기",
+            .act = [](W &w) { w.moveByTenths(1, 0); },
+            .keys = "Ctrl+Right",
+            .scope = KeyScope::Plot},
+        {.name = "PanUp",
+            .menu = M::View,
+            .text = "위로 옮기기",
+            .act = [](W &w) { w.moveByTenths(0, 1); },
+            .keys = "Ctrl+Up",
+            .scope = KeyScope::Plot},
+        {.name = "PanDown",
+            .menu = M::View,
+            .text = "아래로 옮기기",
+            .act = [](W &w) { w.moveByTenths(0, -1); },
+            .keys = "Ctrl+Down",
+            .scope = KeyScope::Plot},
+        {.name = "DefaultRanges",
+            .menu = M::View,
+            .text = "기본 범위",
+            .run = &W::showDefaultRanges,
+            .keys = "Ctrl+0"},
+        {.name = "TraceSeparator", .menu = M::View, .text = "-"},
+        {.name = "TraceStart",
+            .menu = M::View,
+            .text = "추적 처음으로",
+            .act = [](W &w) { w.moveTraceToEdge(false); },
+            .keys = "Home",
+            .scope = KeyScope::Plot},
+        {.name = "TraceEnd",
+            .menu = M::View,
+            .text = "추적 끝으로",
+            .act = [](W &w) { w.moveTraceToEdge(true); },
+            .keys = "End",
+            .scope = KeyScope::Plot},
         {.name = "TraceNextPoint",
             .menu = M::View,
             .text = "다음 관심점",
@@ -222,16 +278,11 @@ std::span<const GraphActionRow> GraphWindow::actionTable()
             .run = &W::applyHints,
             .checkable = true,
             .keep = &W::m_hintsAction},
-        {.name = "RangesSeparator", .menu = M::Options, .text = "-"},
-        {.name = "DefaultRanges",
-            .menu = M::Options,
-            .text = "기본 범위",
-            .run = &W::showDefaultRanges,
-            .keys = "Ctrl+0"},
 
         {.name = "N19", .menu = M::ListPopup, .text = "칼라 조정", .run = &W::chooseEntryColour},
         {.name = "N20", .menu = M::ListPopup, .text = "주석 입력", .run = &W::editEntryCaption},
 
+        {.name = "GraphHelp", .run = &W::helpRequested, .keys = "F1"},
         {.name = "CheckEntry",
             .run = &W::toggleCurrentCheck,
             .keys = "Space",
@@ -283,8 +334,7 @@ const char *const toolBarLayout[]
         "|", "ToolButton6", "|", "cb", "|", "ToolButton1", "ToolButton2", "|", "ToolButton14"};
 
 // What the plot does with its own keys (PlotImage's), told before the table's keys.
-const char plotOwnKeys[] = "키: 왼쪽 오른쪽 화살표 추적(Shift와 함께 10칸), Home End 끝으로, "
-                           "+ - 확대와 축소, Ctrl+화살표 옮기기";
+const char plotOwnKeys[] = "키: 왼쪽 오른쪽 화살표 추적(Shift와 함께 10칸)";
 
 QList<QKeySequence> keySequences(const char *keys)
 {
@@ -322,14 +372,15 @@ QAction *GraphWindow::makeAction(const GraphActionRow &row)
         }
     }
     // From the menu the plot's commands act on the plot, which takes the focus to show them.
-    if (row.run && row.scope == KeyScope::Plot) {
-        const auto run = row.run;
-        connect(action, &QAction::triggered, this, [this, run] {
-            m_plotImage->setFocus();
-            guarded([this, run] { (this->*run)(); });
+    const auto run = row.run;
+    const auto act = row.act;
+    const bool onPlot = row.scope == KeyScope::Plot;
+    if (run || act) {
+        connect(action, &QAction::triggered, this, [this, run, act, onPlot] {
+            if (onPlot)
+                m_plotImage->setFocus();
+            guarded([this, run, act] { run ? (this->*run)() : act(*this); });
         });
-    } else if (row.run) {
-        graphwiring::connectGuarded(action, &QAction::triggered, this, row.run);
     }
     if (row.keep)
         this->*row.keep = action;
@@ -367,6 +418,8 @@ void GraphWindow::buildActions()
             plotKeys << keyText(row) + u' ' + QString::fromUtf8(row.text);
     }
     m_plotKeys = plotKeys.join(QStringLiteral(", ")) + u'.';
+    // The plot's hint lists its keys, one a line.
+    graphwiring::setHint(m_plotImage, plotKeys.join(u'\n'));
 
     auto *drawingGroup = new QActionGroup(this); // precise and standard are radio items
     drawingGroup->addAction(m_preciseAction);

@@ -3,6 +3,7 @@
 #include "ports/widgets/lineeditaccessible.h"
 #include "ports/widgets/menuitemaccessible.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -107,6 +108,22 @@ void tellMenuItem(QMenu *menu)
     passOn(&focus);
 }
 
+// The current item of an item view that tells of its own focus, if it has one: a screen reader
+// would speak the view with its description (often a hint for the mouse) instead of the item
+// the keyboard is on.
+QAccessibleInterface *currentItemTakingFocus(const QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::Focus || event->child() >= 0)
+        return nullptr;
+    auto *view = qobject_cast<QAbstractItemView *>(event->object());
+    if (!view || !view->currentIndex().isValid())
+        return nullptr;
+    QAccessibleInterface *viewInterface = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface *table = viewInterface ? viewInterface->tableInterface() : nullptr;
+    const QModelIndex current = view->currentIndex();
+    return table ? table->cellAt(current.row(), current.column()) : nullptr;
+}
+
 // Passes every accessibility event on to the platform's bridge but the ones above.
 void tellPlatform(QAccessibleEvent *event)
 {
@@ -114,6 +131,11 @@ void tellPlatform(QAccessibleEvent *event)
         return;
     if (isFocusBehindOpenMenu(event)) {
         tellMenuItem(openMenuWithItem());
+        return;
+    }
+    if (QAccessibleInterface *item = currentItemTakingFocus(event)) {
+        QAccessibleEvent focus(item, QAccessible::Focus);
+        passOn(&focus);
         return;
     }
     passOn(event);
