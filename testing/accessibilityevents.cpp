@@ -31,8 +31,6 @@ QStringList newsTold()
 #else
         if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification)
             told << event.name;
-        else if (event.type == QAccessible::DescriptionChanged && event.news)
-            told << event.description;
 #endif
     }
     return told;
@@ -56,9 +54,6 @@ public:
             recorded.description = iface->text(QAccessible::Description);
             recorded.role = iface->role();
         }
-        // The mark of news told through the focused widget's description.
-        if (recorded.object)
-            recorded.news = recorded.object->property("screenReaderNews").toBool();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         if (event->type() == QAccessible::Announcement)
             recorded.message = static_cast<QAccessibleAnnouncementEvent *>(event)->message();

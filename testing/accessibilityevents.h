@@ -23,7 +23,6 @@ struct AccessibilityEvent
     QString description; // and its accessible description
     QString message; // the text of an announcement (Qt 6.8 and later)
     QAccessible::Role role = QAccessible::NoRole; // the object's role when the event was sent
-    bool news = false; // a description change that tells news (announceNews)
 
     bool operator==(const AccessibilityEvent &other) const = default;
 };
@@ -33,8 +32,7 @@ QList<AccessibilityEvent> &accessibilityEvents();
 // The events of one type for object, in order.
 QList<AccessibilityEvent> eventsOf(const QObject *object, QAccessible::Event type);
 // The news told since the last clear (ports/widgets/announcements.h, announceNews), in order:
-// the names of the notifications shown and the descriptions that told news, or from Qt 6.8 the
-// texts of the announcements.
+// the names of the notifications shown, or from Qt 6.8 the texts of the announcements.
 QStringList newsTold();
 
 } // namespace testsupport

@@ -3,8 +3,6 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
-#include <QVariant>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -39,33 +37,6 @@ namespace {
 
 const char newsName[] = "screenReaderNews";
 
-void tellNobody(QAccessibleEvent *) { }
-
-// The focused widget of carrier's window that can tell news by its description: Orca 43 speaks a
-// description change of the object it has the focus on as it is, where a notification comes
-// with the word "notification" before it. An item view's focus is on its current item, which
-// has no description of its own to change.
-QWidget *focusTellingNews(const QWidget *carrier)
-{
-    QWidget *focus = QApplication::focusWidget();
-    if (!focus || focus->window() != carrier->window() || qobject_cast<QAbstractItemView *>(focus))
-        return nullptr;
-    return focus;
-}
-
-// The widget carries the news as its description for the time of one event (marked by the
-// property newsName); its own description comes back without a word to a screen reader.
-void tellByDescription(QWidget *focus, const QString &text)
-{
-    const QString kept = focus->accessibleDescription();
-    focus->setProperty(newsName, true);
-    focus->setAccessibleDescription(text);
-    focus->setProperty(newsName, QVariant());
-    const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(tellNobody);
-    focus->setAccessibleDescription(kept);
-    QAccessible::installUpdateHandler(handler);
-}
-
 QAccessibleInterface *newsAccessible(const QString &className, QObject *object)
 {
     if (className == QLatin1String("QWidget") && object->objectName() == QLatin1String(newsName))
@@ -97,10 +68,6 @@ void announceNews(QWidget *carrier, const QString &text)
     QAccessibleAnnouncementEvent event(carrier, text);
     QAccessible::updateAccessibility(&event);
 #else
-    if (QWidget *focus = focusTellingNews(carrier)) {
-        tellByDescription(focus, text);
-        return;
-    }
     QWidget *news = newsOf(carrier->window());
     news->hide();
     news->setAccessibleName(text);

@@ -4,11 +4,11 @@
 // picture shows). Qt 6.4 changes accessible names and descriptions silently; these also send
 // the change.
 //
-// What Orca 43 speaks of it on Qt 6.4: a description change of the object it has the focus on,
-// and a notification as it shows (with the word "notification" before it), nothing else (Orca
-// drops a label's name change before it looks). News that must be heard (an answer, the trace
-// read-out) is therefore told through the focused widget's description or a notification of the
-// carrier's window (announceNews); from Qt 6.8 on it is sent as an announcement.
+// What Orca 43 speaks of it on Qt 6.4: no change of a name or a description at all (Qt 6.4 sends
+// the object where the new text belongs, and Orca drops a label's name change before it looks),
+// but a notification as it shows. News that must be heard (an answer, the trace read-out)
+// therefore shows a notification of the carrier's window, named by the news (announceNews);
+// from Qt 6.8 on it is sent as an announcement.
 
 class QAbstractItemView;
 class QModelIndex;
@@ -23,11 +23,8 @@ void setAnnouncedDescription(QWidget *widget, const QString &description);
 // for it again (the same answer twice).
 void announceName(QWidget *widget, const QString &name);
 // Has text spoken at once, the same text twice included, as news of carrier (the sheet for its
-// answer, the plot for its read-out). Before Qt 6.8: while a widget of carrier's window other
-// than an item view has the focus, that widget's accessible description changes to text and back
-// (the first change marked by the property "screenReaderNews", the second not told); else a
-// notification of carrier's window shows, named by text (objectName "screenReaderNews", of no
-// size, so nothing is seen).
+// answer, the plot for its read-out). Before Qt 6.8 a notification of carrier's window shows,
+// named by text (objectName "screenReaderNews", of no size, so nothing is seen).
 void announceNews(QWidget *carrier, const QString &text);
 // Tells that the check box of view's item at index was checked or unchecked: Qt 6.4 tells a
 // screen reader nothing when a model's check state changes.
