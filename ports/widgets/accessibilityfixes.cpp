@@ -21,6 +21,8 @@ QAccessibleInterface *fixedAccessible(const QString &, QObject *object)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(object))
         return new LineEditAccessible(edit);
+    if (auto *menu = qobject_cast<QMenu *>(object))
+        return new MenuAccessible(menu);
     if (auto *action = qobject_cast<QAction *>(object)) {
         QMenu *menu = MenuItemAccessible::menuOf(action);
         return menu ? new MenuItemAccessible(menu, action) : nullptr;

@@ -28,6 +28,65 @@ bool isShownItem(const QAction *action)
 
 } // namespace
 
+MenuAccessible::MenuAccessible(QMenu *menu)
+    : QAccessibleWidget(menu, QAccessible::PopupMenu)
+{ }
+
+QMenu *MenuAccessible::menu() const
+{
+    return static_cast<QMenu *>(object());
+}
+
+QAccessibleInterface *MenuAccessible::childAt(int x, int y) const
+{
+    QAction *action = menu()->actionAt(menu()->mapFromGlobal(QPoint(x, y)));
+    return action ? QAccessible::queryAccessibleInterface(action) : nullptr;
+}
+
+QAccessibleInterface *MenuAccessible::child(int index) const
+{
+    const QList<QAction *> items = menu()->actions();
+    if (index < 0 || index >= items.size())
+        return nullptr;
+    return QAccessible::queryAccessibleInterface(items[index]);
+}
+
+int MenuAccessible::childCount() const
+{
+    return int(menu()->actions().size());
+}
+
+int MenuAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    if (!child)
+        return -1;
+    return int(menu()->actions().indexOf(qobject_cast<QAction *>(child->object())));
+}
+
+QString MenuAccessible::text(QAccessible::Text t) const
+{
+    const QString own = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && own.isEmpty())
+        return withoutMnemonic(menu()->title());
+    return own;
+}
+
+// A menu opened from an item (of the menu bar or of another menu) belongs to that item.
+QAccessibleInterface *MenuAccessible::parent() const
+{
+    QAction *opener = menu()->menuAction();
+    for (QObject *object : opener->associatedObjects()) {
+        auto *holder = qobject_cast<QWidget *>(object);
+        if (!holder || holder == menu())
+            continue;
+        QAccessibleInterface *holderInterface = QAccessible::queryAccessibleInterface(holder);
+        const int index = int(holder->actions().indexOf(opener));
+        if (QAccessibleInterface *item = holderInterface ? holderInterface->child(index) : nullptr)
+            return item;
+    }
+    return QAccessibleWidget::parent();
+}
+
 MenuItemAccessible::MenuItemAccessible(QMenu *menu, QAction *action)
     : m_menu(menu)
     , m_action(action)

@@ -11,13 +11,32 @@
 //   as the context of its items, and a menu opened from the keyboard shows its first item at
 //   once.
 //
-// The items of a menu bar keep Qt's own object.
+// A menu (MenuAccessible) finds its items by their objects whatever their role: Qt's own menu
+// object knows only items of the role MenuItem, and Orca drops an item whose place in its menu
+// is unknown. The items of a menu bar keep Qt's own object.
 
 #include <QAccessibleInterface>
+#include <QAccessibleWidget>
 #include <QPointer>
 
 class QAction;
 class QMenu;
+
+class MenuAccessible : public QAccessibleWidget
+{
+public:
+    explicit MenuAccessible(QMenu *menu);
+
+    QAccessibleInterface *childAt(int x, int y) const override;
+    QAccessibleInterface *child(int index) const override;
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+    QString text(QAccessible::Text t) const override;
+    QAccessibleInterface *parent() const override;
+
+private:
+    QMenu *menu() const;
+};
 
 class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface
 {
