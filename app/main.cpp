@@ -36,9 +36,8 @@ int main(int argc, char **argv)
     // F1 in the graph window shows the main window's help at the graph window's section.
     calc.setGraphWindowFactory([separator, &calc]() -> std::unique_ptr<QWidget> {
         auto graph = std::make_unique<GraphWindow>(DesktopPorts {separator});
-        QObject::connect(graph.get(), &GraphWindow::helpRequested, &calc, [&calc] {
-            calc.showHelpAt(QLatin1String(CalculatorWindow::graphHelpAnchor));
-        });
+        QObject::connect(graph.get(), &GraphWindow::helpRequested, &calc,
+            [&calc] { calc.showHelpAt(QLatin1String(CalculatorWindow::graphHelpAnchor)); });
         return graph;
     });
 

@@ -121,8 +121,9 @@ QStringList helpLines()
 // The anchor of a section's heading, for showing the help at that section.
 QString anchorOf(const QString &heading)
 {
-    return heading == QStringLiteral("그래프 창") ? QString::fromLatin1(CalculatorWindow::graphHelpAnchor)
-                                                 : QString();
+    return heading == QStringLiteral("그래프 창")
+        ? QString::fromLatin1(CalculatorWindow::graphHelpAnchor)
+        : QString();
 }
 
 QString headingHtml(const QString &line)

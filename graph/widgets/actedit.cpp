@@ -3,6 +3,7 @@
 #include "graph/widgets/onelinetext.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 
 namespace {
 
@@ -97,4 +98,13 @@ void ActEdit::leaveEvent(QEvent *event)
     QLineEdit::leaveEvent(event);
     m_hovered = false;
     updateColor();
+}
+
+void ActEdit::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    if (hasFrame() || !hasFocus())
+        return;
+    QPainter painter(this);
+    painter.fillRect(QRect(0, height() - 2, width(), 2), palette().color(QPalette::Highlight));
 }

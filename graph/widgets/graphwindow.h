@@ -13,16 +13,17 @@
 // input.
 //
 // By keyboard: Ctrl+O, Ctrl+S and Ctrl+W open, save and close; Ctrl+Shift+A adds the input to
-// the list; Ctrl+T shows the table of values; F10 opens the menu bar; F1 asks for the help; Delete and Enter delete and
-// draw the selected entry and Space checks or unchecks the entry it stands on while the list has
-// the focus; Tab goes through the input, the plot, the range fields, the list and the toolbar. On
-// the focused plot the trace (graph/analysis/tracemodel.h) moves by the arrows, ] and [ go to the
-// traced drawing's next and previous point of interest, Up and Down choose the traced drawing,
-// Ctrl+C copies the trace's place, H plays the traced drawing as sound (H again or Esc stops it)
-// and V and Shift+V make it louder and softer. Every menu item, toolbar button and key comes
-// from one table (graphwindowactions.cpp). A screen reader finds every control named in Korean,
-// the hints as descriptions, the plot described by what it shows and its keys, and the read-out
-// as one text; the trace is spoken as it moves, and a list entry's check box as it changes.
+// the list; Ctrl+T shows the table of values; F10 opens the menu bar; F1 asks for the help; Delete
+// and Enter delete and draw the selected entry and Space checks or unchecks the entry it stands on
+// while the list has the focus; Tab goes through the input, the plot, the range fields, the list
+// and the toolbar. On the focused plot the trace (graph/analysis/tracemodel.h) moves by the arrows,
+// ] and [ go to the traced drawing's next and previous point of interest, Up and Down choose the
+// traced drawing, Ctrl+C copies the trace's place, H plays the traced drawing as sound (H again or
+// Esc stops it) and V and Shift+V make it louder and softer. Every menu item, toolbar button and
+// key comes from one table (graphwindowactions.cpp). A screen reader finds every control named in
+// Korean, the hints as descriptions, the plot described by what it shows and its keys, and the
+// read-out as one text; the trace is spoken as it moves, and a list entry's check box as it
+// changes.
 //
 // The controls keep their designer names as objectNames (Fed, re1 to re4, cl, cb, Im, Box,
 // ToolButton1 to ToolButton14, N1 to N20, ...); the comments below name them where a slot or a

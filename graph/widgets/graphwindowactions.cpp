@@ -6,6 +6,7 @@
 #include "graph/widgets/graphwindow.h"
 
 #include "graph/widgets/colorbutton.h"
+#include "graph/widgets/focusframe.h"
 #include "graph/widgets/graphwindowwiring.h"
 #include "graph/widgets/plotimage.h"
 
@@ -430,7 +431,7 @@ void GraphWindow::buildActions()
 // Its hint names the keys of its menu item: "Function List\n파일을 열어 줍니다. (Ctrl+O)".
 QToolButton *GraphWindow::makeToolButton(const GraphActionRow &row)
 {
-    auto *button = new QToolButton(this);
+    auto *button = new FocusToolButton(this); // flat buttons show no focus of their own
     button->setObjectName(QLatin1String(row.tool));
     button->setFixedSize(27, 26);
     button->setIconSize(QSize(20, 20));
@@ -467,9 +468,6 @@ void GraphWindow::buildToolBar()
     bar->setFloatable(false);
     bar->toggleViewAction()->setVisible(false);
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
-    // Flat buttons show no focus of their own: a frame in the highlight colour marks it.
-    bar->setStyleSheet(QStringLiteral(
-        "QToolButton:focus { border: 1px solid palette(highlight); border-radius: 2px; }"));
     addToolBar(Qt::TopToolBarArea, bar);
     for (const char *tool : toolBarLayout) {
         const GraphActionRow *row = rowOfTool(actionTable(), tool);

@@ -6,6 +6,7 @@
 #include "graph/widgets/actedit.h"
 #include "graph/widgets/colorbutton.h"
 #include "graph/widgets/functionlistmodel.h"
+#include "graph/widgets/functionlistview.h"
 #include "graph/widgets/graphwindowwiring.h"
 #include "graph/widgets/plotimage.h"
 #include "graph/widgets/readoutstrip.h"
@@ -130,9 +131,14 @@ QWidget *GraphWindow::buildBottomPanel()
     lower->setObjectName(QStringLiteral("Splitter1"));
     lower->setHandleWidth(2);
     lower->setChildrenCollapsible(false);
-    lower->setStyleSheet(QStringLiteral("QSplitter::handle { background: black; }"));
     lower->addWidget(buildRangeBox());
     lower->addWidget(buildListBox());
+    // The black divider is the handle's own ground (a style sheet would restyle all below it).
+    QSplitterHandle *divider = lower->handle(1);
+    QPalette black = divider->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    divider->setPalette(black);
+    divider->setAutoFillBackground(true);
     lower->setStretchFactor(0, 0);
     lower->setStretchFactor(1, 1);
     lower->setSizes({196, 1000});
@@ -220,7 +226,7 @@ QWidget *GraphWindow::buildRangeBox()
 
 QWidget *GraphWindow::buildListBox()
 {
-    m_listView = new QTreeView(this);
+    m_listView = new FunctionListView(this);
     m_listView->setObjectName(QStringLiteral("Box"));
     m_listView->setAccessibleName(QStringLiteral("함수 목록"));
     m_model = new FunctionListModel(m_list, m_listView);
