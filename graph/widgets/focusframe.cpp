@@ -3,17 +3,23 @@
 #include <QPainter>
 #include <QPalette>
 
+namespace {
+
+// A frame of the given width just inside rect, filled in colour.
+void fillFrame(QPainter &painter, const QRect &rect, int width, const QColor &colour)
+{
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), width), colour);
+    painter.fillRect(QRect(rect.left(), rect.bottom() - width + 1, rect.width(), width), colour);
+    painter.fillRect(QRect(rect.left(), rect.top(), width, rect.height()), colour);
+    painter.fillRect(QRect(rect.right() - width + 1, rect.top(), width, rect.height()), colour);
+}
+
+} // namespace
+
 void paintFocusFrame(QPainter &painter, const QRect &rect, const QPalette &palette)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setBrush(Qt::NoBrush);
-    const QRectF outer = QRectF(rect).adjusted(1, 1, -1, -1); // a 2-pixel pen centred inside
-    painter.setPen(QPen(palette.color(QPalette::Highlight), 2));
-    painter.drawRect(outer);
-    painter.setPen(QPen(palette.color(QPalette::HighlightedText), 1));
-    painter.drawRect(QRectF(rect).adjusted(2.5, 2.5, -2.5, -2.5));
-    painter.restore();
+    fillFrame(painter, rect, 2, palette.color(QPalette::Highlight));
+    fillFrame(painter, rect.adjusted(2, 2, -2, -2), 1, palette.color(QPalette::HighlightedText));
 }
 
 void FocusToolButton::paintEvent(QPaintEvent *event)
