@@ -415,6 +415,8 @@ void GraphWindow::buildActions()
         QAction *action = makeAction(row);
         if (row.menu != Menu::None)
             menus[int(row.menu)]->addAction(action);
+        else if (row.scope == KeyScope::Window)
+            addAction(action); // a key of the whole window, in no menu
         if (row.scope == KeyScope::Plot)
             plotKeys << keyText(row) + u' ' + QString::fromUtf8(row.text);
     }
