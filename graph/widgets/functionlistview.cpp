@@ -2,7 +2,19 @@
 
 #include "graph/widgets/focusframe.h"
 
+#include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QPainter>
+
+void FunctionListView::focusInEvent(QFocusEvent *event)
+{
+    QTreeView::focusInEvent(event); // a current row is set here if there was none
+    const bool byKeyboard = event->reason() == Qt::TabFocusReason
+        || event->reason() == Qt::BacktabFocusReason || event->reason() == Qt::ShortcutFocusReason;
+    if (byKeyboard && currentIndex().isValid() && !selectionModel()->hasSelection())
+        selectionModel()->select(
+            currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
 
 void FunctionListView::drawRow(
     QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -2,12 +2,12 @@
 // the focused plot, the list's current row, a frameless range field and the toolbar's buttons
 // paint a mark in the highlight colour, which goes when the focus leaves them.
 
+#include "graph/plot/plot.h"
 #include "graph/widgets/actedit.h"
 #include "graph/widgets/graphwindow.h"
 #include "testing/controls.h"
 
 #include <QApplication>
-#include <QItemSelectionModel>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -27,17 +27,23 @@ private:
         return testsupport::control<T>(gp.get(), name);
     }
 
-    // The pixel of the control's own painting where its mark goes: the top-left corner of a
-    // framed control, of the list's first row, or the bottom-left of a field (its underline).
-    static QColor markPixel(QWidget *control)
+    // Whether the control's own painting shows the mark: the frame's two bands at the top-left
+    // corner of the control or of the list's current row, or the underline of a field.
+    static bool showsMark(QWidget *control)
     {
-        if (auto *list = qobject_cast<QTreeView *>(control)) {
-            const QRect row = list->visualRect(list->model()->index(0, 0));
-            return list->viewport()->grab().toImage().pixelColor(0, row.top());
-        }
+        const QPalette &palette = control->palette();
+        const auto framedAt = [&palette](const QImage &painted, int top) {
+            return painted.pixelColor(0, top) == palette.color(QPalette::Highlight)
+                && painted.pixelColor(2, top + 2) == palette.color(QPalette::HighlightedText);
+        };
+        if (auto *list = qobject_cast<QTreeView *>(control))
+            return framedAt(
+                list->viewport()->grab().toImage(), list->visualRect(list->currentIndex()).top());
         const QImage painted = control->grab().toImage();
-        const int y = qobject_cast<ActEdit *>(control) ? painted.height() - 1 : 0;
-        return painted.pixelColor(0, y);
+        if (qobject_cast<ActEdit *>(control))
+            return painted.pixelColor(0, painted.height() - 1)
+                == palette.color(QPalette::Highlight);
+        return framedAt(painted, 0);
     }
 
 private slots:
@@ -62,17 +68,12 @@ private slots:
     {
         QFETCH(QString, name);
         auto *control = child<QWidget>(name.toLatin1().constData());
-        const QColor highlight = control->palette().color(QPalette::Highlight);
-        QVERIFY(markPixel(control) != highlight);
+        QVERIFY(!showsMark(control));
         control->setFocus(Qt::TabFocusReason);
-        // The list's current row is marked whether or not it is selected.
-        if (auto *list = qobject_cast<QTreeView *>(control))
-            list->selectionModel()->setCurrentIndex(
-                list->model()->index(0, 0), QItemSelectionModel::NoUpdate);
         QTRY_COMPARE(QApplication::focusWidget(), control);
-        QCOMPARE(markPixel(control), highlight);
+        QVERIFY(showsMark(control));
         child<ActEdit>("Fed")->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(markPixel(control) != highlight);
+        QTRY_VERIFY(!showsMark(control));
     }
 
     // The plot shows its mark as soon as Tab reaches it, before any key is pressed there.
@@ -81,7 +82,22 @@ private slots:
         auto *plot = child<QWidget>("Im");
         QTest::keyClick(child<ActEdit>("Fed"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), plot);
-        QCOMPARE(markPixel(plot), plot->palette().color(QPalette::Highlight));
+        QVERIFY(showsMark(plot));
+    }
+
+    // Reached by the keyboard, the list marks and selects the row it stands on, which Enter
+    // then draws; a click leaves the selection to the mouse.
+    void listReachedByTabSelectsItsCurrentRow()
+    {
+        auto *list = child<QTreeView>("Box");
+        QVERIFY(!list->selectionModel()->hasSelection());
+        child<ActEdit>("re4")->setFocus();
+        QTest::keyClick(child<ActEdit>("re4"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QVERIFY(showsMark(list));
+        QCOMPARE(gp->functionList().selected(), 0);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(gp->plot().record().size(), std::size_t(2));
     }
 
     void windowUsesNoStyleSheet()
