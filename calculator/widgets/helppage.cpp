@@ -190,6 +190,7 @@ QTextBrowser *helpView(QWidget *page)
     view->document()->setDefaultStyleSheet(
         QStringLiteral("h1 { font-size: 15px; } h2 { font-size: 14px; } ul { margin-left: 0; "
                        "-qt-list-indent: 1; } p, li { margin-top: 2px; margin-bottom: 2px; }"));
+    view->document()->setIndentWidth(12); // a list's items keep most of the narrow width
     view->setHtml(helpHtml());
     view->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     view->setTabChangesFocus(true);
