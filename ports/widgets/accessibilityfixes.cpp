@@ -95,12 +95,15 @@ QMenu *openMenuWithItem()
 // While a menu is open the window behind it may tell of its focus widget again (as Qt passes from
 // one menu of the bar to the next, X gives the keyboard back to the window for a moment), and a
 // screen reader would leave the menu for that widget: the menu's chosen item is told instead.
+// A widget inside the menu (a QWidgetAction's, such as a colour palette) is no widget behind it.
 bool isFocusBehindOpenMenu(const QAccessibleEvent *event)
 {
-    if (event->type() != QAccessible::Focus || !openMenuWithItem())
-        return false;
+    QMenu *menu = event->type() == QAccessible::Focus ? openMenuWithItem() : nullptr;
     QObject *object = event->object();
-    return object && !qobject_cast<QMenu *>(object) && !object->inherits("QMenuBar");
+    if (!menu || !object || qobject_cast<QMenu *>(object) || object->inherits("QMenuBar"))
+        return false;
+    const auto *widget = qobject_cast<QWidget *>(object);
+    return !widget || !menu->isAncestorOf(widget);
 }
 
 void tellMenuItem(QMenu *menu)

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QWidgetAction>
 #include <QWindow>
 
 #include <algorithm>
@@ -43,11 +44,14 @@ QAccessibleInterface *MenuAccessible::childAt(int x, int y) const
     return action ? QAccessible::queryAccessibleInterface(action) : nullptr;
 }
 
+// An item that shows a widget of its own (QWidgetAction) is that widget.
 QAccessibleInterface *MenuAccessible::child(int index) const
 {
     const QList<QAction *> items = menu()->actions();
     if (index < 0 || index >= items.size())
         return nullptr;
+    if (auto *shown = qobject_cast<QWidgetAction *>(items[index]); shown && shown->defaultWidget())
+        return QAccessible::queryAccessibleInterface(shown->defaultWidget());
     return QAccessible::queryAccessibleInterface(items[index]);
 }
 
@@ -60,7 +64,13 @@ int MenuAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
     if (!child)
         return -1;
-    return int(menu()->actions().indexOf(qobject_cast<QAction *>(child->object())));
+    const QList<QAction *> items = menu()->actions();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const auto *shown = qobject_cast<QWidgetAction *>(items[i]);
+        if (items[i] == child->object() || (shown && shown->defaultWidget() == child->object()))
+            return int(i);
+    }
+    return -1;
 }
 
 QString MenuAccessible::text(QAccessible::Text t) const

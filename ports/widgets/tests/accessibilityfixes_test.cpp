@@ -10,12 +10,14 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 #include <QtPlugin>
 
 #include <memory>
@@ -261,6 +263,40 @@ private slots:
             QCOMPARE(menuInterface->indexOfChild(item), i);
             QCOMPARE(item->parent()->object(), &menu);
         }
+    }
+
+    // While a menu is open, a widget inside it (a palette's swatch) is told as it takes the
+    // focus, and the focus widget of the window behind it is not: the menu's chosen item is.
+    void focusInsideAnOpenMenuIsToldAndBehindItIsNot()
+    {
+        QWidget window;
+        auto *behind = new QLineEdit(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QMenu menu(QStringLiteral("색깔"));
+        auto *panel = new QWidgetAction(&menu);
+        auto *swatch = new QPushButton(QStringLiteral("빨강"));
+        panel->setDefaultWidget(swatch);
+        menu.addAction(panel);
+        menu.popup(window.mapToGlobal(QPoint(0, 0)));
+        QTRY_COMPARE(QApplication::activePopupWidget(), &menu);
+        menu.setActiveAction(panel);
+        const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(handler);
+        QVERIFY(handler);
+
+        accessibilityEvents().clear();
+        for (QWidget *focused : {static_cast<QWidget *>(swatch), static_cast<QWidget *>(behind)}) {
+            QAccessibleEvent focus(focused, QAccessible::Focus);
+            handler(&focus);
+        }
+        QCOMPARE(accessibilityEvents().size(), 2);
+        QCOMPARE(accessibilityEvents()[0].object, swatch);
+        QCOMPARE(accessibilityEvents()[1].object, &menu);
+        QAccessibleInterface *menuInterface = QAccessible::queryAccessibleInterface(&menu);
+        QCOMPARE(menuInterface->child(0)->object(), swatch);
+        QCOMPARE(menuInterface->indexOfChild(QAccessible::queryAccessibleInterface(swatch)), 0);
+        menu.close();
     }
 
     void pageStackIsNoPane()
