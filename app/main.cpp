@@ -33,8 +33,12 @@ int main(int argc, char **argv)
     calc.setConverterPageFactory([separator]() -> std::unique_ptr<QWidget> {
         return std::make_unique<ConverterPages>(DesktopPorts {separator});
     });
-    calc.setGraphWindowFactory([separator]() -> std::unique_ptr<QWidget> {
-        return std::make_unique<GraphWindow>(DesktopPorts {separator});
+    // F1 in the graph window shows the main window's help at the graph window's section.
+    calc.setGraphWindowFactory([separator, &calc]() -> std::unique_ptr<QWidget> {
+        auto graph = std::make_unique<GraphWindow>(DesktopPorts {separator});
+        QObject::connect(graph.get(), &GraphWindow::helpRequested, &calc,
+            [&calc] { calc.showHelpAt(QLatin1String(CalculatorWindow::graphHelpAnchor)); });
+        return graph;
     });
 
     calc.show();

@@ -25,9 +25,9 @@
 class QCheckBox;
 class QFrame;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QTextBrowser;
 class QTabWidget;
 class SheetEdit;
 
@@ -59,6 +59,12 @@ public:
     static QString manualPath();
     // The sheet's hint, shown while the hint switch is on.
     static QString sheetHint();
+
+    // The help section on the graph window.
+    static constexpr char graphHelpAnchor[] = "graph";
+    // Shows the help page at the section of anchor, with the window in front and the caret on
+    // the section's heading.
+    void showHelpAt(const QString &anchor);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -94,7 +100,7 @@ private:
     QRadioButton *m_alignRight = nullptr; // rd2
     // The help page, built when its tab is first shown: laying out its text costs more than
     // the rest of the window.
-    QPlainTextEdit *m_helpText = nullptr; // Label7
+    QTextBrowser *m_helpText = nullptr; // Label7
     QLabel *m_manualLink = nullptr; // KURL21
 
     WindowPorts m_ports;

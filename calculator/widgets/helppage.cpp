@@ -7,14 +7,18 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 
 namespace {
 
-QString helpText()
+// The help as it is written: the title, then sections that open with "[heading]" (the rest of
+// that line says more of it); "· " starts an item of a list, every other line is a paragraph.
+QStringList helpLines()
 {
     const QStringList lines = {
         QStringLiteral("Brisel 계산기 도움말"),
@@ -82,8 +86,9 @@ QString helpText()
         QStringLiteral("· 그림: 휠로 포인터를 중심으로 확대·축소하고, 끌어서 옮깁니다. 지운 뒤 "
                        "그린 그래프를 새 범위로 모두 다시 그리고, 범위 칸에 새 범위가 들어갑니다."),
         QStringLiteral("· 그림에 초점이 있을 때: ←, →(Shift와 함께 10칸), Home, End로 읽는 "
-                       "열을 옮기면 x와 f(x)를 읽어 줍니다. +, -로 확대·축소, Ctrl+화살표로 "
-                       "옮기며, Ctrl+0은 기본 범위(-10 ~ 10)로 돌아갑니다."),
+                       "열을 옮기면 x와 f(x)를 읽어 줍니다. +, -로 확대·축소하고, Ctrl+화살표"
+                       "(Ctrl+Left, Ctrl+Right, Ctrl+Up, Ctrl+Down)로 옮기며, Ctrl+0은 기본 "
+                       "범위(-10 ~ 10)로 돌아갑니다."),
         QStringLiteral("· 도구 단추: 그리기, 그래프 색, 지우기, 목록 함수 그리기, 목록에 추가, "
                        "목록에서 삭제, 입력란으로 보내기, 목록 색, 목록 파일(*.cal) 열기와 "
                        "저장, 목록 전체 삭제"),
@@ -103,33 +108,94 @@ QString helpText()
         QStringLiteral("· 함숫값 표(함수 메뉴, Ctrl+T): 보이는 x 범위에서 그린 함수마다 값을 "
                        "표로 보여 줍니다(처음에는 21줄). x 간격을 바꿀 수 있고, TSV로 복사하거나 "
                        "CSV 파일로 저장합니다."),
-        QStringLiteral("· 보기 메뉴: 관심점, 추적할 그래프, 점 복사, 소리의 명령과 키"),
+        QStringLiteral("· 보기 메뉴: 확대, 축소, 네 방향으로 옮기기, 기본 범위, 추적의 처음과 "
+                       "끝, 관심점, 추적할 그래프, 점 복사, 소리의 명령과 키"),
         QStringLiteral("· 옵션 메뉴: 정밀하게 그리기(2000점), 표준으로 그리기(200점), 그리는 "
-                       "과정 보기, 점 잇기(이웃한 점을 선으로), 추적 소리, 도움 힌트 보기, 기본 "
-                       "범위"),
-        QStringLiteral("· 키보드: Tab으로 그림에 갑니다. F10은 메뉴, Ctrl+O와 Ctrl+S는 목록 파일 "
-                       "열기와 저장, Ctrl+W는 닫기, Ctrl+Shift+A는 목록에 추가, 목록에서 Space는 "
-                       "체크를 켜고 끕니다."),
+                       "과정 보기, 점 잇기(이웃한 점을 선으로), 추적 소리, 도움 힌트 보기"),
+        QStringLiteral("· 키보드: Tab으로 그림에 갑니다. F10은 메뉴, F1은 이 도움말, Ctrl+O와 "
+                       "Ctrl+S는 목록 파일 열기와 저장, Ctrl+W는 닫기, Ctrl+Shift+A는 목록에 추가, "
+                       "목록에서 Space는 체크를 켜고 끕니다. 그림의 힌트에 그림의 키가 모두 "
+                       "있습니다."),
     };
-    return lines.join(QLatin1Char('\n'));
+    return lines;
 }
 
-// The help text, read-only, in a text view that scrolls it and wraps its lines to the fixed
-// window's width. It is a Tab stop with a caret, so a screen reader reads it line by line with
-// the arrow keys.
-QPlainTextEdit *helpView(QWidget *page)
+// The anchor of a section's heading, for showing the help at that section.
+QString anchorOf(const QString &heading)
 {
-    auto *view = new QPlainTextEdit(page);
+    return heading == QStringLiteral("그래프 창")
+        ? QString::fromLatin1(CalculatorWindow::graphHelpAnchor)
+        : QString();
+}
+
+QString headingHtml(const QString &line)
+{
+    const qsizetype close = line.indexOf(u']');
+    const QString heading = line.mid(1, close - 1);
+    const QString anchor = anchorOf(heading);
+    QString html = anchor.isEmpty()
+        ? QStringLiteral("<h2>%1</h2>").arg(heading.toHtmlEscaped())
+        : QStringLiteral("<h2><a name=\"%1\">%2</a></h2>").arg(anchor, heading.toHtmlEscaped());
+    const QString rest = line.mid(close + 1).trimmed();
+    if (!rest.isEmpty())
+        html += QStringLiteral("<p>%1</p>").arg(rest.toHtmlEscaped());
+    return html;
+}
+
+// The place of the anchor named name in document, or its start.
+int anchorPosition(const QTextDocument *document, const QString &name)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            if (fragment.fragment().charFormat().anchorNames().contains(name))
+                return fragment.fragment().position();
+        }
+    }
+    return 0;
+}
+
+// Real headings, paragraphs and lists, so that a screen reader reads the help by sentence and
+// paragraph and not by the lines the view wraps it into.
+QString helpHtml()
+{
+    const QStringList lines = helpLines();
+    QString html = QStringLiteral("<h1>%1</h1>").arg(lines.constFirst().toHtmlEscaped());
+    bool inList = false;
+    for (const QString &line : lines.mid(1)) {
+        const bool item = line.startsWith(QStringLiteral("· "));
+        if (inList && !item)
+            html += QStringLiteral("</ul>");
+        if (item && !inList)
+            html += QStringLiteral("<ul>");
+        inList = item;
+        if (item)
+            html += QStringLiteral("<li>%1</li>").arg(line.mid(2).toHtmlEscaped());
+        else if (line.startsWith(u'['))
+            html += headingHtml(line);
+        else if (!line.isEmpty())
+            html += QStringLiteral("<p>%1</p>").arg(line.toHtmlEscaped());
+    }
+    return inList ? html + QStringLiteral("</ul>") : html;
+}
+
+// The help, read-only, in a text view that scrolls it and wraps its lines to the fixed window's
+// width. It is a Tab stop with a caret, so a screen reader reads it with the arrow keys.
+QTextBrowser *helpView(QWidget *page)
+{
+    auto *view = new QTextBrowser(page);
     view->setObjectName(QStringLiteral("Label7"));
     view->setAccessibleName(QStringLiteral("도움말"));
-    view->setPlainText(helpText());
-    view->setReadOnly(true);
+    view->setOpenLinks(false);
+    view->setFont(fonts::gulim(13));
+    view->document()->setDefaultStyleSheet(
+        QStringLiteral("h1 { font-size: 15px; } h2 { font-size: 14px; } ul { margin-left: 0; "
+                       "-qt-list-indent: 1; } p, li { margin-top: 2px; margin-bottom: 2px; }"));
+    view->document()->setIndentWidth(12); // a list's items keep most of the narrow width
+    view->setHtml(helpHtml());
     view->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     view->setTabChangesFocus(true);
-    view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setFrameShape(QFrame::NoFrame);
-    view->setFont(fonts::gulim(13));
     view->setGeometry(6, 6, 249, 210);
     view->show();
     return view;
@@ -174,4 +240,20 @@ void CalculatorWindow::createHelpPage()
     m_manualLink->show();
     QWidget::setTabOrder(m_pages->tabBar(), m_helpText);
     QWidget::setTabOrder(m_helpText, m_manualLink);
+}
+
+void CalculatorWindow::showHelpAt(const QString &anchor)
+{
+    m_pages->setCurrentWidget(m_helpTab); // builds the page
+    if (!m_helpText)
+        createHelpPage();
+    // The caret goes to the section, where the arrow keys and a screen reader start reading.
+    QTextCursor caret(m_helpText->document());
+    caret.setPosition(anchorPosition(m_helpText->document(), anchor));
+    m_helpText->setTextCursor(caret);
+    m_helpText->scrollToAnchor(anchor);
+    show();
+    raise();
+    activateWindow();
+    m_helpText->setFocus();
 }

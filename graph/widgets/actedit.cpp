@@ -4,6 +4,7 @@
 
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QToolTip>
 
 namespace {
@@ -123,4 +124,13 @@ void ActEdit::leaveEvent(QEvent *event)
     QLineEdit::leaveEvent(event);
     m_hovered = false;
     updateColor();
+}
+
+void ActEdit::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    if (hasFrame() || !hasFocus())
+        return;
+    QPainter painter(this);
+    painter.fillRect(QRect(0, height() - 2, width(), 2), palette().color(QPalette::Highlight));
 }

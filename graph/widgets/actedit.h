@@ -5,7 +5,9 @@
 // colour (red) while it has the focus or the mouse is over it. It reports the release of the
 // Enter key, a double-click and the loss of the focus as signals, since the graph window reacts
 // to exactly those. A release counts only after its press was seen in this field: the Enter
-// that closes a message box is often let go over the field behind it.
+// that closes a message box is often let go over the field behind it. A field without a frame
+// marks its focus also by a line under its text in the highlight colour: colour alone is no
+// mark for every eye.
 //
 // A field that holds a number (setHoldsNumber) shows the start of a number too long for it
 // whenever the focus is elsewhere, and its tool tip gives the whole number: under the hint
@@ -42,6 +44,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void keepText(const QString &text);

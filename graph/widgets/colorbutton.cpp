@@ -1,6 +1,7 @@
 #include "graph/widgets/colorbutton.h"
 
 #include "graph/list/dialogs.h"
+#include "graph/widgets/focusframe.h"
 #include "graph/widgets/qtcolor.h"
 #include "graph/widgets/qtdialogs.h"
 
@@ -174,4 +175,6 @@ void ColorButton::paintEvent(QPaintEvent *event)
     QToolButton::paintEvent(event);
     QPainter painter(this);
     paintSwatch(painter, buttonSwatch, m_color);
+    if (hasFocus())
+        paintFocusFrame(painter, rect(), palette());
 }

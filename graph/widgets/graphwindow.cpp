@@ -167,8 +167,11 @@ void GraphWindow::setDialogs(const GraphDialogs &dialogs)
 
 void GraphWindow::drawOverPicture()
 {
-    const PictureChange change(*this);
-    m_plot->DrawFunction();
+    {
+        const PictureChange change(*this);
+        m_plot->DrawFunction();
+    }
+    confirmWithInput("그림: ");
 }
 
 void GraphWindow::clearPlot()
@@ -192,6 +195,7 @@ void GraphWindow::drawCheckedEntries()
 void GraphWindow::addInputToList()
 {
     changeList(&FunctionListModel::changeAppend, [this] { m_list.add(*m_view); });
+    confirmWithInput("목록에 추가: ");
 }
 
 void GraphWindow::deleteSelectedEntry()
@@ -206,8 +210,20 @@ void GraphWindow::sendSelectedToInput()
 
 void GraphWindow::drawSelectedEntry()
 {
-    const PictureChange change(*this);
-    m_list.drawSelected(*m_view);
+    if (m_list.selected() < 0)
+        return;
+    {
+        const PictureChange change(*this);
+        m_list.drawSelected(*m_view);
+    }
+    confirmWithInput("그림: "); // the entry was sent to the input
+}
+
+// A command whose effect a screen reader user would not otherwise hear is confirmed with the
+// function it acted on.
+void GraphWindow::confirmWithInput(const char *what)
+{
+    announceNews(m_plotImage, QString::fromUtf8(what) + m_functionInput->text().trimmed());
 }
 
 void GraphWindow::showEntryColour()

@@ -13,16 +13,17 @@
 // input.
 //
 // By keyboard: Ctrl+O, Ctrl+S and Ctrl+W open, save and close; Ctrl+Shift+A adds the input to
-// the list; Ctrl+T shows the table of values; F10 opens the menu bar; Delete and Enter delete and
-// draw the selected entry and Space checks or unchecks the entry it stands on while the list has
-// the focus; Tab goes through the input, the plot, the range fields, the list and the toolbar. On
-// the focused plot the trace (graph/analysis/tracemodel.h) moves by the arrows, ] and [ go to the
-// traced drawing's next and previous point of interest, Up and Down choose the traced drawing,
-// Ctrl+C copies the trace's place, H plays the traced drawing as sound (H again or Esc stops it)
-// and V and Shift+V make it louder and softer. Every menu item, toolbar button and key comes
-// from one table (graphwindowactions.cpp). A screen reader finds every control named in Korean,
-// the hints as descriptions, the plot described by what it shows and its keys, and the read-out
-// as one text; the trace is spoken as it moves, and a list entry's check box as it changes.
+// the list; Ctrl+T shows the table of values; F10 opens the menu bar; F1 asks for the help; Delete
+// and Enter delete and draw the selected entry and Space checks or unchecks the entry it stands on
+// while the list has the focus; Tab goes through the input, the plot, the range fields, the list
+// and the toolbar. On the focused plot the trace (graph/analysis/tracemodel.h) moves by the arrows,
+// ] and [ go to the traced drawing's next and previous point of interest, Up and Down choose the
+// traced drawing, Ctrl+C copies the trace's place, H plays the traced drawing as sound (H again or
+// Esc stops it) and V and Shift+V make it louder and softer. Every menu item, toolbar button and
+// key comes from one table (graphwindowactions.cpp). A screen reader finds every control named in
+// Korean, the hints as descriptions, the plot described by what it shows and its keys, and the
+// read-out as one text; the trace is spoken as it moves, and a list entry's check box as it
+// changes.
 //
 // The controls keep their designer names as objectNames (Fed, re1 to re4, cl, cb, Im, Box,
 // ToolButton1 to ToolButton14, N1 to N20, ...); the comments below name them where a slot or a
@@ -132,6 +133,10 @@ public slots:
     void soundSofter(); // Shift+V
     void showValueTable(); // "함숫값 표", Ctrl+T
 
+signals:
+    // F1: the user asks for the help on the graph window, which the main window shows.
+    void helpRequested();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -155,6 +160,7 @@ private:
         GraphWindow &m_window;
     };
     void pictureChanged();
+    void confirmWithInput(const char *what);
     // The plot image's accessible description: what the picture shows.
     void updatePictureDescription();
 

@@ -6,6 +6,7 @@
 #include "graph/widgets/graphwindow.h"
 
 #include "graph/widgets/colorbutton.h"
+#include "graph/widgets/focusframe.h"
 #include "graph/widgets/graphwindowwiring.h"
 #include "graph/widgets/plotimage.h"
 
@@ -18,8 +19,9 @@
 
 // One action. A row with a menu and a text is a menu item ("-": a separator line); a row with
 // a tool is a toolbar button (or, with colorButton, a colour button) that runs the same slot and
-// names the item's keys in its hint; a row with neither only gives a key to its scope. keys:
-// QKeySequence's portable text, several separated by "; ".
+// names the item's keys in its hint; a row with neither only gives a key to its scope. It runs
+// the slot run, or act where the call takes arguments. keys: QKeySequence's portable text,
+// several separated by "; ".
 struct GraphActionRow
 {
     // The menus, in the menu bar's order, then the list's pop-up menu.
@@ -32,6 +34,7 @@ struct GraphActionRow
     Menu menu = Menu::None;
     const char *text = nullptr;
     void (GraphWindow::*run)() = nullptr;
+    void (*act)(GraphWindow &) = nullptr;
     const char *keys = nullptr;
     KeyScope scope = KeyScope::Window;
     bool checkable = false;
@@ -131,6 +134,60 @@ std::span<const GraphActionRow> GraphWindow::actionTable()
             .run = &W::showValueTable,
             .keys = "Ctrl+T"},
 
+        {.name = "ZoomIn",
+            .menu = M::View,
+            .text = "확대",
+            .act = [](W &w) { w.zoomAtTrace(1); },
+            .keys = "+; =",
+            .scope = KeyScope::Plot},
+        {.name = "ZoomOut",
+            .menu = M::View,
+            .text = "축소",
+            .act = [](W &w) { w.zoomAtTrace(-1); },
+            .keys = "-",
+            .scope = KeyScope::Plot},
+        {.name = "PanLeft",
+            .menu = M::View,
+            .text = "왼쪽으로 옮기기",
+            .act = [](W &w) { w.moveByTenths(-1, 0); },
+            .keys = "Ctrl+Left",
+            .scope = KeyScope::Plot},
+        {.name = "PanRight",
+            .menu = M::View,
+            .text = "오른쪽으로 옮기기",
+            .act = [](W &w) { w.moveByTenths(1, 0); },
+            .keys = "Ctrl+Right",
+            .scope = KeyScope::Plot},
+        {.name = "PanUp",
+            .menu = M::View,
+            .text = "위로 옮기기",
+            .act = [](W &w) { w.moveByTenths(0, 1); },
+            .keys = "Ctrl+Up",
+            .scope = KeyScope::Plot},
+        {.name = "PanDown",
+            .menu = M::View,
+            .text = "아래로 옮기기",
+            .act = [](W &w) { w.moveByTenths(0, -1); },
+            .keys = "Ctrl+Down",
+            .scope = KeyScope::Plot},
+        {.name = "DefaultRanges",
+            .menu = M::View,
+            .text = "기본 범위",
+            .run = &W::showDefaultRanges,
+            .keys = "Ctrl+0"},
+        {.name = "TraceSeparator", .menu = M::View, .text = "-"},
+        {.name = "TraceStart",
+            .menu = M::View,
+            .text = "추적 처음으로",
+            .act = [](W &w) { w.moveTraceToEdge(false); },
+            .keys = "Home",
+            .scope = KeyScope::Plot},
+        {.name = "TraceEnd",
+            .menu = M::View,
+            .text = "추적 끝으로",
+            .act = [](W &w) { w.moveTraceToEdge(true); },
+            .keys = "End",
+            .scope = KeyScope::Plot},
         {.name = "TraceNextPoint",
             .menu = M::View,
             .text = "다음 관심점",
@@ -222,16 +279,11 @@ std::span<const GraphActionRow> GraphWindow::actionTable()
             .run = &W::applyHints,
             .checkable = true,
             .keep = &W::m_hintsAction},
-        {.name = "RangesSeparator", .menu = M::Options, .text = "-"},
-        {.name = "DefaultRanges",
-            .menu = M::Options,
-            .text = "기본 범위",
-            .run = &W::showDefaultRanges,
-            .keys = "Ctrl+0"},
 
         {.name = "N19", .menu = M::ListPopup, .text = "칼라 조정", .run = &W::chooseEntryColour},
         {.name = "N20", .menu = M::ListPopup, .text = "주석 입력", .run = &W::editEntryCaption},
 
+        {.name = "GraphHelp", .run = &W::helpRequested, .keys = "F1"},
         {.name = "CheckEntry",
             .run = &W::toggleCurrentCheck,
             .keys = "Space",
@@ -283,8 +335,7 @@ const char *const toolBarLayout[]
         "|", "ToolButton6", "|", "cb", "|", "ToolButton1", "ToolButton2", "|", "ToolButton14"};
 
 // What the plot does with its own keys (PlotImage's), told before the table's keys.
-const char plotOwnKeys[] = "키: 왼쪽 오른쪽 화살표 추적(Shift와 함께 10칸), Home End 끝으로, "
-                           "+ - 확대와 축소, Ctrl+화살표 옮기기";
+const char plotOwnKeys[] = "키: 왼쪽 오른쪽 화살표 추적(Shift와 함께 10칸)";
 
 QList<QKeySequence> keySequences(const char *keys)
 {
@@ -322,14 +373,15 @@ QAction *GraphWindow::makeAction(const GraphActionRow &row)
         }
     }
     // From the menu the plot's commands act on the plot, which takes the focus to show them.
-    if (row.run && row.scope == KeyScope::Plot) {
-        const auto run = row.run;
-        connect(action, &QAction::triggered, this, [this, run] {
-            m_plotImage->setFocus();
-            guarded([this, run] { (this->*run)(); });
+    const auto run = row.run;
+    const auto act = row.act;
+    const bool onPlot = row.scope == KeyScope::Plot;
+    if (run || act) {
+        connect(action, &QAction::triggered, this, [this, run, act, onPlot] {
+            if (onPlot)
+                m_plotImage->setFocus();
+            guarded([this, run, act] { run ? (this->*run)() : act(*this); });
         });
-    } else if (row.run) {
-        graphwiring::connectGuarded(action, &QAction::triggered, this, row.run);
     }
     if (row.keep)
         this->*row.keep = action;
@@ -345,8 +397,11 @@ void GraphWindow::buildActions()
     m_listMenu->setObjectName(QStringLiteral("PopupMenu1"));
     m_listMenu->setAccessibleName(QStringLiteral("함수 목록 메뉴"));
     QMenu *menus[6] = {};
-    for (const auto &[menu, title] : menuTitles)
+    for (const auto &[menu, title] : menuTitles) {
         menus[int(menu)] = bar->addMenu(QString::fromUtf8(title));
+        // A screen reader names the menu that opens, not only the bar's item.
+        menus[int(menu)]->setAccessibleName(QString::fromUtf8(title));
+    }
     menus[int(Menu::ListPopup)] = m_listMenu;
 
     QStringList plotKeys {QString::fromUtf8(plotOwnKeys)};
@@ -360,10 +415,14 @@ void GraphWindow::buildActions()
         QAction *action = makeAction(row);
         if (row.menu != Menu::None)
             menus[int(row.menu)]->addAction(action);
+        else if (row.scope == KeyScope::Window)
+            addAction(action); // a key of the whole window, in no menu
         if (row.scope == KeyScope::Plot)
             plotKeys << keyText(row) + u' ' + QString::fromUtf8(row.text);
     }
     m_plotKeys = plotKeys.join(QStringLiteral(", ")) + u'.';
+    // The plot's hint lists its keys, one a line.
+    graphwiring::setHint(m_plotImage, plotKeys.join(u'\n'));
 
     auto *drawingGroup = new QActionGroup(this); // precise and standard are radio items
     drawingGroup->addAction(m_preciseAction);
@@ -374,7 +433,7 @@ void GraphWindow::buildActions()
 // Its hint names the keys of its menu item: "Function List\n파일을 열어 줍니다. (Ctrl+O)".
 QToolButton *GraphWindow::makeToolButton(const GraphActionRow &row)
 {
-    auto *button = new QToolButton(this);
+    auto *button = new FocusToolButton(this); // flat buttons show no focus of their own
     button->setObjectName(QLatin1String(row.tool));
     button->setFixedSize(27, 26);
     button->setIconSize(QSize(20, 20));
@@ -411,9 +470,6 @@ void GraphWindow::buildToolBar()
     bar->setFloatable(false);
     bar->toggleViewAction()->setVisible(false);
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
-    // Flat buttons show no focus of their own: a frame in the highlight colour marks it.
-    bar->setStyleSheet(QStringLiteral(
-        "QToolButton:focus { border: 1px solid palette(highlight); border-radius: 2px; }"));
     addToolBar(Qt::TopToolBarArea, bar);
     for (const char *tool : toolBarLayout) {
         const GraphActionRow *row = rowOfTool(actionTable(), tool);

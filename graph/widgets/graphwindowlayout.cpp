@@ -6,6 +6,7 @@
 #include "graph/widgets/actedit.h"
 #include "graph/widgets/colorbutton.h"
 #include "graph/widgets/functionlistmodel.h"
+#include "graph/widgets/functionlistview.h"
 #include "graph/widgets/graphwindowwiring.h"
 #include "graph/widgets/plotimage.h"
 #include "graph/widgets/readoutstrip.h"
@@ -18,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
@@ -25,6 +27,8 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -127,9 +131,14 @@ QWidget *GraphWindow::buildBottomPanel()
     lower->setObjectName(QStringLiteral("Splitter1"));
     lower->setHandleWidth(2);
     lower->setChildrenCollapsible(false);
-    lower->setStyleSheet(QStringLiteral("QSplitter::handle { background: black; }"));
     lower->addWidget(buildRangeBox());
     lower->addWidget(buildListBox());
+    // The black divider is the handle's own ground (a style sheet would restyle all below it).
+    QSplitterHandle *divider = lower->handle(1);
+    QPalette black = divider->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    divider->setPalette(black);
+    divider->setAutoFillBackground(true);
     lower->setStretchFactor(0, 0);
     lower->setStretchFactor(1, 1);
     lower->setSizes({196, 1000});
@@ -218,7 +227,7 @@ QWidget *GraphWindow::buildRangeBox()
 
 QWidget *GraphWindow::buildListBox()
 {
-    m_listView = new QTreeView(this);
+    m_listView = new FunctionListView(this);
     m_listView->setObjectName(QStringLiteral("Box"));
     m_listView->setAccessibleName(QStringLiteral("함수 목록"));
     m_model = new FunctionListModel(m_list, m_listView);
@@ -288,8 +297,16 @@ void GraphWindow::setUpKeyboard()
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    // F10 opens the first menu, as on the desktops around (Alt alone marks the menu bar).
+    // F10 opens the first menu on its first item, as on the desktops around (Alt alone marks the
+    // menu bar), so that a screen reader says where the keyboard is.
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this,
-        [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        QAction *first = menuBar()->actions().constFirst();
+        menuBar()->setActiveAction(first);
+        const QList<QAction *> items = first->menu()->actions();
+        const auto item = std::find_if(items.begin(), items.end(),
+            [](const QAction *a) { return !a->isSeparator() && a->isVisible() && a->isEnabled(); });
+        if (item != items.end())
+            first->menu()->setActiveAction(*item);
+    });
 }

@@ -1,5 +1,7 @@
 #include "graph/widgets/plotimage.h"
 
+#include "graph/widgets/focusframe.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -121,6 +123,7 @@ void PlotImage::paintEvent(QPaintEvent *event)
     painter.drawImage(m_dragOffset, m_image);
     if (!hasFocus())
         return;
+    paintFocusFrame(painter, rect(), palette());
     if (m_traceColumn) {
         const qreal x = (*m_traceColumn + 0.5) / scale() + m_dragOffset.x();
         painter.setPen(QPen(traceMarkColor, 1 / scale()));

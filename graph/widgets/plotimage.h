@@ -10,8 +10,10 @@
 // (shown by moving the picture with the pointer until the window draws it anew, on the plot's
 // black), wheel notches and, while it has the focus, the keyboard: Left and Right move the trace
 // by one pixel (with Shift by ten), Home and End to the edges, + and - zoom, Ctrl and an arrow
-// pan. While it has the focus it shows the trace's column by a thin mark and the points of
-// interest of the traced drawing by small rings, painted over the picture, never into it.
+// pan. While it has the focus it shows a focus frame (graph/widgets/focusframe.h), the trace's
+// column by a thin mark and the points of interest of the traced drawing by small rings, painted
+// over the picture, never into it. In the graph window the same keys are also the shortcuts of
+// its menu items, which take them first and call the same slots.
 
 #include "graph/analysis/tracemodel.h"
 

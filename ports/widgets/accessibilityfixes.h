@@ -11,6 +11,10 @@
 //   the event loop later, after Qt has told of it.
 // - A QLineEdit that the focus leaves drops its selection without a word to a screen reader:
 //   Orca 43 would say "Text unselected." on every move from field to field.
+// - An item view that takes the focus with a current item tells of that item, not of itself.
+// - While a menu is open, the focus widget of the window behind it is not told: the menu's
+//   chosen item is. Menu items are told by their own accessible objects
+//   (ports/widgets/menuitemaccessible.h).
 // - The page stack inside a QTabWidget is a nameless "layered pane" that Orca speaks on every
 //   return to a page; it is a plain filler instead, which screen readers pass over.
 

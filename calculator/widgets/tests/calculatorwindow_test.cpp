@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -26,6 +25,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QtPlugin>
 
 #include <algorithm>
@@ -100,6 +100,7 @@ private slots:
     void answerDisplayIsReachedByTab();
     void mainWindowIsAFrameWithNamedSwitches();
     void helpPageExplainsAndScrolls();
+    void helpShowsTheGraphSection();
     void linkOpensTheManual();
     void answerUsesGivenDecimalSeparator();
 
@@ -664,32 +665,53 @@ void CalculatorWindowTest::mainWindowIsAFrameWithNamedSwitches()
 // operators, every built-in, the converter and the graph window.
 void CalculatorWindowTest::helpPageExplainsAndScrolls()
 {
-    QVERIFY(!m_calc->findChild<QPlainTextEdit *>(QStringLiteral("Label7"))); // built when shown
+    QVERIFY(!m_calc->findChild<QTextBrowser *>(QStringLiteral("Label7"))); // built when shown
     find<QTabWidget>("PageControl1")->setCurrentIndex(2);
-    auto *view = find<QPlainTextEdit>("Label7");
+    auto *view = find<QTextBrowser>("Label7");
     const QString text = view->toPlainText();
     const char *mentioned[] = {"Enter", "Space", "더블 클릭", "%", "^", "오류", "변수", "단위변환",
         "Ctrl+G", "pi", "e", "abs", "arctan", "arcsin", "arccos", "cos", "cotan", "exp", "ln",
-        "log", "log2", "random", "round", "rad", "sin", "sqr", "sqrt", "tan", "trunc"};
+        "log", "log2", "random", "round", "rad", "sin", "sqr", "sqrt", "tan", "trunc", "F1"};
     for (const char *word : mentioned)
         QVERIFY2(text.contains(QString::fromUtf8(word)), word);
     QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);
     QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
     QVERIFY(find<QWidget>("TabSheet2")->rect().contains(view->geometry()));
 
-    // Read-only, and read line by line: Down moves the caret to the next line.
+    // Read-only, and read by heading and paragraph: Down moves the caret from the title to the
+    // first section's heading, and a paragraph that the view wraps into several lines is one
+    // sentence to a screen reader.
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
     QVERIFY(iface->state().readOnly);
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("도움말"));
     view->setFocus();
     QTest::keyClick(view, Qt::Key_Down);
-    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->textCursor().block().text(), QStringLiteral("계산 시트"));
+    QCOMPARE(view->textCursor().blockFormat().headingLevel(), 2);
+    QAccessibleTextInterface *reading = iface->textInterface();
+    const QString item = QStringLiteral("Enter: 커서가 있는 줄을 계산해 답을 보여 주고");
+    const int at = int(text.indexOf(item));
+    QVERIFY(at > 0);
     int start = 0;
     int end = 0;
-    const QString line = iface->textInterface()->textAtOffset(
-        iface->textInterface()->cursorPosition(), QAccessible::LineBoundary, &start, &end);
-    QCOMPARE(line.trimmed(), QStringLiteral("[계산 시트]"));
+    const QString sentence
+        = reading->textAtOffset(at + 3, QAccessible::SentenceBoundary, &start, &end);
+    QVERIFY2(sentence.startsWith(item), qPrintable(sentence));
+    QVERIFY2(sentence.trimmed().endsWith(QStringLiteral("새 줄을 엽니다.")), qPrintable(sentence));
     QCOMPARE(view->toPlainText(), text);
+}
+
+// F1 in the graph window brings the help to the front at its graph window section, with the
+// caret on that section's heading.
+void CalculatorWindowTest::helpShowsTheGraphSection()
+{
+    m_calc->showHelpAt(QLatin1String(CalculatorWindow::graphHelpAnchor));
+    QCOMPARE(find<QTabWidget>("PageControl1")->currentIndex(), 2);
+    auto *view = find<QTextBrowser>("Label7");
+    QCOMPARE(view->textCursor().block().text(), QStringLiteral("그래프 창"));
+    QCOMPARE(view->textCursor().blockFormat().headingLevel(), 2);
+    QTRY_COMPARE(QApplication::focusWidget(), view);
+    QVERIFY(view->verticalScrollBar()->value() > 0);
 }
 
 // The link names an existing local file and opens it with the desktop's handler.

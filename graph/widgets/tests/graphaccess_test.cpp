@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -131,10 +132,10 @@ private slots:
         QCOMPARE(picture(), QStringLiteral("그래프를 아직 그리지 않았습니다."));
         // Every key of the plot is told, with what it does.
         const QString keys = plot->text(QAccessible::Description).mid(picture().size());
-        for (const char *key :
-            {"왼쪽 오른쪽 화살표 추적", "Ctrl+화살표", "] 다음 관심점", "[ 이전 관심점",
-                "Up 앞 그래프 추적", "Down 다음 그래프 추적", "Ctrl+C 추적 점 복사",
-                "H 소리로 듣기", "Esc 소리 멈추기", "V 소리 크게", "Shift+V 소리 작게"})
+        for (const char *key : {"왼쪽 오른쪽 화살표 추적", "Ctrl+Left 왼쪽으로 옮기기",
+                 "] 다음 관심점", "[ 이전 관심점", "Up 앞 그래프 추적", "Down 다음 그래프 추적",
+                 "Ctrl+C 추적 점 복사", "H 소리로 듣기", "Esc 소리 멈추기", "V 소리 크게",
+                 "Shift+V 소리 작게"})
             QVERIFY2(keys.contains(QString::fromUtf8(key)), key);
 
         showActive();
@@ -246,6 +247,75 @@ private slots:
         QTest::keyClick(child<ActEdit>("Fed"), Qt::Key_F10);
         QTRY_VERIFY(first->isVisible());
         first->close();
+    }
+
+    // The 보기 menu holds the plot's view and trace commands with the keys they have on the plot,
+    // and from the menu each does what its key does; the plot's hint names those keys.
+    void viewMenuHoldsThePlotsCommandsWithTheirKeys()
+    {
+        showActive();
+        QMenu *view = gp->menuBar()->actions().at(2)->menu();
+        QCOMPARE(view->title(), QStringLiteral("보기"));
+        QStringList shown;
+        for (const QAction *item : view->actions())
+            shown << item->text() + u' ' + item->shortcut().toString();
+        child<QAction>("N18")->trigger(); // hints on
+        const QString plotHint = child<PlotImage>("Im")->toolTip();
+        const char *const expected[][2] = {{"확대", "+"}, {"축소", "-"},
+            {"왼쪽으로 옮기기", "Ctrl+Left"}, {"오른쪽으로 옮기기", "Ctrl+Right"},
+            {"위로 옮기기", "Ctrl+Up"}, {"아래로 옮기기", "Ctrl+Down"}, {"기본 범위", "Ctrl+0"},
+            {"추적 처음으로", "Home"}, {"추적 끝으로", "End"}, {"다음 관심점", "]"}};
+        for (const auto &[text, key] : expected) {
+            const QString item = QString::fromUtf8(text) + u' ' + QLatin1String(key);
+            QVERIFY2(shown.contains(item), qPrintable(item));
+            if (qstrcmp(key, "Ctrl+0") != 0)
+                QVERIFY2(plotHint.contains(QLatin1String(key) + u' ' + QString::fromUtf8(text)),
+                    qPrintable(item));
+        }
+
+        const auto fields = [this] {
+            QStringList texts;
+            for (const char *field : {"re1", "re3", "re4", "re2"})
+                texts << child<ActEdit>(field)->text();
+            return texts;
+        };
+        child<QAction>("ZoomIn")->trigger();
+        QTRY_COMPARE(fields(), QStringList({"-8", "8", "-8", "8"}));
+        QCOMPARE(QApplication::focusWidget(), child<PlotImage>("Im"));
+        child<QAction>("PanRight")->trigger();
+        QTRY_COMPARE(fields(), QStringList({"-6.4", "9.6", "-8", "8"}));
+        QTest::keyClick(child<PlotImage>("Im"), Qt::Key_Down, Qt::ControlModifier);
+        QTRY_COMPARE(fields(), QStringList({"-6.4", "9.6", "-9.6", "6.4"}));
+        child<QAction>("TraceEnd")->trigger();
+        const std::optional<int> end = child<PlotImage>("Im")->traceColumn();
+        QVERIFY(end && *end > 0);
+        QTest::keyClick(child<PlotImage>("Im"), Qt::Key_Home);
+        QCOMPARE(child<PlotImage>("Im")->traceColumn(), std::optional<int>(0));
+    }
+
+    // Commands whose effect is not heard are confirmed with the function they acted on.
+    void addingAndDrawingAreConfirmed()
+    {
+        showActive();
+        auto *fed = child<ActEdit>("Fed");
+        testsupport::accessibilityEvents().clear();
+        QTest::keyClick(fed, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(fed, Qt::Key_Return);
+        focusListOnRow(0);
+        fed->setText(QStringLiteral("x"));
+        QTest::keyClick(child<QTreeView>("Box"), Qt::Key_Return);
+        QCOMPARE(testsupport::newsTold(),
+            QStringList({"목록에 추가: x * sin(x)", "그림: x * sin(x)", "그림: x * sin(x)"}));
+        QCOMPARE(fed->text().trimmed(), QStringLiteral("x * sin(x)"));
+    }
+
+    void f1AsksForTheHelp()
+    {
+        showActive();
+        QSignalSpy asked(gp.get(), &GraphWindow::helpRequested);
+        QTest::keyClick(child<PlotImage>("Im"), Qt::Key_F1);
+        QTest::keyClick(child<ActEdit>("Fed"), Qt::Key_F1);
+        QCOMPARE(asked.size(), 2);
     }
 
     void fileAndCloseCommandsHaveTheirUsualShortcuts()

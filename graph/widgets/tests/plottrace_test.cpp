@@ -335,7 +335,7 @@ private slots:
         QStringList newKeys {QStringLiteral("Ctrl+T")};
         for (QAction *action : plotImage()->actions())
             newKeys << action->shortcut().toString(QKeySequence::PortableText);
-        QCOMPARE(newKeys.size(), 10);
+        QCOMPARE(newKeys.size(), 18);
         for (const char *document : {"calculator/widgets/helppage.cpp", "app/brisel.1"}) {
             const std::string text
                 = testsupport::readFile(std::string(BRISEL_SOURCE_DIR "/") + document);

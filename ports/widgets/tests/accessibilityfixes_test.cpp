@@ -6,12 +6,18 @@
 #include "testing/accessibilityevents.h"
 
 #include <QAccessible>
+#include <QActionGroup>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 #include <QtPlugin>
 
 #include <memory>
@@ -179,6 +185,118 @@ private slots:
         }
         QCOMPARE(accessibilityEvents().size(), 1);
         QCOMPARE(accessibilityEvents().front().object, entered);
+    }
+
+    // An item view that takes the focus tells of its current item (a screen reader would speak the
+    // view and its description, often a hint for the mouse); without a current item, or when the
+    // event already names an item, the event goes as it came.
+    void itemViewTellsItsCurrentItemAsItTakesTheFocus()
+    {
+        QStandardItemModel model;
+        for (const char *row : {"x^2", "sin(x)"})
+            model.appendRow(new QStandardItem(QString::fromLatin1(row)));
+        QTreeView view;
+        view.setModel(&model);
+        view.show(); // a tree view lays out its rows, which its cells are found by, once shown
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(handler);
+        QVERIFY(handler);
+        const auto toldOnFocus = [&](int child) {
+            accessibilityEvents().clear();
+            QAccessibleEvent focus(&view, QAccessible::Focus);
+            focus.setChild(child);
+            handler(&focus);
+            return accessibilityEvents().size() == 1 ? accessibilityEvents().front().name
+                                                     : QStringLiteral("(none or several)");
+        };
+        view.setAccessibleName(QStringLiteral("함수 목록"));
+        view.selectionModel()->clearCurrentIndex();
+        QCOMPARE(toldOnFocus(-1), QStringLiteral("함수 목록"));
+        view.selectionModel()->setCurrentIndex(model.index(1, 0), QItemSelectionModel::NoUpdate);
+        QCOMPARE(toldOnFocus(-1), QStringLiteral("sin(x)"));
+        QCOMPARE(accessibilityEvents().front().type, QAccessible::Focus);
+        QCOMPARE(toldOnFocus(0),
+            QAccessible::queryAccessibleInterface(&view)->child(0)->text(QAccessible::Name));
+    }
+
+    // A menu's items are found in their menu whatever their role; a check item is a check box and
+    // a radio item a radio button, so that both states are told; the first item names its menu,
+    // and every item its key.
+    void menuItemsAreToldWithTheirPlaceStateAndKey()
+    {
+        QMenu menu(QStringLiteral("옵션"));
+        QAction *open = menu.addAction(QStringLiteral("열기"));
+        open->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+        menu.addSeparator();
+        QAction *join = menu.addAction(QStringLiteral("점 잇기"));
+        join->setCheckable(true);
+        auto *group = new QActionGroup(&menu);
+        for (const char *text : {"정밀하게", "표준으로"}) {
+            QAction *radio = menu.addAction(QString::fromUtf8(text));
+            radio->setCheckable(true);
+            group->addAction(radio);
+        }
+        menu.actions().last()->setChecked(true);
+
+        struct Told
+        {
+            const char *name;
+            QAccessible::Role role;
+            bool checked;
+            const char *description;
+        };
+        const Told expected[] = {{"열기", QAccessible::MenuItem, false, "옵션 메뉴, Ctrl+O"},
+            {"", QAccessible::Separator, false, ""}, {"점 잇기", QAccessible::CheckBox, false, ""},
+            {"정밀하게", QAccessible::RadioButton, false, ""},
+            {"표준으로", QAccessible::RadioButton, true, ""}};
+        QAccessibleInterface *menuInterface = QAccessible::queryAccessibleInterface(&menu);
+        QCOMPARE(menuInterface->childCount(), int(std::size(expected)));
+        QCOMPARE(menuInterface->text(QAccessible::Name), QStringLiteral("옵션"));
+        for (int i = 0; i < int(std::size(expected)); ++i) {
+            QAccessibleInterface *item = menuInterface->child(i);
+            QCOMPARE(item->text(QAccessible::Name), QString::fromUtf8(expected[i].name));
+            QCOMPARE(item->role(), expected[i].role);
+            QCOMPARE(bool(item->state().checked), expected[i].checked);
+            QCOMPARE(
+                item->text(QAccessible::Description), QString::fromUtf8(expected[i].description));
+            QCOMPARE(menuInterface->indexOfChild(item), i);
+            QCOMPARE(item->parent()->object(), &menu);
+        }
+    }
+
+    // While a menu is open, a widget inside it (a palette's swatch) is told as it takes the
+    // focus, and the focus widget of the window behind it is not: the menu's chosen item is.
+    void focusInsideAnOpenMenuIsToldAndBehindItIsNot()
+    {
+        QWidget window;
+        auto *behind = new QLineEdit(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QMenu menu(QStringLiteral("색깔"));
+        auto *panel = new QWidgetAction(&menu);
+        auto *swatch = new QPushButton(QStringLiteral("빨강"));
+        panel->setDefaultWidget(swatch);
+        menu.addAction(panel);
+        menu.popup(window.mapToGlobal(QPoint(0, 0)));
+        QTRY_COMPARE(QApplication::activePopupWidget(), &menu);
+        menu.setActiveAction(panel);
+        const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::installUpdateHandler(handler);
+        QVERIFY(handler);
+
+        accessibilityEvents().clear();
+        for (QWidget *focused : {static_cast<QWidget *>(swatch), static_cast<QWidget *>(behind)}) {
+            QAccessibleEvent focus(focused, QAccessible::Focus);
+            handler(&focus);
+        }
+        QCOMPARE(accessibilityEvents().size(), 2);
+        QCOMPARE(accessibilityEvents()[0].object, swatch);
+        QCOMPARE(accessibilityEvents()[1].object, &menu);
+        QAccessibleInterface *menuInterface = QAccessible::queryAccessibleInterface(&menu);
+        QCOMPARE(menuInterface->child(0)->object(), swatch);
+        QCOMPARE(menuInterface->indexOfChild(QAccessible::queryAccessibleInterface(swatch)), 0);
+        menu.close();
     }
 
     void pageStackIsNoPane()
