@@ -6,6 +6,7 @@
 // click and off after the paint. Prints the resident memory (VmRSS) the opening added and the
 // milliseconds it took.
 
+#include "bench/processstatus.h"
 #include "calculator/widgets/calculatorwindow.h"
 #include "graph/widgets/graphwindow.h"
 
@@ -16,23 +17,8 @@
 #include <valgrind/callgrind.h>
 
 #include <cstdio>
-#include <fstream>
-#include <string>
 
 namespace {
-
-// A field of /proc/self/status in KiB.
-long statusKib(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0)
-            return std::stol(line.substr(prefix.size()));
-    }
-    return -1;
-}
 
 // Notes the first paint of the widget it watches.
 class PaintWatch : public QObject
@@ -76,7 +62,7 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    const long before = statusKib("VmRSS");
+    const long before = bench::statusKib("VmRSS");
     QElapsedTimer clock;
     clock.start();
     CALLGRIND_TOGGLE_COLLECT;
@@ -90,6 +76,6 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("opening: %lld ms, VmRSS +%ld KiB\n", static_cast<long long>(took),
-        statusKib("VmRSS") - before);
+        bench::statusKib("VmRSS") - before);
     return graph ? 0 : 1;
 }

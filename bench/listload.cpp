@@ -5,6 +5,7 @@
 // seconds the load took and the process's peak resident memory (VmHWM) before and after it.
 // Errors and notices of the load are printed. bench/listmemory.sh runs it on made files.
 
+#include "bench/processstatus.h"
 #include "graph/widgets/graphwindow.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QTreeView>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -33,19 +33,6 @@ struct PrintedMessages : MessageBox
     }
 };
 
-// A field of /proc/self/status in KiB.
-long statusKib(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0)
-            return std::stol(line.substr(prefix.size()));
-    }
-    return -1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -62,7 +49,7 @@ int main(int argc, char **argv)
     window.setDialogs({.files = &files});
     window.show();
     app.processEvents();
-    const long before = statusKib("VmHWM");
+    const long before = bench::statusKib("VmHWM");
 
     QElapsedTimer clock;
     clock.start();
@@ -80,6 +67,6 @@ int main(int argc, char **argv)
 
     const auto *box = window.findChild<QTreeView *>(QStringLiteral("Box"));
     std::printf("rows %d\nseconds %.2f\npeak_before_kib %ld\npeak_kib %ld\n",
-        box->model()->rowCount(), seconds, before, statusKib("VmHWM"));
+        box->model()->rowCount(), seconds, before, bench::statusKib("VmHWM"));
     return status;
 }

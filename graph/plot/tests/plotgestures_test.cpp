@@ -277,9 +277,11 @@ protected:
     }
 
     // The picture of a fresh window with these fields: cleared, then each drawing drawn alone
-    // at its own sample count and laid over it in order.
-    std::vector<std::uint32_t> drawnOneByOne(
-        const std::vector<std::string> &ranges, const PlotRecord &record, int sampleCount)
+    // at its own sample count and laid over it in order. Where failures are allowed, a drawing
+    // that fails keeps the pixels it set before it failed, as the window's does.
+    enum class Failures { Refused, Allowed };
+    std::vector<std::uint32_t> drawnOneByOne(const std::vector<std::string> &ranges,
+        const PlotRecord &record, int sampleCount, Failures failures = Failures::Refused)
     {
         MemoryPlotView fresh = emptyLike(ranges);
         Plot plot(fresh);
@@ -294,33 +296,12 @@ protected:
             alone.join = drawing.joined;
             Plot single(alone);
             single.setSampleCount(drawing.sampleCount);
-            single.ResetPlot(false);
-            for (std::size_t i = 0; i < picture.size(); ++i) {
-                if (alone.image.pixels()[i] != cleared[i])
-                    picture[i] = alone.image.pixels()[i];
-            }
-        }
-        return picture;
-    }
-
-    // The same, each drawing at the clearing's count; a drawing that fails keeps the pixels
-    // it set before it failed, as the window's does.
-    std::vector<std::uint32_t> drawnOneByOneLenient(
-        const std::vector<std::string> &ranges, const PlotRecord &record)
-    {
-        MemoryPlotView fresh = emptyLike(ranges);
-        Plot plot(fresh);
-        plot.ResetPlot(true);
-        std::vector<std::uint32_t> picture = fresh.image.pixels();
-        const std::vector<std::uint32_t> cleared = picture;
-        for (const Drawing &drawing : record) {
-            MemoryPlotView alone = emptyLike(ranges);
-            alone.function = drawing.function;
-            alone.color = drawing.color;
-            Plot single(alone);
             try {
                 single.ResetPlot(false);
-            } catch (const EInvalidOp &) { }
+            } catch (const EInvalidOp &) {
+                if (failures == Failures::Refused)
+                    throw;
+            }
             for (std::size_t i = 0; i < picture.size(); ++i) {
                 if (alone.image.pixels()[i] != cleared[i])
                     picture[i] = alone.image.pixels()[i];
@@ -416,7 +397,8 @@ TEST_F(ShowRanges, ADrawingThatFailsIsNamedAndTheOthersAreDrawn)
     const std::vector<DrawingFailure> failures = plot.showRanges(out);
     EXPECT_EQ(failures, (std::vector<DrawingFailure> {{1, "Invalid floating point operation"}}));
     EXPECT_EQ(plot.record().size(), 3u);
-    EXPECT_EQ(view.image.pixels(), drawnOneByOneLenient(fields(view), plot.record()));
+    EXPECT_EQ(view.image.pixels(),
+        drawnOneByOne(fields(view), plot.record(), standardSampleCount, Failures::Allowed));
     EXPECT_GT(std::count(view.image.pixels().begin(), view.image.pixels().end(), red), 0);
 }
 
