@@ -75,11 +75,13 @@ void passOn(QAccessibleEvent *event)
     QAccessible::installUpdateHandler(tellPlatform);
 }
 
-// A line edit drops its selection as the focus leaves it: Orca 43 speaks that as "Text
-// unselected." on every move from one selected field to the next.
+// A line edit drops its selection as the focus leaves it, and a field may put its caret back
+// at the start once left: Orca 43 speaks either as "Text unselected." on every move from one
+// selected field to the next. A field without the focus has no caret or selection to tell.
 bool isDeselectionOnLeaving(const QAccessibleEvent *event)
 {
-    if (event->type() != QAccessible::TextSelectionChanged)
+    if (event->type() != QAccessible::TextSelectionChanged
+        && event->type() != QAccessible::TextCaretMoved)
         return false;
     const auto *edit = qobject_cast<QLineEdit *>(event->object());
     return edit && !edit->hasFocus() && !edit->hasSelectedText();

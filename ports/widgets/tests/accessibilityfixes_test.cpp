@@ -154,10 +154,11 @@ private slots:
         QCOMPARE(second->selectedText(), text); // Tab still selects the whole text
     }
 
-    // A field drops its selection as the focus leaves it; a screen reader hears nothing of that
-    // (Orca would say "Text unselected." on every move between fields), while a selection that
-    // the user removes in the focused field is still told. Qt consults the update handler only
-    // while a screen reader is active, so the test hands the events to it itself.
+    // A field drops its selection as the focus leaves it, and may put its caret back at its
+    // start; a screen reader hears nothing of either (Orca would say "Text unselected." on every
+    // move between fields), while a selection or a caret move in the focused field is told. Qt
+    // consults the update handler only while a screen reader is active, so the test hands the
+    // events to it itself.
     void leavingAFieldTellsNothingOfItsSelection()
     {
         QWidget window;
@@ -182,9 +183,12 @@ private slots:
         for (QLineEdit *edit : {left, entered}) {
             QAccessibleTextSelectionEvent deselected(edit, 0, 0);
             handler(&deselected);
+            QAccessibleTextCursorEvent caretAtStart(edit, 0);
+            handler(&caretAtStart);
         }
-        QCOMPARE(accessibilityEvents().size(), 1);
+        QCOMPARE(accessibilityEvents().size(), 2);
         QCOMPARE(accessibilityEvents().front().object, entered);
+        QCOMPARE(accessibilityEvents().back().object, entered);
     }
 
     // An item view that takes the focus tells of its current item (a screen reader would speak the
