@@ -12,7 +12,10 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$ROOT/build}
 command -v valgrind >/dev/null || { echo "valgrind is missing" >&2; exit 2; }
-cmake --build "$BUILD" --target brisel-bench-graphopen -j2 >/dev/null
+cmake --build "$BUILD" --target brisel-bench-graphopen -j2 >/dev/null || {
+    echo "brisel-bench-graphopen was not built: configure $BUILD again now that valgrind is here" >&2
+    exit 2
+}
 BENCH=$BUILD/bench/brisel-bench-graphopen
 
 WORK=$(mktemp -d)
