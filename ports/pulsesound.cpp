@@ -115,17 +115,18 @@ void PulseSound::playRequest(const Request &request)
         finish(generation, pa_strerror(PA_ERR_INVALID));
         return;
     }
-    const pa_sample_spec spec {
+    const pa_sample_spec format {
         PA_SAMPLE_S16NE, static_cast<std::uint32_t>(request.sampleRate), channels};
     pa_buffer_attr buffer;
     buffer.maxlength = static_cast<std::uint32_t>(-1);
-    buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(bufferMilliseconds * 1000, &spec));
+    buffer.tlength
+        = static_cast<std::uint32_t>(pa_usec_to_bytes(bufferMilliseconds * 1000, &format));
     buffer.prebuf = static_cast<std::uint32_t>(-1);
     buffer.minreq = static_cast<std::uint32_t>(-1);
     buffer.fragsize = static_cast<std::uint32_t>(-1);
     int error = 0;
     const Connection stream(pa_simple_new(nullptr, applicationName, PA_STREAM_PLAYBACK, nullptr,
-        m_streamName.c_str(), &spec, nullptr, &buffer, &error));
+        m_streamName.c_str(), &format, nullptr, &buffer, &error));
     if (!stream) {
         finish(generation, pa_strerror(error));
         return;

@@ -109,7 +109,7 @@ void GraphWindow::pickCurveAt(int column, int row)
         showTraceNews(*news);
 }
 
-// Near a ring on the focused plot (where the rings show), its point; else what the spec's
+// Near a ring on the focused plot (where the rings show), its point; else what the mouse
 // read-out gives at the pointer's column. While the picture is dragged the read-out is the
 // drag's: a failing evaluation reads as no value there, as the trace reads it, since an error
 // box would take the button's release.
