@@ -8,11 +8,10 @@
 #
 # Makes three files in a temporary folder, 20 MB of line feeds, MB of entries like
 # "  x * sin(x)<TAB> <TAB>16777215" with CR LF and one line of 100 MB, loads each in a fresh
-# process and prints a table
-# of the rows, the seconds and the peak resident memory (VmHWM) over the window's own peak
-# before the load, also per byte of the file and per entry. The load's budget
-# (graph/list/listload.h) must cover each of them: its figures per entry and per byte of the file
-# over the first two, its figure per byte over the third.
+# process and prints a table of the rows, the seconds and the peak resident memory (VmHWM) over
+# the window's own peak before the load, also per byte of the file and per row. The load's
+# budget (graph/list/listload.h) must cover each of them: its figures per entry and per byte of
+# the file over the first two, its figure per byte over the third.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)

@@ -16,11 +16,17 @@ namespace {
 // The hidden name a new file has until it is renamed over its target: the prefix, then the
 // six letters or digits that mkstemp(3) puts for the X's.
 constexpr char tempPrefix[] = ".brisel-";
+constexpr char tempLetters[] = "XXXXXX";
 constexpr std::size_t tempPrefixLength = sizeof tempPrefix - 1;
-constexpr std::size_t tempNameLength = tempPrefixLength + 6;
-constexpr char tempNamePattern[] = "/.brisel-XXXXXX";
+constexpr std::size_t tempNameLength = tempPrefixLength + sizeof tempLetters - 1;
 // How many names a save tries before it gives up (each clash is a file made meanwhile).
 constexpr int nameAttempts = 100;
+
+// The pattern of a temporary's name in folder, for mkstemp(3) to fill in.
+std::string tempNamePattern(const std::string &folder)
+{
+    return folder + "/" + tempPrefix + tempLetters;
+}
 
 bool isTemporaryName(const char *name)
 {
@@ -106,7 +112,7 @@ int NewContents::open()
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return -1;
     for (int attempt = 0; attempt < nameAttempts; ++attempt) {
-        std::string temp = m_folder + tempNamePattern;
+        std::string temp = tempNamePattern(m_folder);
         const int named = ::mkostemp(temp.data(), O_CLOEXEC);
         if (named < 0 || lockMadeTemporary(named)) {
             if (named >= 0)
@@ -122,7 +128,7 @@ int NewContents::open()
 int NewContents::name()
 {
     for (int attempt = 0; m_name.empty() && attempt < nameAttempts; ++attempt) {
-        std::string name = m_folder + tempNamePattern;
+        std::string name = tempNamePattern(m_folder);
         const int made = ::mkstemp(name.data()); // finds a free name for the link
         if (made < 0)
             return errno;

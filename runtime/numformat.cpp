@@ -116,6 +116,15 @@ std::string fixed(bool negative, std::string_view digits, int exponent, char sep
     return text;
 }
 
+// The general format's notations for the digits of 0.d1d2... x 10^exponent: fixed when the
+// exponent lies in -3..15 (from 0.0001 to below 1E15), scientific otherwise.
+std::string generalNotation(bool negative, std::string_view digits, int exponent, char separator)
+{
+    if (exponent >= -3 && exponent <= 15)
+        return fixed(negative, digits, exponent, separator);
+    return scientific(negative, digits, exponent, separator);
+}
+
 // Text of the special values, or empty for a finite non-zero value.
 const char *specialText(Extended value)
 {
@@ -164,9 +173,7 @@ std::string formatGeneral(Extended value, char decimalSeparator)
     if (const char *special = specialText(value))
         return special;
     const detail::GeneralDigits d = detail::generalDigits(std::fabs(value));
-    if (d.exponent >= -3 && d.exponent <= 15)
-        return fixed(std::signbit(value), d.text(), d.exponent, decimalSeparator);
-    return scientific(std::signbit(value), d.text(), d.exponent, decimalSeparator);
+    return generalNotation(std::signbit(value), d.text(), d.exponent, decimalSeparator);
 }
 
 std::string formatSignificant(Extended value, int digits, char decimalSeparator)
@@ -174,9 +181,7 @@ std::string formatSignificant(Extended value, int digits, char decimalSeparator)
     if (const char *special = specialText(value))
         return special;
     const Decimal d = roundedDigits(std::fabs(value), std::clamp(digits, 1, 15));
-    if (d.exponent >= -3 && d.exponent <= 15)
-        return fixed(std::signbit(value), d.digits, d.exponent, decimalSeparator);
-    return scientific(std::signbit(value), d.digits, d.exponent, decimalSeparator);
+    return generalNotation(std::signbit(value), d.digits, d.exponent, decimalSeparator);
 }
 
 std::string formatXLiteral(Extended value)

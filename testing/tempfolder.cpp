@@ -20,6 +20,14 @@ fs::path freshTempFolder(const std::string &prefix)
     return folder;
 }
 
+std::set<std::string> namesIn(const fs::path &folder)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry &entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
 std::string readFile(const fs::path &path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -131,24 +131,22 @@ void ListEntry::trimText(ListField field)
         replace(field, trimmed, isUtf8(field));
 }
 
-// The line rebuilt with all three fields, `bytes` in place of the field's.
+// The line rebuilt with all three fields, `bytes` in place of the field's. No field holds a
+// TAB (a user's text is put on one line), so the new line's TABs are where its fields end.
 void ListEntry::replace(ListField field, std::string_view bytes, bool utf8)
 {
     const std::string_view texts[]
         = {stored(ListField::Function), stored(ListField::Caption), stored(ListField::Color)};
     std::string line;
     line.reserve(m_size + bytes.size() + 2);
-    std::uint32_t ends[3];
     for (int index = 0; index < 3; ++index) {
         if (index > 0)
             line += '\t';
         line += index == int(field) ? bytes : texts[index];
-        ends[index] = std::uint32_t(line.size());
     }
     line += rest();
     const auto flags = std::uint8_t(utf8 ? m_flags | utf8Flag(field) : m_flags & ~utf8Flag(field));
     *this = ListEntry(line, flags);
-    std::copy(std::begin(ends), std::end(ends), m_ends);
 }
 
 void ListEntry::setChecked(bool checked)

@@ -44,14 +44,6 @@ protected:
         struct stat st;
         return ::lstat(p.c_str(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
     }
-    // The names in a folder, so a stray temporary file shows.
-    static std::set<std::string> names(const fs::path &in)
-    {
-        std::set<std::string> found;
-        for (const fs::directory_entry &e : fs::directory_iterator(in))
-            found.insert(e.path().filename().string());
-        return found;
-    }
     // A character device of the memory driver (1:3 null, 1:7 full) made in the test's folder,
     // so that a save that wrongly replaced it harms no device of the machine. Without the right
     // to make one (not root) the machine's own node serves: its folder is then not writable
@@ -110,7 +102,7 @@ TEST_F(SaveFile, CreatesAndReplacesRegularFilesWithoutLeavingATemporary)
     EXPECT_EQ(testsupport::readFile(file), "second");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(names(folder), std::set<std::string> {"plot.png"});
+    EXPECT_EQ(testsupport::namesIn(folder), std::set<std::string> {"plot.png"});
 }
 
 // The temporary name must not grow with the target's: a name of the longest length a folder
@@ -122,7 +114,7 @@ TEST_F(SaveFile, LongestNameIsSaved)
     EXPECT_EQ(testsupport::readFile(file), "bytes");
     rt::saveFile(file.string(), "again");
     EXPECT_EQ(testsupport::readFile(file), "again");
-    EXPECT_EQ(names(folder), std::set<std::string> {std::string(255, 'n')});
+    EXPECT_EQ(testsupport::namesIn(folder), std::set<std::string> {std::string(255, 'n')});
 }
 
 TEST_F(SaveFile, FifoIsWrittenIntoAndStaysAFifo)
@@ -139,7 +131,7 @@ TEST_F(SaveFile, FifoIsWrittenIntoAndStaysAFifo)
     ::close(reader);
     EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), "through the pipe");
     EXPECT_EQ(fileType(fifo), static_cast<mode_t>(S_IFIFO));
-    EXPECT_EQ(names(folder), std::set<std::string> {"pipe"});
+    EXPECT_EQ(testsupport::namesIn(folder), std::set<std::string> {"pipe"});
 }
 
 // Records a save's progress; cancels at the advance numbered cancelAt, or ends the process
@@ -265,13 +257,13 @@ TEST_F(SaveFile, KilledSaveLeavesNoTemporary)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     EXPECT_EQ(testsupport::readFile(file), "old\r\n");
-    EXPECT_EQ(names(folder), std::set<std::string> {"list.cal"});
+    EXPECT_EQ(testsupport::namesIn(folder), std::set<std::string> {"list.cal"});
 
     RecordingProgress progress; // cancelled: the same
     progress.cancelAt = 1;
     EXPECT_FALSE(rt::saveFile(file.string(), std::string(3 << 20, 'n'), progress));
     EXPECT_EQ(testsupport::readFile(file), "old\r\n");
-    EXPECT_EQ(names(folder), std::set<std::string> {"list.cal"});
+    EXPECT_EQ(testsupport::namesIn(folder), std::set<std::string> {"list.cal"});
     progress.cancelAt = SIZE_MAX;
     EXPECT_TRUE(rt::saveFile(file.string(), "new", progress));
     EXPECT_EQ(testsupport::readFile(file), "new");
@@ -315,7 +307,7 @@ TEST_F(SaveFile, ReadOnlyFileIsRefusedAndLeftUntouched)
     EXPECT_EQ(testsupport::readFile(file), "old\r\n");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_EQ(names(folder), std::set<std::string> {"kept.cal"});
+    EXPECT_EQ(testsupport::namesIn(folder), std::set<std::string> {"kept.cal"});
 }
 
 TEST_F(SaveFile, LinkToAFileReplacesTheFileAndStaysALink)
@@ -327,7 +319,7 @@ TEST_F(SaveFile, LinkToAFileReplacesTheFileAndStaysALink)
     rt::saveFile(link.string(), "short");
     EXPECT_EQ(fileType(link), static_cast<mode_t>(S_IFLNK));
     EXPECT_EQ(testsupport::readFile(folder / "real" / "list.cal"), "short");
-    EXPECT_EQ(names(folder / "real"), std::set<std::string> {"list.cal"});
+    EXPECT_EQ(testsupport::namesIn(folder / "real"), std::set<std::string> {"list.cal"});
 }
 
 // A folder that refuses new files cannot hold a new file beside the old one; a file there that
@@ -360,7 +352,7 @@ TEST_F(SaveFile, WritableFileInAFolderThatRefusesNewFilesIsWrittenInPlace)
     EXPECT_EQ(saved, JobRun::Done);
     EXPECT_EQ(testsupport::readFile(file), "short\r\n");
     EXPECT_EQ(inode(file), before);
-    EXPECT_EQ(names(shared), std::set<std::string> {"list.cal"});
+    EXPECT_EQ(testsupport::namesIn(shared), std::set<std::string> {"list.cal"});
 }
 
 // A file with more than one name is written in place, so every name sees the save.
@@ -374,7 +366,7 @@ TEST_F(SaveFile, HardLinkedFileIsWrittenInPlaceForEveryName)
     EXPECT_EQ(testsupport::readFile(folder / "copy.cal"), "new\r\n");
     EXPECT_EQ(testsupport::readFile(file), "new\r\n");
     EXPECT_EQ(inode(file), before);
-    EXPECT_EQ(names(folder), (std::set<std::string> {"list.cal", "copy.cal"}));
+    EXPECT_EQ(testsupport::namesIn(folder), (std::set<std::string> {"list.cal", "copy.cal"}));
 }
 
 // An access ACL in the kernel's form: a version, then (tag, permissions, id) for each entry.
@@ -437,7 +429,8 @@ TEST_F(SaveFile, DanglingLinkCreatesItsTarget)
     EXPECT_EQ(fileType(link), static_cast<mode_t>(S_IFLNK));
     EXPECT_EQ(fileType(chain), static_cast<mode_t>(S_IFLNK));
     EXPECT_EQ(testsupport::readFile(folder / "out" / "plot.png"), "picture");
-    EXPECT_EQ(names(folder), (std::set<std::string> {"out", "latest.png", "chain.png"}));
+    EXPECT_EQ(
+        testsupport::namesIn(folder), (std::set<std::string> {"out", "latest.png", "chain.png"}));
 }
 
 TEST_F(SaveFile, UnwritableTargetsFailAndStayAsTheyWere)
@@ -450,7 +443,7 @@ TEST_F(SaveFile, UnwritableTargetsFailAndStayAsTheyWere)
     fs::create_symlink("loop.png", loop);
     EXPECT_THROW(rt::saveFile(loop.string(), "x"), EFCreateError);
     EXPECT_EQ(fileType(loop), static_cast<mode_t>(S_IFLNK));
-    EXPECT_EQ(names(folder), (std::set<std::string> {"dir.png", "loop.png"}));
+    EXPECT_EQ(testsupport::namesIn(folder), (std::set<std::string> {"dir.png", "loop.png"}));
 }
 
 } // namespace

@@ -14,7 +14,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,18 +33,11 @@ protected:
     void SetUp() override { folder = testsupport::freshTempFolder("brisel-savefaults"); }
     void TearDown() override { fs::remove_all(folder); }
 
-    std::set<std::string> names() const
-    {
-        std::set<std::string> found;
-        for (const fs::directory_entry &e : fs::directory_iterator(folder))
-            found.insert(e.path().filename().string());
-        return found;
-    }
     // The names of our temporaries in the folder.
     std::set<std::string> temporaries() const
     {
         std::set<std::string> found;
-        for (const std::string &name : names())
+        for (const std::string &name : testsupport::namesIn(folder))
             if (name.rfind(".brisel-", 0) == 0 && name.size() == 14)
                 found.insert(name);
         return found;
@@ -134,7 +126,7 @@ TEST_F(SaveWithFaults, NextSaveRemovesTheTemporariesOfKilledSaves)
     rt::saveFile(file.string(), "new\r\n");
     ::close(lock);
     EXPECT_EQ(testsupport::readFile(file), "new\r\n");
-    EXPECT_EQ(names(),
+    EXPECT_EQ(testsupport::namesIn(folder),
         (std::set<std::string> {
             "list.cal", ".brisel-Run123", ".brisel-notours", ".brisel-12345", ".brisel-Dir123"}));
 }
