@@ -244,8 +244,6 @@ private:
     FunctionListModel *m_model = nullptr;
     QMenu *m_listMenu = nullptr; // PopupMenu1
     QToolBar *m_toolBar = nullptr; // ToolBar2
-    QAction *m_deleteEntryAction = nullptr; // N7
-    QAction *m_drawEntryAction = nullptr; // N12
     QAction *m_preciseAction = nullptr; // N13
     QAction *m_standardAction = nullptr; // N14
     QAction *m_progressAction = nullptr; // N16
