@@ -244,9 +244,9 @@ void CalculatorWindow::createHelpPage()
 
 void CalculatorWindow::showHelpAt(const QString &anchor)
 {
-    m_pages->setCurrentWidget(m_helpTab); // builds the page
+    m_pages->setCurrentWidget(m_helpTab); // builds the page if the window shows
     if (!m_helpText)
-        createHelpPage();
+        createHelpPage(); // a hidden window's tab is not shown yet
     // The caret goes to the section, where the arrow keys and a screen reader start reading.
     QTextCursor caret(m_helpText->document());
     caret.setPosition(anchorPosition(m_helpText->document(), anchor));

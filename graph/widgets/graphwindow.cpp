@@ -337,14 +337,10 @@ void GraphWindow::showHeldRangeTexts()
 
 void GraphWindow::updatePictureDescription()
 {
-    setAnnouncedDescription(m_plotImage, plotDescription());
-}
-
-QString GraphWindow::plotDescription() const
-{
-    return QString::fromStdString(
-               describePicture(m_plot->state(), m_plot->record(), m_ports.decimalSeparator()))
-        + u' ' + m_plotKeys;
+    setAnnouncedDescription(m_plotImage,
+        QString::fromStdString(
+            describePicture(m_plot->state(), m_plot->record(), m_ports.decimalSeparator()))
+            + u' ' + m_plotKeys);
 }
 
 // Before the window is shown there is nothing to draw on (the showing clears and draws anyway).

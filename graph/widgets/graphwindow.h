@@ -161,7 +161,7 @@ private:
     };
     void pictureChanged();
     void confirmWithInput(const char *what);
-    // The plot image's accessible description: what the picture shows.
+    // The plot image's accessible description: what the picture shows, then its keys.
     void updatePictureDescription();
 
     void connectGestures();
@@ -218,8 +218,6 @@ private:
         const char *accessibleName);
     QToolButton *makeToolButton(const GraphActionRow &row);
     ColorButton *makeColorButton(const GraphActionRow &row);
-    // The plot's accessible description: what the picture shows, then its keys.
-    QString plotDescription() const;
 
     WindowPorts m_ports;
     TExprCalc m_calc; // the window's own expression component, xC
@@ -244,8 +242,6 @@ private:
     FunctionListModel *m_model = nullptr;
     QMenu *m_listMenu = nullptr; // PopupMenu1
     QToolBar *m_toolBar = nullptr; // ToolBar2
-    QAction *m_deleteEntryAction = nullptr; // N7
-    QAction *m_drawEntryAction = nullptr; // N12
     QAction *m_preciseAction = nullptr; // N13
     QAction *m_standardAction = nullptr; // N14
     QAction *m_progressAction = nullptr; // N16

@@ -3,7 +3,8 @@
 // ReadoutStrip: the strip under the plot that shows x and f(x) under the mouse (Panel3). It
 // reports its own resizing, since its halves are laid out in a handler, and a screen reader
 // meets it as one text (graph/widgets/graphaccessibility.h) whose name is the whole read-out.
-// A short notice (why a sound cannot play) may cover it until the next read-out.
+// A short notice (a view that cannot be shown, a drawing that failed, why a sound cannot play)
+// may cover it until the next read-out.
 
 #include <QFrame>
 

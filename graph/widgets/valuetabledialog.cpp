@@ -57,11 +57,11 @@ ValueTableDialog::ValueTableDialog(char decimalSeparator, QWidget *parent)
     m_view->verticalHeader()->hide();
 
     auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(
-        makeButton("CopyTable", "TSV로 복사(&C)", "표를 탭으로 나눈 글로 클립보드에 복사합니다"),
-        QDialogButtonBox::ActionRole);
-    buttons->addButton(makeButton("SaveTable", "CSV로 저장(&S)...", "표를 CSV 파일로 저장합니다"),
-        QDialogButtonBox::ActionRole);
+    QPushButton *copy
+        = makeButton("CopyTable", "TSV로 복사(&C)", "표를 탭으로 나눈 글로 클립보드에 복사합니다");
+    buttons->addButton(copy, QDialogButtonBox::ActionRole);
+    QPushButton *save = makeButton("SaveTable", "CSV로 저장(&S)...", "표를 CSV 파일로 저장합니다");
+    buttons->addButton(save, QDialogButtonBox::ActionRole);
     QPushButton *close = makeButton("CloseTable", "닫기", "표 창을 닫습니다");
     buttons->addButton(close, QDialogButtonBox::RejectRole);
 
@@ -72,10 +72,8 @@ ValueTableDialog::ValueTableDialog(char decimalSeparator, QWidget *parent)
     resize(460, 520);
 
     connect(m_step, &QLineEdit::returnPressed, this, [this] { emit stepEntered(m_step->text()); });
-    connect(buttons->findChild<QPushButton *>(QStringLiteral("CopyTable")), &QPushButton::clicked,
-        this, &ValueTableDialog::copyRequested);
-    connect(buttons->findChild<QPushButton *>(QStringLiteral("SaveTable")), &QPushButton::clicked,
-        this, &ValueTableDialog::saveRequested);
+    connect(copy, &QPushButton::clicked, this, &ValueTableDialog::copyRequested);
+    connect(save, &QPushButton::clicked, this, &ValueTableDialog::saveRequested);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 

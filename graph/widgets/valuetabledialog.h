@@ -2,9 +2,9 @@
 
 // ValueTableDialog: the table of values of the graph window's picture ("함숫값 표"), a window
 // of its own that stays open beside the graph (not modal). It shows the x range, a field for
-// the x step, the table (ValueTable, a QTableView read cell by cell with its row and column
-// headers) and buttons to copy it as TSV and save it as CSV. It only shows; the graph window
-// makes the table and does what the buttons ask, through the signals.
+// the x step, the table (ValueTable, a QTableView read cell by cell with its column headers;
+// x is its first column) and buttons to copy it as TSV and save it as CSV. It only shows; the graph
+// window makes the table and does what the buttons ask, through the signals.
 
 #include <QDialog>
 

@@ -9,8 +9,9 @@
 //   screen reader of the focus; Orca 43 then takes the field's caret event for the focus, without
 //   a word, and stays silent on the field's first visit. The field hears of the focus one turn of
 //   the event loop later, after Qt has told of it.
-// - A QLineEdit that the focus leaves drops its selection without a word to a screen reader:
-//   Orca 43 would say "Text unselected." on every move from field to field.
+// - A QLineEdit that the focus leaves drops its selection, and may have its caret put back at
+//   its start, without a word to a screen reader: Orca 43 would say "Text unselected." on every
+//   move from field to field.
 // - An item view that takes the focus with a current item tells of that item, not of itself.
 // - While a menu is open, the focus widget of the window behind it is not told: the menu's
 //   chosen item is. Menu items are told by their own accessible objects

@@ -109,7 +109,7 @@ private:
             Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(plotImage(), &event);
     }
-    // The plot at 463 x 228 pixels, drawn.
+    // Shows the window with the plot at plotSize pixels, drawn.
     void showAtSize(QSize plotSize)
     {
         gp->show();

@@ -49,6 +49,15 @@ QString spokenLine(QAccessibleTextInterface *text)
     return text->text(0, end);
 }
 
+// The update handler installed now, left installed. Qt consults it only while a screen reader
+// is active, so a test hands it the events itself.
+QAccessible::UpdateHandler installedUpdateHandler()
+{
+    const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::installUpdateHandler(handler);
+    return handler;
+}
+
 } // namespace
 
 class AccessibilityFixesTest : public QObject
@@ -176,8 +185,7 @@ private slots:
         QVERIFY(!left->hasSelectedText());
         QTest::keyClick(entered, Qt::Key_Left);
 
-        const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
-        QAccessible::installUpdateHandler(handler);
+        const QAccessible::UpdateHandler handler = installedUpdateHandler();
         QVERIFY(handler);
         accessibilityEvents().clear();
         for (QLineEdit *edit : {left, entered}) {
@@ -203,8 +211,7 @@ private slots:
         view.setModel(&model);
         view.show(); // a tree view lays out its rows, which its cells are found by, once shown
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
-        QAccessible::installUpdateHandler(handler);
+        const QAccessible::UpdateHandler handler = installedUpdateHandler();
         QVERIFY(handler);
         const auto toldOnFocus = [&](int child) {
             accessibilityEvents().clear();
@@ -285,8 +292,7 @@ private slots:
         menu.popup(window.mapToGlobal(QPoint(0, 0)));
         QTRY_COMPARE(QApplication::activePopupWidget(), &menu);
         menu.setActiveAction(panel);
-        const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler(nullptr);
-        QAccessible::installUpdateHandler(handler);
+        const QAccessible::UpdateHandler handler = installedUpdateHandler();
         QVERIFY(handler);
 
         accessibilityEvents().clear();
