@@ -10,9 +10,22 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TExprCalc;
+
+// f(x), or why there is none: the message of the error the evaluation threw, or
+// errorMarkMessage (engine/expr.h) when it set the engine's error mark.
+struct FunctionValue
+{
+    std::optional<double> y;
+    std::string failure;
+};
+
+// function evaluated after `assignment` ("x=" and a literal) has set the engine's x.
+FunctionValue evaluateAfter(
+    TExprCalc &calc, std::string_view assignment, std::string_view function);
 
 class Sampler
 {
