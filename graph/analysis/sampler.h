@@ -1,9 +1,9 @@
 #pragma once
 
-// The functions of a search evaluated at x literals as the drawing evaluates them: through
-// TExprCalc, "x=" and the literal, then the function text. Every such text counts as one
-// evaluation. A sample whose evaluation throws or sets the error mark is a gap: it has no
-// value.
+// Functions evaluated at x literals as the drawing evaluates them: through TExprCalc, "x=" and
+// the literal, then the function text (evaluateAfter, which the trace's reading and the table
+// of values use as well). For a search, every such text counts as one evaluation, and a sample
+// whose evaluation throws or sets the error mark is a gap: it has no value.
 
 #include "graph/plot/xassignment.h"
 #include "runtime/extended.h"
