@@ -1,7 +1,9 @@
 #pragma once
 
 // The arguments of the commands that take functions and ranges, analyze and table:
-// FUNCTION [FUNCTION ...] with the options each allows, in any order.
+// FUNCTION [FUNCTION ...] with the options each allows, in any order. plot and sound parse
+// their own arguments but report bad ones through badFunctionArguments, and sound reads its
+// ranges with readRanges.
 
 #include "cli/commands.h"
 #include "cli/rangeoptions.h"

@@ -2,6 +2,7 @@
 // sampling draw into an in-memory raster, which can be written as a PNG image.
 
 #include "cli/commands.h"
+#include "cli/functionarguments.h"
 #include "cli/rangeoptions.h"
 #include "cli/streams.h"
 #include "graph/plot/plot.h"
@@ -52,6 +53,8 @@ const char plotUsage[]
 
 static_assert(defaultImageWidth == 451 && defaultImageHeight == 205, "plotUsage names the size");
 
+const FunctionCommand plotCommand {"plot", plotUsage, true, false};
+
 struct PlotOptions
 {
     std::string function;
@@ -94,8 +97,7 @@ bool readSize(const std::string &text, PlotOptions &options)
 
 int badArguments(const std::string &message)
 {
-    std::fprintf(stderr, "brisel-cli plot: %s\n\n%s", message.c_str(), plotUsage);
-    return 2;
+    return badFunctionArguments(plotCommand, message);
 }
 
 // Fills options from args; returns an exit status when the command should stop here.

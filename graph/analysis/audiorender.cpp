@@ -201,8 +201,9 @@ void appendFrame(std::vector<std::int16_t> &out, double mono, double xFraction)
     out.push_back(toPcm(mono * gains.right));
 }
 
-// Where the curve stands at a fraction of the trace: between which two samples, and whether
-// both of them sound (a frame between a sample that sounds and one that does not is silent).
+// Where the curve stands at a fraction of the trace: whether it sounds there, which it does
+// only when both samples either side sound (a frame between a sample that sounds and one that
+// does not is silent), and then its y, interpolated between them.
 struct CurvePosition
 {
     bool sounding = false;

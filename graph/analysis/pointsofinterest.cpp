@@ -38,13 +38,8 @@ const char *pointKindLabel(PointKind kind)
     return "";
 }
 
-struct PointSearch::State
-{
-    SearchRun run;
-};
-
 PointSearch::PointSearch(std::vector<std::string> functions, const PlotRanges &ranges)
-    : m_state(std::make_unique<State>(State {SearchRun(std::move(functions), ranges)}))
+    : m_run(std::make_unique<SearchRun>(std::move(functions), ranges))
 { }
 
 PointSearch::~PointSearch() = default;
@@ -53,7 +48,7 @@ PointSearch &PointSearch::operator=(PointSearch &&) noexcept = default;
 
 bool PointSearch::advance(TExprCalc &calc, int evaluations)
 {
-    SearchRun &run = m_state->run;
+    SearchRun &run = *m_run;
     if (run.done())
         return true;
     const parser::EngineStateKeeper keeper;
@@ -66,12 +61,12 @@ bool PointSearch::advance(TExprCalc &calc, int evaluations)
 
 bool PointSearch::finished() const
 {
-    return m_state->run.done();
+    return m_run->done();
 }
 
 const std::vector<PointOfInterest> &PointSearch::points() const
 {
-    return m_state->run.points();
+    return m_run->points();
 }
 
 std::vector<PointOfInterest> findPointsOfInterest(

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class SearchRun;
 class TExprCalc;
 
 enum class PointKind { XIntercept, YIntercept, Maximum, Minimum, Intersection };
@@ -64,8 +65,7 @@ public:
     const std::vector<PointOfInterest> &points() const;
 
 private:
-    struct State;
-    std::unique_ptr<State> m_state;
+    std::unique_ptr<SearchRun> m_run;
 };
 
 // The whole search at once, for the command line and tests.

@@ -1,18 +1,31 @@
 #pragma once
 
-// The functions of a search evaluated at x literals as the drawing evaluates them: through
-// TExprCalc, "x=" and the literal, then the function text. Every such text counts as one
-// evaluation. A sample whose evaluation throws or sets the error mark is a gap: it has no
-// value.
+// Functions evaluated at x literals as the drawing evaluates them: through TExprCalc, "x=" and
+// the literal, then the function text (evaluateAfter, which the trace's reading and the table
+// of values use as well). For a search, every such text counts as one evaluation, and a sample
+// whose evaluation throws or sets the error mark is a gap: it has no value.
 
 #include "graph/plot/xassignment.h"
 #include "runtime/extended.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TExprCalc;
+
+// f(x), or why there is none: the message of the error the evaluation threw, or
+// errorMarkMessage (engine/expr.h) when it set the engine's error mark.
+struct FunctionValue
+{
+    std::optional<double> y;
+    std::string failure;
+};
+
+// function evaluated after `assignment` ("x=" and a literal) has set the engine's x.
+FunctionValue evaluateAfter(
+    TExprCalc &calc, std::string_view assignment, std::string_view function);
 
 class Sampler
 {

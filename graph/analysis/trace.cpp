@@ -154,8 +154,7 @@ bool PlotTrace::toPoint(bool forward)
         else if (!forward && index > 0)
             target = index - 1;
     } else if (!points.empty()) {
-        std::optional<Extended> from;
-        from = x();
+        const std::optional<Extended> from = x();
         for (std::size_t i = 0; i < points.size(); ++i) {
             const std::size_t at = forward ? i : points.size() - 1 - i;
             if (!from || (forward ? points[at].x > *from : points[at].x < *from)) {

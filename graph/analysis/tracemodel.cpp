@@ -27,6 +27,25 @@ bool samePicture(const PlotState &a, const PlotState &b)
         && a.ImageHeight == b.ImageHeight;
 }
 
+// A place of the trace with its value.
+struct ValuedPlace
+{
+    Extended x = 0;
+    double y = 0;
+};
+
+// Where the trace stands, with its value: its point of interest, else its last reading when
+// that has a value; none otherwise.
+std::optional<ValuedPlace> valuedPlace(
+    const PlotTrace &trace, const std::optional<TraceReading> &reading)
+{
+    if (const std::optional<PointOfInterest> &point = trace.point())
+        return ValuedPlace {point->x, shownValue(*point)};
+    if (reading && reading->y)
+        return ValuedPlace {reading->x, *reading->y};
+    return std::nullopt;
+}
+
 } // namespace
 
 TraceModel::TraceModel(Plot &plot, PlotView &view)
@@ -219,15 +238,10 @@ std::optional<TraceTexts> TraceModel::ringNear(int column, int row, int reach) c
 
 TraceNews TraceModel::copyPlace(Clipboard &clipboard)
 {
-    const char separator = m_view.decimalSeparator();
-    std::string text;
-    if (const std::optional<PointOfInterest> &point = m_trace.point())
-        text = copiedPointText(point->x, shownValue(*point), separator);
-    else if (m_reading && m_reading->y)
-        text = copiedPointText(m_reading->x, *m_reading->y, separator);
-    if (text.empty())
+    const std::optional<ValuedPlace> at = valuedPlace(m_trace, m_reading);
+    if (!at)
         return {std::nullopt, "복사할 값이 없습니다"};
-    clipboard.setText(text);
+    clipboard.setText(copiedPointText(at->x, at->y, m_view.decimalSeparator()));
     return {std::nullopt, "복사함"};
 }
 
@@ -236,18 +250,11 @@ std::optional<TracePlace> TraceModel::place() const
     const PlotState &state = m_trace.state();
     if (!state.Cleared)
         return std::nullopt;
-    Extended x = 0;
-    double y = 0;
-    if (const std::optional<PointOfInterest> &point = m_trace.point()) {
-        x = point->x;
-        y = shownValue(*point);
-    } else if (m_reading && m_reading->y) {
-        x = m_reading->x;
-        y = *m_reading->y;
-    } else {
+    const std::optional<ValuedPlace> at = valuedPlace(m_trace, m_reading);
+    if (!at)
         return std::nullopt;
-    }
-    return TracePlace {y, double(std::clamp<Extended>((x - state.XMin) / state.XRange, 0, 1))};
+    return TracePlace {
+        at->y, double(std::clamp<Extended>((at->x - state.XMin) / state.XRange, 0, 1))};
 }
 
 std::optional<TracedCurve> TraceModel::tracedCurve()

@@ -1,15 +1,12 @@
 #include "graph/analysis/tracereading.h"
 
 #include "engine/enginesnapshot.h"
-#include "engine/expr.h"
-#include "graph/analysis/valuetable.h"
 #include "runtime/errors.h"
 #include "runtime/finite.h"
 #include "runtime/numformat.h"
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -34,15 +31,13 @@ double distanceToSegment(Pixel p, Pixel a, Pixel b)
 
 FunctionValue valueAt(TExprCalc &calc, const std::string &function, Extended x)
 {
+    std::string assignment;
     try {
-        calc.SetExpr("x=" + rt::formatXLiteral(rt::finiteOrThrow(x)));
-        calc.SetExpr(function);
+        assignment = "x=" + rt::formatXLiteral(rt::finiteOrThrow(x));
     } catch (const BriselError &error) {
         return {std::nullopt, error.what()};
     }
-    if (!calc.Valid())
-        return {std::nullopt, errorMarkMessage};
-    return {calc.Answer(), {}};
+    return evaluateAfter(calc, assignment, function);
 }
 
 TraceReading readAt(

@@ -5,6 +5,7 @@
 // literal, then the function text), through the calc given; none of these throws for a failing
 // evaluation, which counts as no value.
 
+#include "graph/analysis/sampler.h"
 #include "graph/analysis/tracetext.h"
 #include "graph/plot/plotstate.h"
 
@@ -12,14 +13,6 @@
 #include <string>
 
 class TExprCalc;
-
-// f(x), or why there is none: the message of the error the evaluation threw, or
-// errorMarkMessage (engine/expr.h) when it set the engine's error mark.
-struct FunctionValue
-{
-    std::optional<double> y;
-    std::string failure;
-};
 
 // f at x, leaving x in the engine's variable x as the mouse's read-out does.
 FunctionValue valueAt(TExprCalc &calc, const std::string &function, Extended x);

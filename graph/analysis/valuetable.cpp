@@ -1,7 +1,7 @@
 #include "graph/analysis/valuetable.h"
 
 #include "engine/enginesnapshot.h"
-#include "engine/expr.h"
+#include "graph/analysis/sampler.h"
 #include "graph/plot/xassignment.h"
 #include "runtime/numformat.h"
 #include "runtime/numread.h"
@@ -49,15 +49,8 @@ TableCell evaluateCell(
 {
     if (rt::trim(function).empty())
         return {};
-    try {
-        calc.SetExpr(assignment.write(x));
-        calc.SetExpr(function);
-    } catch (const BriselError &e) {
-        return {std::nullopt, e.what()};
-    }
-    if (!calc.Valid())
-        return {std::nullopt, errorMarkMessage};
-    return {calc.Answer(), {}};
+    FunctionValue value = evaluateAfter(calc, assignment.write(x), function);
+    return {value.y, std::move(value.failure)};
 }
 
 } // namespace
