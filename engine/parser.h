@@ -22,6 +22,8 @@ inline constexpr int MaxNesting = 1000;
 //
 // valid becomes false when the evaluation set the error mark; the value computed up to the
 // mark is returned also then ("1/0" gives 1). The causes of the error mark, every one:
+//   - a numeric literal of no literal's shape, which counts 0: "2x", "1.2.3", "3,5", "1E",
+//     "1E-5X", "2\t+3" (a literal is digits [. digits] [E [+|-] digits]; parser.cpp's literalEnd)
 //   - an infix operator as the last character of the text: "1+" (but "1+ " is 1, valid)
 //   - '/' or '%' with a right operand of exactly 0: "5%0"
 //   - a missing ')' behind a parenthesised statement: "(2"
