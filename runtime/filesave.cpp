@@ -232,14 +232,14 @@ int openExamined(
     const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
     FileHandle opened(::open(target.c_str(), flags));
     if (opened.get() < 0 && (errno == ELOOP || errno == ENXIO)) // a link; a FIFO nobody reads
-        throw EFSaveError(shownName, ESTALE, targetReplaced);
+        throw EFSaveError(shownName, ESTALE, targetReplaced, SaveTarget::WrittenInto);
     if (opened.get() < 0)
-        throw EFSaveError(shownName, errno);
+        throw EFSaveError(shownName, errno, SaveTarget::WrittenInto);
     struct stat st;
     if (::fstat(opened.get(), &st) != 0)
-        throw EFSaveError(shownName, errno);
+        throw EFSaveError(shownName, errno, SaveTarget::WrittenInto);
     if (!S_ISREG(st.st_mode) || st.st_dev != examined.st_dev || st.st_ino != examined.st_ino)
-        throw EFSaveError(shownName, ESTALE, targetReplaced);
+        throw EFSaveError(shownName, ESTALE, targetReplaced, SaveTarget::WrittenInto);
     const int status = ::fcntl(opened.get(), F_GETFL);
     ::fcntl(opened.get(), F_SETFL, status & ~O_NONBLOCK);
     return opened.release();
@@ -267,7 +267,7 @@ bool writeInPlace(const std::string &shownName, const std::string &target,
     if (cause == 0)
         cause = closed;
     if (cause != 0)
-        throw EFSaveError(shownName, cause);
+        throw EFSaveError(shownName, cause, SaveTarget::WrittenInto);
     return true;
 }
 
@@ -323,9 +323,9 @@ bool writeInto(
     const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (writer.waits() ? 0 : O_NONBLOCK);
     FileHandle file(::open(path.c_str(), flags));
     if (file.get() < 0 && errno == ENXIO && S_ISFIFO(st.st_mode))
-        throw EFSaveError(path, ENXIO, noFifoReader);
+        throw EFSaveError(path, ENXIO, noFifoReader, SaveTarget::WrittenInto);
     if (file.get() < 0)
-        throw EFSaveError(path, errno);
+        throw EFSaveError(path, errno, SaveTarget::WrittenInto);
     int cause = writer.write(file.get(), bytes);
     const int closed = file.close();
     if (writer.cancelled())
@@ -333,7 +333,7 @@ bool writeInto(
     if (cause == 0)
         cause = closed;
     if (cause != 0)
-        throw EFSaveError(path, cause);
+        throw EFSaveError(path, cause, SaveTarget::WrittenInto);
     return true;
 }
 
@@ -346,8 +346,10 @@ bool save(const std::string &path, std::string_view bytes, Writer &writer)
             throw EFSaveError(path, errno);
         return replaceAtomically(path, danglingLinkTarget(path), bytes, nullptr, writer);
     }
-    if (const int refused = mayWrite(path, st))
-        throw EFSaveError(path, refused);
+    if (const int refused = mayWrite(path, st)) {
+        const bool replaced = S_ISREG(st.st_mode);
+        throw EFSaveError(path, refused, replaced ? SaveTarget::Created : SaveTarget::WrittenInto);
+    }
     if (S_ISREG(st.st_mode) && st.st_nlink > 1)
         return writeInPlace(path, realPath(path), st, bytes); // every name sees the save
     if (S_ISREG(st.st_mode))
@@ -357,12 +359,14 @@ bool save(const std::string &path, std::string_view bytes, Writer &writer)
 
 } // namespace
 
-EFSaveError::EFSaveError(std::string_view fileName, int cause)
-    : EFSaveError(fileName, cause, reasonOf(cause))
+EFSaveError::EFSaveError(std::string_view fileName, int cause, SaveTarget target)
+    : EFSaveError(fileName, cause, reasonOf(cause), target)
 { }
 
-EFSaveError::EFSaveError(std::string_view fileName, int cause, std::string_view reason)
-    : EFCreateError(std::string(fileName).append(": ").append(reason))
+EFSaveError::EFSaveError(
+    std::string_view fileName, int cause, std::string_view reason, SaveTarget target)
+    : EFCreateError(target == SaveTarget::Created ? "create" : "write",
+        std::string(fileName).append(": ").append(reason))
     , m_cause(cause)
 { }
 

@@ -10,14 +10,18 @@
 
 namespace rt {
 
+// What a save did with its target: made or replaced it, or wrote into it as it stood.
+enum class SaveTarget { Created, WrittenInto };
+
 // EFCreateError that names the system's reason: what() is "Cannot create file NAME: REASON",
-// REASON the system's English text for cause (an errno value, e.g. "No space left on device")
-// unless given.
+// or "Cannot write file NAME: REASON" for a target written into, REASON the system's English
+// text for cause (an errno value, e.g. "No space left on device") unless given.
 class EFSaveError : public EFCreateError
 {
 public:
-    EFSaveError(std::string_view fileName, int cause);
-    EFSaveError(std::string_view fileName, int cause, std::string_view reason);
+    EFSaveError(std::string_view fileName, int cause, SaveTarget target = SaveTarget::Created);
+    EFSaveError(std::string_view fileName, int cause, std::string_view reason,
+        SaveTarget target = SaveTarget::Created);
     int cause() const noexcept { return m_cause; }
 
 private:

@@ -5,7 +5,7 @@
 
 namespace {
 
-bool isZero(const std::optional<double> &sample)
+bool isZero(const std::optional<Extended> &sample)
 {
     return sample && *sample == 0;
 }
@@ -28,7 +28,8 @@ int runEnd(const ScanSamples &samples, int start)
 
 int Bracket::doubledPosition() const
 {
-    if (kind == BracketKind::SignChange || kind == BracketKind::GapEdge)
+    if (kind == BracketKind::SignChange || kind == BracketKind::GapEdge
+        || kind == BracketKind::FlatEnd)
         return first + last;
     if (isExtremum())
         return 2 * center + (last - center == 2 ? 1 : 0); // a run of two sits between them
@@ -46,9 +47,9 @@ std::vector<Bracket> zeroBrackets(const ScanSamples &samples)
             brackets.push_back({BracketKind::Zero, k, k, k});
         else {
             if (k > 0)
-                brackets.push_back({BracketKind::Zero, k, k, k});
+                brackets.push_back({BracketKind::FlatEnd, k, k, k - 1});
             if (end < lastIndex(samples))
-                brackets.push_back({BracketKind::Zero, end, end, end});
+                brackets.push_back({BracketKind::FlatEnd, end, end, end + 1});
         }
         k = end;
     }
@@ -59,8 +60,8 @@ std::vector<Bracket> signChangeBrackets(const ScanSamples &samples)
 {
     std::vector<Bracket> brackets;
     for (int k = 0; k < lastIndex(samples); ++k) {
-        const std::optional<double> &a = samples[k];
-        const std::optional<double> &b = samples[k + 1];
+        const std::optional<Extended> &a = samples[k];
+        const std::optional<Extended> &b = samples[k + 1];
         if (a && b && ((*a < 0 && *b > 0) || (*a > 0 && *b < 0)))
             brackets.push_back({BracketKind::SignChange, k, k, k + 1});
     }
@@ -77,7 +78,7 @@ std::vector<Bracket> gapEdgeBrackets(const ScanSamples &samples)
         const int valued = samples[k] ? k : k + 1;
         const int gap = samples[k] ? k + 1 : k;
         const int away = 2 * valued - gap;
-        const double v = *samples[valued];
+        const Extended v = *samples[valued];
         const bool falling
             = away < 0 || away > last || !samples[away] || std::fabs(v) < std::fabs(*samples[away]);
         if (v != 0 && falling)
@@ -94,8 +95,8 @@ std::optional<Bracket> extremumAt(const ScanSamples &samples, int k)
     const int last = lastIndex(samples);
     if (!samples[k - 1] || !samples[k] || *samples[k - 1] == *samples[k])
         return std::nullopt; // no value, or inside a run
-    const double before = *samples[k - 1];
-    const double v = *samples[k];
+    const Extended before = *samples[k - 1];
+    const Extended v = *samples[k];
     int end = k;
     if (samples[k + 1] == v) {
         end = k + 1;
@@ -104,7 +105,7 @@ std::optional<Bracket> extremumAt(const ScanSamples &samples, int k)
     }
     if (end == last || !samples[end + 1])
         return std::nullopt;
-    const double after = *samples[end + 1];
+    const Extended after = *samples[end + 1];
     if (before < v && after < v)
         return Bracket {BracketKind::Maximum, k - 1, k, end + 1};
     if (before > v && after > v)
@@ -134,11 +135,76 @@ std::vector<Bracket> extremumBrackets(const ScanSamples &samples)
     return kept;
 }
 
+namespace {
+
+// A change of a sample by less than this fraction of its value is rounding, no turn: a curve
+// that should be constant (sin(x)^2 + cos(x)^2) wavers by a few units of the engine's 64-bit
+// significand, which lie far below.
+constexpr Extended roundingChange = 1e-12L;
+
+// Whether sample k lies strictly above or below both its neighbours.
+bool turnsAt(const ScanSamples &samples, int k)
+{
+    if (k <= 0 || k >= lastIndex(samples) || !samples[k - 1] || !samples[k] || !samples[k + 1])
+        return false;
+    const Extended in = *samples[k] - *samples[k - 1];
+    const Extended out = *samples[k + 1] - *samples[k];
+    const Extended noise = roundingChange * std::fabs(*samples[k]);
+    if (std::fabs(in) <= noise || std::fabs(out) <= noise)
+        return false;
+    return (in > 0) != (out > 0);
+}
+
+} // namespace
+
+std::vector<int> crowdedIntervals(const ScanSamples &samples)
+{
+    // Each place in half intervals: a turn at sample k is 2k, a sign change between k and
+    // k + 1 is 2k + 1. Two places at most two halves apart are crowded.
+    std::vector<int> places;
+    const std::vector<Bracket> crossings = signChangeBrackets(samples);
+    auto crossing = crossings.begin();
+    for (int k = 0; k <= lastIndex(samples); ++k) {
+        if (turnsAt(samples, k))
+            places.push_back(2 * k);
+        if (crossing != crossings.end() && crossing->first == k) {
+            places.push_back(2 * k + 1);
+            ++crossing;
+        }
+    }
+    std::vector<int> intervals;
+    for (std::size_t i = 1; i < places.size(); ++i) {
+        if (places[i] - places[i - 1] > 2)
+            continue;
+        const int from = std::max(0, (places[i - 1] - 1) / 2 - 1);
+        const int to = std::min(lastIndex(samples) - 1, places[i] / 2 + 1);
+        for (int k = std::max(from, intervals.empty() ? 0 : intervals.back() + 1); k <= to; ++k)
+            intervals.push_back(k);
+    }
+    return intervals;
+}
+
+std::vector<TurnRun> turnRuns(const ScanSamples &samples)
+{
+    std::vector<TurnRun> runs;
+    for (int k = 1; k < lastIndex(samples); ++k) {
+        if (!turnsAt(samples, k))
+            continue;
+        int last = k;
+        while (turnsAt(samples, last + 1))
+            ++last;
+        if (last > k)
+            runs.push_back({k, last});
+        k = last;
+    }
+    return runs;
+}
+
 bool mayTouchZero(const ScanSamples &samples, const Bracket &extremum)
 {
-    const double v = *samples[extremum.center];
-    const double before = *samples[extremum.first];
-    const double after = *samples[extremum.last];
+    const Extended v = *samples[extremum.center];
+    const Extended before = *samples[extremum.first];
+    const Extended after = *samples[extremum.last];
     const bool crosses
         = (v < 0 && (before > 0 || after > 0)) || (v > 0 && (before < 0 || after < 0));
     return !crosses && std::fabs(v) <= std::max(std::fabs(v - before), std::fabs(v - after));

@@ -38,8 +38,9 @@ const char *pointKindLabel(PointKind kind)
     return "";
 }
 
-PointSearch::PointSearch(std::vector<std::string> functions, const PlotRanges &ranges)
-    : m_run(std::make_unique<SearchRun>(std::move(functions), ranges))
+PointSearch::PointSearch(
+    std::vector<std::string> functions, const PlotRanges &ranges, std::optional<Extended> center)
+    : m_run(std::make_unique<SearchRun>(std::move(functions), ranges, center))
 { }
 
 PointSearch::~PointSearch() = default;
@@ -69,10 +70,17 @@ const std::vector<PointOfInterest> &PointSearch::points() const
     return m_run->points();
 }
 
-std::vector<PointOfInterest> findPointsOfInterest(
-    const std::vector<std::string> &functions, const PlotRanges &ranges, TExprCalc &calc)
+const SearchShortfall &PointSearch::shortfall() const
+{
+    return m_run->shortfall();
+}
+
+std::vector<PointOfInterest> findPointsOfInterest(const std::vector<std::string> &functions,
+    const PlotRanges &ranges, TExprCalc &calc, SearchShortfall *shortfall)
 {
     PointSearch search(functions, ranges);
     while (!search.advance(calc, 1 << 20)) { }
+    if (shortfall)
+        *shortfall = search.shortfall();
     return search.points();
 }

@@ -17,10 +17,18 @@ namespace {
 // drawing shows.
 constexpr int scanSteps = preciseSampleCount;
 
-// A curve's brackets are refined in the order of x until it has maxPointsPerFunction points.
-// Most brackets give a point; poles and jumps do not. After this many brackets a curve is
-// given up, so that a scan full of poles (tan(1000 x)) costs a bounded time.
+// A curve's brackets are refined nearest the centre first until it has maxPointsPerFunction
+// points. Most brackets give a point; poles and jumps do not. After this many brackets a curve
+// is given up, so that a scan full of poles (tan(1000 x)) costs a bounded time.
 constexpr std::size_t maxBracketsPerCurve = 4 * maxPointsPerFunction;
+
+// Where a curve turns at every sample, each round of the subdivision puts a literal halfway
+// between the samples there. Twelve rounds make the scan 4096 times finer where needed (sin(1/x)
+// at 0.001 needs some 640 times); all rounds together add at most as many literals as the scan
+// has, nearest the centre first, so that a curve that never settles (noise, random(10)) costs
+// at most twice a scan.
+constexpr int maxRounds = 12;
+constexpr std::size_t maxAddedSamples = scanSteps + 1;
 
 // Refinement narrows no bracket below a 10^15th of the x range: near 0 the literals crowd
 // without end (1E-300 is one), and the fields that show the range hold 15 digits of it.
@@ -46,12 +54,15 @@ bool samePoint(const PointOfInterest &a, const PointOfInterest &b)
 
 } // namespace
 
-SearchRun::SearchRun(std::vector<std::string> functions, const PlotRanges &ranges)
+SearchRun::SearchRun(
+    std::vector<std::string> functions, const PlotRanges &ranges, std::optional<Extended> center)
     : m_functions(std::move(functions))
     , m_ranges(ranges)
     , m_grid(ranges.XMin, ranges.XMax, scanSteps)
     , m_xResolution(rangeResolution * (ranges.XMax - ranges.XMin))
+    , m_center(center.value_or(ranges.XMin + (ranges.XMax - ranges.XMin) / 2))
     , m_samples(m_functions.size())
+    , m_failures(m_functions.size())
 {
     for (std::size_t i = 0; i < m_functions.size(); ++i) {
         if (!isBlank(m_functions[i]))
@@ -67,25 +78,162 @@ void SearchRun::step(Sampler &sampler, long evaluations)
 {
     if (m_phase == Phase::Scan)
         scan(sampler, evaluations);
+    else if (m_phase == Phase::Subdivide)
+        subdivide(sampler, evaluations);
     else if (m_phase == Phase::Refine)
         refineNext(sampler);
 }
 
+std::optional<Extended> SearchRun::sample(Sampler &sampler, int function, Extended x)
+{
+    const std::optional<Extended> y = sampler.valueAt(function, x);
+    std::string &failure = m_failures[static_cast<std::size_t>(function)];
+    if (!y && failure.empty())
+        failure = sampler.lastFailure();
+    return y;
+}
+
+// The k-th x of the scan: the grid, and one step beyond each end of it, so that a point at
+// the range's very edge (sin(1/x) turns just inside 0.01) lies between samples too.
+Extended SearchRun::scanX(int k) const
+{
+    if (k == 0)
+        return m_grid.at(0) - m_grid.step();
+    if (k > m_grid.pointCount())
+        return m_grid.at(m_grid.pointCount() - 1) + m_grid.step();
+    return m_grid.at(k - 1);
+}
+
 void SearchRun::scan(Sampler &sampler, long evaluations)
 {
+    const int count = m_grid.pointCount() + 2;
     while (m_scanned < m_searched.size()) {
         const int function = m_searched[m_scanned];
         ScanSamples &values = m_samples[function];
-        values.reserve(m_grid.pointCount());
-        while (m_scanIndex < m_grid.pointCount()) {
-            values.push_back(sampler.valueAt(function, m_grid.at(m_scanIndex++)));
-            if (sampler.evaluations() >= evaluations && m_scanIndex < m_grid.pointCount())
+        values.reserve(count);
+        while (m_scanIndex < count) {
+            if (m_xs.size() == static_cast<std::size_t>(m_scanIndex))
+                m_xs.push_back(xLiteralValue(scanX(m_scanIndex)));
+            values.push_back(sample(sampler, function, m_xs[m_scanIndex++]));
+            if (sampler.evaluations() >= evaluations && m_scanIndex < count)
                 return;
         }
         m_scanIndex = 0;
         ++m_scanned;
     }
-    prepareRefinement();
+    // A function without a value anywhere has no points; why is told instead.
+    std::vector<int> valued;
+    for (const int f : m_searched) {
+        const ScanSamples &values = m_samples[f];
+        if (std::any_of(values.begin(), values.end(), [](const auto &v) { return v.has_value(); }))
+            valued.push_back(f);
+        else
+            m_shortfall.noValues.push_back({f, m_failures[f]});
+    }
+    m_searched = std::move(valued);
+    m_phase = Phase::Subdivide;
+    if (!planRound()) {
+        noteUnresolved();
+        prepareRefinement();
+    }
+}
+
+void SearchRun::subdivide(Sampler &sampler, long evaluations)
+{
+    for (;;) {
+        while (m_round.done < m_round.xs.size()) {
+            const Extended x = m_round.xs[m_round.done++];
+            for (const int f : m_searched)
+                m_round.values[f].push_back(sample(sampler, f, x));
+            if (sampler.evaluations() >= evaluations && m_round.done < m_round.xs.size())
+                return;
+        }
+        mergeRound();
+        if (!planRound()) {
+            noteUnresolved();
+            prepareRefinement();
+            return;
+        }
+        if (sampler.evaluations() >= evaluations)
+            return;
+    }
+}
+
+// The next round: a literal halfway across every interval where a function's samples are
+// crowded with turns and crossings (crowdedIntervals), nearest the centre first as far as the
+// budget goes. False when there is none.
+bool SearchRun::planRound()
+{
+    m_round = {};
+    if (m_rounds >= maxRounds || m_added >= maxAddedSamples)
+        return false;
+    std::vector<int> intervals;
+    for (const int f : m_searched) {
+        const std::vector<int> crowded = crowdedIntervals(m_samples[f]);
+        intervals.insert(intervals.end(), crowded.begin(), crowded.end());
+    }
+    std::sort(intervals.begin(), intervals.end());
+    intervals.erase(std::unique(intervals.begin(), intervals.end()), intervals.end());
+    const auto middle = [this](int k) { return m_xs[k] + (m_xs[k + 1] - m_xs[k]) / 2; };
+    std::stable_sort(intervals.begin(), intervals.end(), [&](int a, int b) {
+        return std::fabs(middle(a) - m_center) < std::fabs(middle(b) - m_center);
+    });
+    std::vector<std::pair<int, Extended>> planned;
+    for (const int k : intervals) {
+        if (m_added + planned.size() >= maxAddedSamples)
+            break;
+        if (const std::optional<Extended> x = literalBetween(m_xs[k], m_xs[k + 1], middle(k)))
+            planned.push_back({k, *x});
+    }
+    if (planned.empty())
+        return false;
+    std::sort(planned.begin(), planned.end());
+    for (const auto &[after, x] : planned) {
+        m_round.after.push_back(after);
+        m_round.xs.push_back(x);
+    }
+    m_round.values.resize(m_functions.size());
+    ++m_rounds;
+    return true;
+}
+
+void SearchRun::mergeRound()
+{
+    std::vector<Extended> xs;
+    std::vector<ScanSamples> samples(m_functions.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < m_xs.size(); ++i) {
+        xs.push_back(m_xs[i]);
+        for (const int f : m_searched)
+            samples[f].push_back(m_samples[f][i]);
+        if (next < m_round.xs.size() && m_round.after[next] == static_cast<int>(i)) {
+            xs.push_back(m_round.xs[next]);
+            for (const int f : m_searched)
+                samples[f].push_back(m_round.values[f][next]);
+            ++next;
+        }
+    }
+    m_added += m_round.xs.size();
+    m_xs = std::move(xs);
+    m_samples = std::move(samples);
+}
+
+// What still turns at every sample once the subdivision has ended is detail the search could
+// not follow.
+void SearchRun::noteUnresolved()
+{
+    for (const int f : m_searched) {
+        std::optional<SearchShortfall::Unresolved> span;
+        for (const TurnRun &run : turnRuns(m_samples[f])) {
+            if (run.last - run.first < 2)
+                continue;
+            if (!span)
+                span = SearchShortfall::Unresolved {f, m_xs[run.first - 1], 0};
+            span->to = m_xs[run.last + 1];
+        }
+        if (span)
+            m_shortfall.unresolved.push_back(*span);
+    }
 }
 
 namespace {
@@ -100,20 +248,12 @@ ScanSamples differenceOf(const ScanSamples &f, const ScanSamples &g)
     return d;
 }
 
-void sortAlongX(std::vector<Bracket> &brackets)
-{
-    std::stable_sort(brackets.begin(), brackets.end(), [](const Bracket &a, const Bracket &b) {
-        return a.doubledPosition() < b.doubledPosition();
-    });
-}
-
 std::vector<Bracket> bracketsOfFunction(const ScanSamples &samples)
 {
     std::vector<Bracket> all = zeroBrackets(samples);
     for (const auto &found :
         {signChangeBrackets(samples), gapEdgeBrackets(samples), extremumBrackets(samples)})
         all.insert(all.end(), found.begin(), found.end());
-    sortAlongX(all);
     return all;
 }
 
@@ -128,11 +268,26 @@ std::vector<Bracket> bracketsOfDifference(const ScanSamples &difference)
         if (*difference[extremum.center] != 0 && mayTouchZero(difference, extremum))
             all.push_back(extremum);
     }
-    sortAlongX(all);
     return all;
 }
 
 } // namespace
+
+// Along x first, then by the distance of each from the centre (stable: the nearer of two at one
+// distance is the one further left).
+void SearchRun::orderFromCentre(std::vector<Bracket> &brackets) const
+{
+    std::stable_sort(brackets.begin(), brackets.end(), [](const Bracket &a, const Bracket &b) {
+        return a.doubledPosition() < b.doubledPosition();
+    });
+    const auto distance = [this](const Bracket &b) {
+        const int doubled = b.doubledPosition();
+        const Extended x = (m_xs[doubled / 2] + m_xs[(doubled + 1) / 2]) / 2;
+        return std::fabs(x - m_center);
+    };
+    std::stable_sort(brackets.begin(), brackets.end(),
+        [&](const Bracket &a, const Bracket &b) { return distance(a) < distance(b); });
+}
 
 void SearchRun::prepareRefinement()
 {
@@ -143,11 +298,13 @@ void SearchRun::prepareRefinement()
             const int g = m_searched[j];
             ScanSamples d = differenceOf(m_samples[f], m_samples[g]);
             std::vector<Bracket> brackets = bracketsOfDifference(d);
+            orderFromCentre(brackets);
             differences.push_back({{f, g}, std::move(d), std::move(brackets)});
         }
     }
     for (const int f : m_searched) {
         std::vector<Bracket> brackets = bracketsOfFunction(m_samples[f]);
+        orderFromCentre(brackets);
         m_work.push_back({{f, -1}, std::move(m_samples[f]), std::move(brackets)});
     }
     std::move(differences.begin(), differences.end(), std::back_inserter(m_work));
@@ -174,6 +331,8 @@ void SearchRun::refineNext(Sampler &sampler)
                 refineInFunction(sampler, w, bracket);
             return;
         }
+        if (w.next < w.brackets.size())
+            m_shortfall.cutLists.push_back({w.curve.function, w.curve.minus});
     }
     finish();
 }
@@ -182,11 +341,12 @@ void SearchRun::findYIntercept(Sampler &sampler, CurveWork &w)
 {
     if (!(m_ranges.XMin <= 0 && m_ranges.XMax >= 0))
         return;
-    const int k = static_cast<int>(std::lround(m_grid.indexOf(0)));
-    const std::optional<double> y
-        = m_grid.at(k) == 0 ? w.samples[k] : sampler.valueAt(w.curve.function, 0);
+    const auto zero = std::lower_bound(m_xs.begin(), m_xs.end(), Extended(0));
+    const std::optional<Extended> y = zero != m_xs.end() && *zero == 0
+        ? w.samples[zero - m_xs.begin()]
+        : sampler.valueAt(w.curve.function, 0);
     if (y)
-        addPoint(w, PointKind::YIntercept, 0, *y);
+        addPoint(w, PointKind::YIntercept, 0, static_cast<double>(*y));
 }
 
 void SearchRun::refineInFunction(Sampler &sampler, CurveWork &w, const Bracket &b)
@@ -196,52 +356,114 @@ void SearchRun::refineInFunction(Sampler &sampler, CurveWork &w, const Bracket &
     case BracketKind::Zero:
         addPoint(w, PointKind::XIntercept, sampleAt(w, b.first).x, 0);
         break;
+    case BracketKind::FlatEnd:
+        addPoint(w, PointKind::XIntercept,
+            endOfFlatZero(curve, m_xs[b.first], m_xs[b.last], m_xResolution), 0);
+        break;
     case BracketKind::SignChange:
         if (const auto x
             = refineRoot(curve, sampleAt(w, b.first), sampleAt(w, b.last), m_xResolution))
             addPoint(w, PointKind::XIntercept, *x, 0);
         break;
     case BracketKind::GapEdge:
-        if (const auto x = zeroAtGapEdge(
-                curve, sampleAt(w, b.first), xLiteralValue(m_grid.at(b.last)), m_xResolution))
+        if (const auto x = zeroAtGapEdge(curve, sampleAt(w, b.first), m_xs[b.last], m_xResolution))
             addPoint(w, PointKind::XIntercept, *x, 0);
         break;
     case BracketKind::Maximum:
-    case BracketKind::Minimum: {
-        const bool maximum = b.kind == BracketKind::Maximum;
-        const std::optional<Extremum> e = refineExtremum(curve, sampleAt(w, b.first),
-            sampleAt(w, b.center), sampleAt(w, b.last), maximum, m_grid.step());
-        if (!e)
-            break;
-        addPoint(w, maximum ? PointKind::Maximum : PointKind::Minimum, e->at.x, e->at.y);
-        // A zero on the scan's sample is that sample's bracket already, and crossings are
-        // sign changes.
-        if (e->touchesZero && *w.samples[b.center] != 0 && mayTouchZero(w.samples, b))
-            addPoint(w, PointKind::XIntercept, e->at.x, 0);
+    case BracketKind::Minimum:
+        refineExtremumIn(sampler, w, b);
         break;
     }
+}
+
+namespace {
+
+// Whether the three scan samples around an extremum lie on one side of the axis and the
+// extremum on the other.
+bool extremumAcrossAxis(Extended before, Extended center, Extended after, Extended extremum)
+{
+    const bool above = before > 0 && center > 0 && after > 0;
+    const bool below = before < 0 && center < 0 && after < 0;
+    return (above && extremum < 0) || (below && extremum > 0);
+}
+
+// Whether the curve's value at a literal is no rounding noise: at the literals next to it, it
+// lies on the same side of the axis and within half its size. A curve computed with
+// cancellation (x^2 - 2*pi*x + pi^2 near pi) scatters there around 0.
+bool steadyValue(const CurveProbe &curve, const CurveSample &at)
+{
+    for (const int direction : {-1, +1}) {
+        const std::optional<Extended> y = curve.at(adjacentLiteral(at.x, direction));
+        if (!y || std::fabs(*y - at.y) > std::fabs(at.y) / 2)
+            return false;
     }
+    return true;
+}
+
+} // namespace
+
+std::optional<Extremum> SearchRun::extremumOf(
+    const CurveProbe &curve, const CurveWork &w, const Bracket &b) const
+{
+    return refineExtremum(curve, sampleAt(w, b.first), sampleAt(w, b.center), sampleAt(w, b.last),
+        b.kind == BracketKind::Maximum, m_grid.step());
+}
+
+// Where the curve meets the axis around the extremum e of bracket b, whose samples show no
+// sign change: twice, where they lie on one side and e clearly on the other; once, at e, where
+// the curve touches the axis there. (A zero on the scan's sample is that sample's bracket.)
+std::vector<Extended> SearchRun::axisAround(
+    const CurveProbe &curve, const CurveWork &w, const Bracket &b, const Extremum &e) const
+{
+    const CurveSample before = sampleAt(w, b.first);
+    const CurveSample center = sampleAt(w, b.center);
+    const CurveSample after = sampleAt(w, b.last);
+    std::vector<Extended> xs;
+    if (extremumAcrossAxis(before.y, center.y, after.y, e.at.y) && steadyValue(curve, e.at)) {
+        for (const auto &[lo, hi] : {std::pair(before, e.at), std::pair(e.at, after)}) {
+            if (lo.x < hi.x) {
+                if (const auto x = refineRoot(curve, lo, hi, m_xResolution))
+                    xs.push_back(*x);
+            }
+        }
+    } else if (e.touchesZero && center.y != 0 && mayTouchZero(w.samples, b)) {
+        xs.push_back(e.at.x);
+    }
+    return xs;
+}
+
+void SearchRun::refineExtremumIn(Sampler &sampler, CurveWork &w, const Bracket &b)
+{
+    const CurveProbe curve(sampler, w.curve);
+    const std::optional<Extremum> e = extremumOf(curve, w, b);
+    if (!e)
+        return;
+    const PointKind kind = b.kind == BracketKind::Maximum ? PointKind::Maximum : PointKind::Minimum;
+    addPoint(w, kind, e->at.x, static_cast<double>(e->at.y));
+    for (const Extended x : axisAround(curve, w, b, *e))
+        addPoint(w, PointKind::XIntercept, x, 0);
 }
 
 void SearchRun::refineInDifference(Sampler &sampler, CurveWork &w, const Bracket &b)
 {
     const CurveProbe difference(sampler, w.curve);
-    std::optional<Extended> x;
+    std::vector<Extended> xs;
     if (b.kind == BracketKind::Zero) {
-        x = sampleAt(w, b.first).x;
+        xs.push_back(sampleAt(w, b.first).x);
+    } else if (b.kind == BracketKind::FlatEnd) {
+        xs.push_back(endOfFlatZero(difference, m_xs[b.first], m_xs[b.last], m_xResolution));
     } else if (b.kind == BracketKind::SignChange) {
-        x = refineRoot(difference, sampleAt(w, b.first), sampleAt(w, b.last), m_xResolution);
+        if (const auto x
+            = refineRoot(difference, sampleAt(w, b.first), sampleAt(w, b.last), m_xResolution))
+            xs.push_back(*x);
     } else if (b.isExtremum()) {
-        const std::optional<Extremum> e
-            = refineExtremum(difference, sampleAt(w, b.first), sampleAt(w, b.center),
-                sampleAt(w, b.last), b.kind == BracketKind::Maximum, m_grid.step());
-        if (e && e->touchesZero)
-            x = e->at.x;
+        if (const std::optional<Extremum> e = extremumOf(difference, w, b))
+            xs = axisAround(difference, w, b, *e);
     }
-    if (!x)
-        return;
-    if (const std::optional<double> y = sampler.valueAt(w.curve.function, *x))
-        addPoint(w, PointKind::Intersection, *x, *y);
+    for (const Extended x : xs) {
+        if (const std::optional<Extended> y = sampler.valueAt(w.curve.function, x))
+            addPoint(w, PointKind::Intersection, x, static_cast<double>(*y));
+    }
 }
 
 void SearchRun::addPoint(CurveWork &w, PointKind kind, Extended x, double y)
@@ -260,10 +482,11 @@ void SearchRun::finish()
     m_points.erase(std::unique(m_points.begin(), m_points.end(), samePoint), m_points.end());
     m_work.clear();
     m_samples.clear();
+    m_xs.clear();
     m_phase = Phase::Done;
 }
 
 CurveSample SearchRun::sampleAt(const CurveWork &work, int k) const
 {
-    return {xLiteralValue(m_grid.at(k)), *work.samples[k]};
+    return {m_xs[k], *work.samples[k]};
 }

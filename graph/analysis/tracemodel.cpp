@@ -46,6 +46,20 @@ std::optional<ValuedPlace> valuedPlace(
     return std::nullopt;
 }
 
+// What a finished search lacks, in the words the strip shows and a screen reader says.
+std::string searchNote(const SearchShortfall &shortfall)
+{
+    std::string note;
+    if (!shortfall.cutLists.empty())
+        note = "관심점이 많아 추적 위치에서 가까운 " + std::to_string(maxPointsPerFunction)
+            + "개씩만 표시합니다.";
+    if (!shortfall.unresolved.empty()) {
+        note += note.empty() ? "" : " ";
+        note += "곡선이 너무 빨리 바뀌는 곳이 있어 빠진 관심점이 있을 수 있습니다.";
+    }
+    return note;
+}
+
 } // namespace
 
 TraceModel::TraceModel(Plot &plot, PlotView &view)
@@ -71,7 +85,7 @@ void TraceModel::pictureChanged()
     }
     m_search = std::make_unique<Search>(Search {std::move(functions), ranges, {}, {}});
     if (state.Cleared && !m_search->functions.empty())
-        m_search->running.emplace(m_search->functions, ranges);
+        m_search->running.emplace(m_search->functions, ranges, m_trace.x());
     else
         m_trace.setPoints({});
 }
@@ -83,9 +97,15 @@ bool TraceModel::searchSlice(int evaluations)
     if (!m_search->running->advance(m_view.calc(), evaluations))
         return false;
     m_search->points = m_search->running->points();
+    m_searchNote = searchNote(m_search->running->shortfall());
     m_search->running.reset();
     m_trace.setPoints(m_search->points);
     return true;
+}
+
+std::string TraceModel::takeSearchNote()
+{
+    return std::exchange(m_searchNote, {});
 }
 
 bool TraceModel::searching() const

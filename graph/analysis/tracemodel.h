@@ -89,9 +89,14 @@ public:
     // new search for their points starts, ending any search under way.
     void pictureChanged();
     // Goes on with the search for about `evaluations` evaluations; true once the points are
-    // known (at once when the picture has no functions). The engine's state is as before.
+    // known (at once when the picture has no functions). The engine's state is as before. A
+    // list longer than the cap keeps the points nearest where the trace stood when the search
+    // began.
     bool searchSlice(int evaluations);
     bool searching() const;
+    // Once a search has finished: what its points lack, to show and say ("list cut", points
+    // that may be missing where a curve turns too fast); given once, then empty.
+    std::string takeSearchNote();
 
     // Gestures: each asks for ranges, rounded as a person would type them (roundedView), to be
     // shown once by showRequestedRanges; gestures that come before that read their pixels
@@ -172,5 +177,6 @@ private:
     std::string m_refusalShown; // a refusal since the ranges asked for, shown with them
     bool m_settling = false; // a view was shown and not yet told
     std::string m_failedDrawings; // of the view shown last
+    std::string m_searchNote; // of the search finished last, until taken
     std::unique_ptr<Search> m_search;
 };

@@ -37,6 +37,11 @@ void GraphWindow::searchPoints()
         }
     }
     showTraceMarks();
+    if (const QString note = QString::fromStdString(m_traceModel->takeSearchNote());
+        !note.isEmpty()) {
+        m_readoutStrip->showNotice(note);
+        announceNews(m_plotImage, note);
+    }
 }
 
 void GraphWindow::showTraceMarks()

@@ -165,7 +165,7 @@ TEST_F(SaveFile, FifoNobodyReadsIsRefusedAtOnceByTheWindowsSave)
         ADD_FAILURE() << "saved without a reader";
     } catch (const EFCreateError &e) {
         EXPECT_EQ(std::string(e.what()),
-            "Cannot create file " + fifo.string() + ": nobody reads the FIFO");
+            "Cannot write file " + fifo.string() + ": nobody reads the FIFO");
     }
     EXPECT_FALSE(watchdog.stop());
     EXPECT_EQ(fileType(fifo), static_cast<mode_t>(S_IFIFO));
@@ -200,7 +200,7 @@ TEST_F(SaveFile, FifoThatTakesNothingWaitsOnlyUntilCancelled)
         rt::saveFile(fifo.string(), bytes, progress);
         ADD_FAILURE() << "the bytes went nowhere";
     } catch (const EFCreateError &e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot create file " + fifo.string() + ": Broken pipe");
+        EXPECT_EQ(std::string(e.what()), "Cannot write file " + fifo.string() + ": Broken pipe");
     }
     leaving.join();
 }
@@ -247,7 +247,7 @@ TEST_F(SaveFile, DeviceNodesAreWrittenIntoAndStayDevices)
         ADD_FAILURE() << "the full device took the bytes";
     } catch (const EFCreateError &e) {
         EXPECT_EQ(std::string(e.what()),
-            "Cannot create file " + full.string() + ": No space left on device");
+            "Cannot write file " + full.string() + ": No space left on device");
         const auto *failure = dynamic_cast<const rt::EFSaveError *>(&e);
         ASSERT_NE(failure, nullptr);
         EXPECT_EQ(failure->cause(), ENOSPC);

@@ -197,7 +197,7 @@ TEST_F(SaveWithFaults, FullDiskFailsAnInPlaceSaveBeforeItWrites)
         ADD_FAILURE() << "saved without room";
     } catch (const EFCreateError &e) {
         EXPECT_EQ(std::string(e.what()),
-            "Cannot create file " + file.string() + ": No space left on device");
+            "Cannot write file " + file.string() + ": No space left on device");
     }
     EXPECT_EQ(testsupport::readFile(file), "old\r\n");
     testsupport::failCall(FaultyCall::Fallocate, EOPNOTSUPP); // a file system that reserves none
@@ -221,7 +221,7 @@ TEST_F(SaveWithFaults, FullDiskThatReservesNoRoomFailsAnInPlaceSaveBeforeItWrite
         ADD_FAILURE() << "saved without room";
     } catch (const EFCreateError &e) {
         EXPECT_EQ(std::string(e.what()),
-            "Cannot create file " + file.string() + ": No space left on device");
+            "Cannot write file " + file.string() + ": No space left on device");
     }
     EXPECT_TRUE(testsupport::readFile(file) == old) << "the old contents were overwritten";
     // What fits is saved: the room the old contents take counts, so a shorter file always does.
@@ -286,7 +286,7 @@ TEST_F(SaveWithFaults, InPlaceSaveRefusesWhatWasPutAtTheNameMeanwhile)
             ADD_FAILURE() << "saved into what was put there";
         } catch (const EFCreateError &e) {
             EXPECT_EQ(std::string(e.what()),
-                "Cannot create file " + file.string() + ": " + rt::targetReplaced);
+                "Cannot write file " + file.string() + ": " + rt::targetReplaced);
         }
         testsupport::clearFaults();
         EXPECT_FALSE(watchdog.stop());
