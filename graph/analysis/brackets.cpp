@@ -142,44 +142,82 @@ namespace {
 // significand, which lie far below.
 constexpr Extended roundingChange = 1e-12L;
 
+// The direction of the step from sample k to k + 1: +1 up, -1 down, 0 for none (a change by
+// rounding only, a gap at either end, or no sample beyond).
+int stepDirection(const ScanSamples &samples, int k)
+{
+    if (k < 0 || k >= lastIndex(samples) || !samples[k] || !samples[k + 1])
+        return 0;
+    const Extended a = *samples[k];
+    const Extended b = *samples[k + 1];
+    if (std::fabs(b - a) <= roundingChange * std::max(std::fabs(a), std::fabs(b)))
+        return 0;
+    return b > a ? 1 : -1;
+}
+
 // Whether sample k lies strictly above or below both its neighbours.
 bool turnsAt(const ScanSamples &samples, int k)
 {
-    if (k <= 0 || k >= lastIndex(samples) || !samples[k - 1] || !samples[k] || !samples[k + 1])
+    return stepDirection(samples, k - 1) * stepDirection(samples, k) < 0;
+}
+
+bool crossesAt(const ScanSamples &samples, int k)
+{
+    const std::optional<Extended> &a = samples[k];
+    const std::optional<Extended> &b = samples[k + 1];
+    return a && b && ((*a < 0 && *b > 0) || (*a > 0 && *b < 0));
+}
+
+// Whether the samples cross the axis between k and k + 1 with values at least twice their
+// outer neighbours' on both sides: the curve grows towards the crossing, as at a pole.
+bool poleLikeAt(const ScanSamples &samples, int k)
+{
+    if (k < 1 || k + 2 > lastIndex(samples))
         return false;
-    const Extended in = *samples[k] - *samples[k - 1];
-    const Extended out = *samples[k + 1] - *samples[k];
-    const Extended noise = roundingChange * std::fabs(*samples[k]);
-    if (std::fabs(in) <= noise || std::fabs(out) <= noise)
-        return false;
-    return (in > 0) != (out > 0);
+    for (int i = k - 1; i <= k + 2; ++i) {
+        if (!samples[i])
+            return false;
+    }
+    const Extended a = *samples[k - 1], b = *samples[k], c = *samples[k + 1], d = *samples[k + 2];
+    const bool crossing = (b < 0 && c > 0) || (b > 0 && c < 0);
+    const bool growing = (a > 0) == (b > 0) && (d > 0) == (c > 0)
+        && std::fabs(b) >= 2 * std::fabs(a) && std::fabs(c) >= 2 * std::fabs(d);
+    return crossing && growing;
 }
 
 } // namespace
 
-std::vector<int> crowdedIntervals(const ScanSamples &samples)
+std::vector<int> crowdedIntervals(const ScanSamples &samples, int from, int to, bool skipPoles)
 {
+    from = std::max(from, 0);
+    to = std::min(to, lastIndex(samples));
+    std::vector<int> intervals;
     // Each place in half intervals: a turn at sample k is 2k, a sign change between k and
     // k + 1 is 2k + 1. Two places at most two halves apart are crowded.
-    std::vector<int> places;
-    const std::vector<Bracket> crossings = signChangeBrackets(samples);
-    auto crossing = crossings.begin();
-    for (int k = 0; k <= lastIndex(samples); ++k) {
-        if (turnsAt(samples, k))
-            places.push_back(2 * k);
-        if (crossing != crossings.end() && crossing->first == k) {
-            places.push_back(2 * k + 1);
-            ++crossing;
+    int previous = -3;
+    const auto place = [&](int here) {
+        if (previous >= 0 && here - previous <= 2) {
+            const int first = std::max({0, (previous - 1) / 2 - 1, from});
+            const int last = std::min(to - 1, here / 2 + 1);
+            for (int k = std::max(first, intervals.empty() ? 0 : intervals.back() + 1); k <= last;
+                 ++k)
+                intervals.push_back(k);
         }
-    }
-    std::vector<int> intervals;
-    for (std::size_t i = 1; i < places.size(); ++i) {
-        if (places[i] - places[i - 1] > 2)
+        previous = here;
+    };
+    int before = stepDirection(samples, from - 1); // the step into sample k
+    for (int k = from; k <= to; ++k) {
+        if (skipPoles && poleLikeAt(samples, k)) {
+            previous = -3; // its two turns and its crossing are no detail
+            before = stepDirection(samples, ++k);
             continue;
-        const int from = std::max(0, (places[i - 1] - 1) / 2 - 1);
-        const int to = std::min(lastIndex(samples) - 1, places[i] / 2 + 1);
-        for (int k = std::max(from, intervals.empty() ? 0 : intervals.back() + 1); k <= to; ++k)
-            intervals.push_back(k);
+        }
+        const int after = stepDirection(samples, k);
+        if (before * after < 0)
+            place(2 * k);
+        if (k < to && crossesAt(samples, k))
+            place(2 * k + 1);
+        before = after;
     }
     return intervals;
 }

@@ -6,6 +6,7 @@
 
 #include "runtime/extended.h"
 
+#include <climits>
 #include <optional>
 #include <vector>
 
@@ -63,8 +64,12 @@ std::vector<Bracket> extremumBrackets(const ScanSamples &samples);
 // curve does: where it turns (a sample strictly above or below both neighbours) or crosses the
 // axis (a sign change) at neighbouring places, so that more may happen between the samples
 // than they show (sin(1/x) near 0, where the samples alias; also the two sides of a pole). The
-// intervals of both places and one more on either side are listed, once each, along x.
-std::vector<int> crowdedIntervals(const ScanSamples &samples);
+// intervals of both places and one more on either side are listed, once each, along x. Only
+// the samples from..to are looked at, and only intervals between them listed. With skipPoles,
+// a crossing between samples that grow towards it from both sides (twice their outer
+// neighbours) is taken for a pole, and neither it nor its turns count.
+std::vector<int> crowdedIntervals(
+    const ScanSamples &samples, int from = 0, int to = INT_MAX, bool skipPoles = false);
 
 // A run of samples in a row (first to last) that each lie strictly above or below both
 // neighbours: the curve turns at every sample. Three or more are detail finer than the scan

@@ -4,6 +4,7 @@
 #include "runtime/errors.h"
 
 #include <cmath>
+#include <limits>
 
 FunctionValue evaluateAfter(TExprCalc &calc, std::string_view assignment, std::string_view function)
 {
@@ -23,6 +24,10 @@ namespace {
 // value rounded to 53 significant bits, its exponent kept whatever it is.
 Extended withDoublePrecision(Extended value)
 {
+    // Within the double range (every value here lies below its top), a double holds it so;
+    // below, a double would lose bits or all of it.
+    if (value == 0 || std::fabs(value) >= std::numeric_limits<double>::min())
+        return static_cast<double>(value);
     int exponent = 0;
     const Extended fraction = std::frexp(value, &exponent); // 0.5 <= |fraction| < 1, or 0
     return std::ldexp(std::nearbyint(std::ldexp(fraction, 53)), exponent - 53);

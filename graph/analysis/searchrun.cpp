@@ -7,6 +7,7 @@
 #include "runtime/numread.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <iterator>
 #include <tuple>
@@ -28,6 +29,10 @@ constexpr std::size_t maxBracketsPerCurve = 4 * maxPointsPerFunction;
 // has, nearest the centre first, so that a curve that never settles (noise, random(10)) costs
 // at most twice a scan.
 constexpr int maxRounds = 12;
+// A pole (tan(x) at pi/2) crowds its samples at every fineness. Once the rounds have made the
+// scan this many times twice as fine, a crossing whose values grow towards it from both sides
+// is taken for one and not subdivided further.
+constexpr int roundsBeforePoles = 3;
 constexpr std::size_t maxAddedSamples = scanSteps + 1;
 
 // Refinement narrows no bracket below a 10^15th of the x range: near 0 the literals crowd
@@ -87,9 +92,8 @@ void SearchRun::step(Sampler &sampler, long evaluations)
 std::optional<Extended> SearchRun::sample(Sampler &sampler, int function, Extended x)
 {
     const std::optional<Extended> y = sampler.valueAt(function, x);
-    std::string &failure = m_failures[static_cast<std::size_t>(function)];
-    if (!y && failure.empty())
-        failure = sampler.lastFailure();
+    if (!y && m_failures[static_cast<std::size_t>(function)].empty())
+        m_failures[static_cast<std::size_t>(function)] = sampler.lastFailure();
     return y;
 }
 
@@ -113,7 +117,7 @@ void SearchRun::scan(Sampler &sampler, long evaluations)
         values.reserve(count);
         while (m_scanIndex < count) {
             if (m_xs.size() == static_cast<std::size_t>(m_scanIndex))
-                m_xs.push_back(xLiteralValue(scanX(m_scanIndex)));
+                m_xs.push_back(scanX(m_scanIndex));
             values.push_back(sample(sampler, function, m_xs[m_scanIndex++]));
             if (sampler.evaluations() >= evaluations && m_scanIndex < count)
                 return;
@@ -167,11 +171,7 @@ bool SearchRun::planRound()
     m_round = {};
     if (m_rounds >= maxRounds || m_added >= maxAddedSamples)
         return false;
-    std::vector<int> intervals;
-    for (const int f : m_searched) {
-        const std::vector<int> crowded = crowdedIntervals(m_samples[f]);
-        intervals.insert(intervals.end(), crowded.begin(), crowded.end());
-    }
+    std::vector<int> intervals = crowdedSince();
     std::sort(intervals.begin(), intervals.end());
     intervals.erase(std::unique(intervals.begin(), intervals.end()), intervals.end());
     const auto middle = [this](int k) { return m_xs[k] + (m_xs[k + 1] - m_xs[k]) / 2; };
@@ -182,7 +182,8 @@ bool SearchRun::planRound()
     for (const int k : intervals) {
         if (m_added + planned.size() >= maxAddedSamples)
             break;
-        if (const std::optional<Extended> x = literalBetween(m_xs[k], m_xs[k + 1], middle(k)))
+        if (const std::optional<Extended> x
+            = literalBetween(literalAt(k), literalAt(k + 1), middle(k)))
             planned.push_back({k, *x});
     }
     if (planned.empty())
@@ -197,31 +198,66 @@ bool SearchRun::planRound()
     return true;
 }
 
-void SearchRun::mergeRound()
+// The crowded intervals of every function: all of them after the scan; later, only around the
+// samples the last round put in, since nothing changed elsewhere.
+std::vector<int> SearchRun::crowdedSince() const
 {
-    std::vector<Extended> xs;
-    std::vector<ScanSamples> samples(m_functions.size());
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < m_xs.size(); ++i) {
-        xs.push_back(m_xs[i]);
-        for (const int f : m_searched)
-            samples[f].push_back(m_samples[f][i]);
-        if (next < m_round.xs.size() && m_round.after[next] == static_cast<int>(i)) {
-            xs.push_back(m_round.xs[next]);
-            for (const int f : m_searched)
-                samples[f].push_back(m_round.values[f][next]);
-            ++next;
+    // A new sample changes the turns of its neighbours and the crossings next to it; crowding
+    // reaches one place further, and the intervals listed one further still.
+    constexpr int reach = 4;
+    std::vector<int> intervals;
+    for (const int f : m_searched) {
+        const auto add = [&](int from, int to) {
+            const std::vector<int> crowded
+                = crowdedIntervals(m_samples[f], from, to, m_rounds >= roundsBeforePoles);
+            intervals.insert(intervals.end(), crowded.begin(), crowded.end());
+        };
+        if (m_rounds == 0)
+            add(0, INT_MAX);
+        for (std::size_t i = 0; m_rounds > 0 && i < m_inserted.size(); ++i) {
+            const int from = m_inserted[i] - reach;
+            int to = m_inserted[i] + reach;
+            while (i + 1 < m_inserted.size() && m_inserted[i + 1] - reach <= to)
+                to = m_inserted[++i] + reach;
+            add(from, to);
         }
     }
-    m_added += m_round.xs.size();
-    m_xs = std::move(xs);
-    m_samples = std::move(samples);
+    return intervals;
+}
+
+// Each old sample moves right by the new ones that go in before it: from the back, in place,
+// block by block.
+void SearchRun::mergeRound()
+{
+    const std::vector<int> &after = m_round.after;
+    const std::size_t old = m_xs.size();
+    const std::size_t added = after.size();
+    const auto merge = [&](auto &values, const auto &inserted) {
+        values.resize(old + added);
+        std::size_t end = old; // the old samples from after[j] + 1 to end move right by j + 1
+        for (std::size_t j = added; j-- > 0;) {
+            const std::size_t begin = static_cast<std::size_t>(after[j]) + 1;
+            std::move_backward(
+                values.begin() + begin, values.begin() + end, values.begin() + end + j + 1);
+            values[begin + j] = inserted[j];
+            end = begin;
+        }
+    };
+    merge(m_xs, m_round.xs);
+    for (const int f : m_searched)
+        merge(m_samples[f], m_round.values[f]);
+    m_inserted.clear();
+    for (std::size_t j = 0; j < added; ++j)
+        m_inserted.push_back(after[j] + 1 + static_cast<int>(j));
+    m_added += added;
 }
 
 // What still turns at every sample once the subdivision has ended is detail the search could
 // not follow.
 void SearchRun::noteUnresolved()
 {
+    if (m_rounds == 0)
+        return; // nothing was crowded, so nothing turns at every sample
     for (const int f : m_searched) {
         std::optional<SearchShortfall::Unresolved> span;
         for (const TurnRun &run : turnRuns(m_samples[f])) {
@@ -358,7 +394,7 @@ void SearchRun::refineInFunction(Sampler &sampler, CurveWork &w, const Bracket &
         break;
     case BracketKind::FlatEnd:
         addPoint(w, PointKind::XIntercept,
-            endOfFlatZero(curve, m_xs[b.first], m_xs[b.last], m_xResolution), 0);
+            endOfFlatZero(curve, literalAt(b.first), literalAt(b.last), m_xResolution), 0);
         break;
     case BracketKind::SignChange:
         if (const auto x
@@ -366,7 +402,8 @@ void SearchRun::refineInFunction(Sampler &sampler, CurveWork &w, const Bracket &
             addPoint(w, PointKind::XIntercept, *x, 0);
         break;
     case BracketKind::GapEdge:
-        if (const auto x = zeroAtGapEdge(curve, sampleAt(w, b.first), m_xs[b.last], m_xResolution))
+        if (const auto x
+            = zeroAtGapEdge(curve, sampleAt(w, b.first), literalAt(b.last), m_xResolution))
             addPoint(w, PointKind::XIntercept, *x, 0);
         break;
     case BracketKind::Maximum:
@@ -451,7 +488,8 @@ void SearchRun::refineInDifference(Sampler &sampler, CurveWork &w, const Bracket
     if (b.kind == BracketKind::Zero) {
         xs.push_back(sampleAt(w, b.first).x);
     } else if (b.kind == BracketKind::FlatEnd) {
-        xs.push_back(endOfFlatZero(difference, m_xs[b.first], m_xs[b.last], m_xResolution));
+        xs.push_back(
+            endOfFlatZero(difference, literalAt(b.first), literalAt(b.last), m_xResolution));
     } else if (b.kind == BracketKind::SignChange) {
         if (const auto x
             = refineRoot(difference, sampleAt(w, b.first), sampleAt(w, b.last), m_xResolution))
@@ -486,7 +524,12 @@ void SearchRun::finish()
     m_phase = Phase::Done;
 }
 
+Extended SearchRun::literalAt(int k) const
+{
+    return xLiteralValue(m_xs[k]);
+}
+
 CurveSample SearchRun::sampleAt(const CurveWork &work, int k) const
 {
-    return {m_xs[k], *work.samples[k]};
+    return {literalAt(k), *work.samples[k]};
 }

@@ -61,6 +61,7 @@ private:
     std::optional<Extended> sample(Sampler &sampler, int function, Extended x);
     void scan(Sampler &sampler, long evaluations);
     void subdivide(Sampler &sampler, long evaluations);
+    std::vector<int> crowdedSince() const;
     bool planRound();
     void mergeRound();
     void noteUnresolved();
@@ -77,7 +78,9 @@ private:
     void refineInDifference(Sampler &sampler, CurveWork &work, const Bracket &bracket);
     void addPoint(CurveWork &work, PointKind kind, Extended x, double y);
     void finish();
-    // The k-th sample's literal, with the curve's value there.
+    // The literal of the k-th sample's x, where the engine evaluated it; with the curve's value
+    // there.
+    Extended literalAt(int k) const;
     CurveSample sampleAt(const CurveWork &work, int k) const;
 
     std::vector<std::string> m_functions;
@@ -87,13 +90,16 @@ private:
     Extended m_xResolution;
     Extended m_center;
     Phase m_phase = Phase::Scan;
-    std::vector<Extended> m_xs; // the literals sampled, along x
+    // The x sampled, along x: the scan's, and the literals the subdivision put between them.
+    // The engine evaluated each at its literal (literalAt).
+    std::vector<Extended> m_xs;
     std::vector<ScanSamples> m_samples; // per function, along m_xs
     std::vector<std::string> m_failures; // per function: why its first gap has no value
     std::size_t m_scanned = 0; // functions of m_searched scanned so far
     int m_scanIndex = 0;
     NewSamples m_round;
     int m_rounds = 0;
+    std::vector<int> m_inserted; // where the last round's samples went in m_xs
     std::size_t m_added = 0; // literals the subdivision added
     std::vector<CurveWork> m_work;
     std::size_t m_workIndex = 0;
