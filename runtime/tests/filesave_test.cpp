@@ -93,6 +93,21 @@ JobRun asUnprivilegedUser(const std::function<bool()> &job)
                                             : JobRun::Failed;
 }
 
+// Saves bytes to file as a user who is not root (asUnprivilegedUser); a failure's message goes
+// to standard error.
+JobRun savedByUnprivilegedUser(const fs::path &file, const std::string &bytes)
+{
+    return asUnprivilegedUser([&] {
+        try {
+            rt::saveFile(file.string(), bytes);
+            return true;
+        } catch (const EFCreateError &e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return false;
+        }
+    });
+}
+
 TEST_F(SaveFile, CreatesAndReplacesRegularFilesWithoutLeavingATemporary)
 {
     const fs::path file = folder / "plot.png";
@@ -303,15 +318,7 @@ TEST_F(SaveFile, WritableFileInAFolderThatRefusesNewFilesIsWrittenInPlace)
         fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
             | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     const ino_t before = inode(file);
-    const JobRun saved = asUnprivilegedUser([&] {
-        try {
-            rt::saveFile(file.string(), "short\r\n");
-            return true;
-        } catch (const EFCreateError &e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            return false;
-        }
-    });
+    const JobRun saved = savedByUnprivilegedUser(file, "short\r\n");
     fs::permissions(shared, fs::perms::owner_write, fs::perm_options::add);
     if (saved == JobRun::NoSuchUser)
         GTEST_SKIP() << "root here cannot become the user nobody";
@@ -336,15 +343,7 @@ TEST_F(SaveFile, WritableFileOfAnotherInAStickyFolderIsWrittenInPlace)
         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
             | fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
     const ino_t before = inode(file);
-    const JobRun saved = asUnprivilegedUser([&] {
-        try {
-            rt::saveFile(file.string(), "short\r\n");
-            return true;
-        } catch (const EFCreateError &e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            return false;
-        }
-    });
+    const JobRun saved = savedByUnprivilegedUser(file, "short\r\n");
     if (saved == JobRun::NoSuchUser)
         GTEST_SKIP() << "root here cannot become the user nobody";
     EXPECT_EQ(saved, JobRun::Done);
