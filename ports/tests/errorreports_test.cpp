@@ -46,8 +46,10 @@ protected:
     // The loop's next turn runs the delivery asked for, as an event of its own.
     void turnLoop()
     {
-        for (; deliveriesRequested > 0; --deliveriesRequested)
+        while (deliveriesRequested > 0) {
+            --deliveriesRequested;
             event([this] { reports.deliver(); });
+        }
     }
 };
 
