@@ -38,8 +38,8 @@ const char *pointKindLabel(PointKind kind)
     return "";
 }
 
-PointSearch::PointSearch(std::vector<std::string> functions, const PlotRanges &ranges)
-    : m_run(std::make_unique<SearchRun>(std::move(functions), ranges))
+PointSearch::PointSearch(std::vector<std::string> functions, const PlotRanges &ranges, int first)
+    : m_run(std::make_unique<SearchRun>(std::move(functions), ranges, first))
 { }
 
 PointSearch::~PointSearch() = default;
@@ -59,14 +59,38 @@ bool PointSearch::advance(TExprCalc &calc, int evaluations)
     return run.done();
 }
 
+// One step at a time: a step of the scan is one sample.
+bool PointSearch::advanceWhile(TExprCalc &calc, const std::function<bool()> &goOn)
+{
+    SearchRun &run = *m_run;
+    if (run.done())
+        return true;
+    const parser::EngineStateKeeper keeper;
+    Sampler sampler(calc, run.functions());
+    do {
+        run.step(sampler, sampler.evaluations() + 1);
+    } while (!run.done() && goOn());
+    return run.done();
+}
+
 bool PointSearch::finished() const
 {
     return m_run->done();
 }
 
+bool PointSearch::finishedFor(int function) const
+{
+    return m_run->doneFor(function);
+}
+
 const std::vector<PointOfInterest> &PointSearch::points() const
 {
     return m_run->points();
+}
+
+std::vector<PointOfInterest> PointSearch::pointsSoFar() const
+{
+    return m_run->pointsSoFar();
 }
 
 std::vector<PointOfInterest> findPointsOfInterest(
