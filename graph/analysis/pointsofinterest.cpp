@@ -48,19 +48,11 @@ PointSearch &PointSearch::operator=(PointSearch &&) noexcept = default;
 
 bool PointSearch::advance(TExprCalc &calc, int evaluations)
 {
-    SearchRun &run = *m_run;
-    if (run.done())
-        return true;
-    const parser::EngineStateKeeper keeper;
-    Sampler sampler(calc, run.functions());
-    do {
-        run.step(sampler, evaluations);
-    } while (!run.done() && sampler.evaluations() < evaluations);
-    return run.done();
+    return advanceWhile(calc, [evaluations](long made) { return made < evaluations; });
 }
 
 // One step at a time: a step of the scan is one sample.
-bool PointSearch::advanceWhile(TExprCalc &calc, const std::function<bool()> &goOn)
+bool PointSearch::advanceWhile(TExprCalc &calc, const std::function<bool(long made)> &goOn)
 {
     SearchRun &run = *m_run;
     if (run.done())
@@ -69,7 +61,7 @@ bool PointSearch::advanceWhile(TExprCalc &calc, const std::function<bool()> &goO
     Sampler sampler(calc, run.functions());
     do {
         run.step(sampler, sampler.evaluations() + 1);
-    } while (!run.done() && goOn());
+    } while (!run.done() && goOn(sampler.evaluations()));
     return run.done();
 }
 

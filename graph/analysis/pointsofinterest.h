@@ -67,14 +67,14 @@ public:
     // slice may run past `evaluations` by one refinement. Errors of the evaluations are gaps,
     // never thrown.
     bool advance(TExprCalc &calc, int evaluations);
-    // Goes on with the search step by step while goOn() holds, asked after each step (at least
-    // one step), as advance does; true once finished. A window ends its slices by time: a
-    // slice then runs past its end by one step at most (some hundreds of evaluations, the
-    // refinement of a pole).
-    bool advanceWhile(TExprCalc &calc, const std::function<bool()> &goOn);
+    // Goes on with the search step by step while goOn holds, asked after each step with the
+    // evaluations made in this call (at least one step), as advance does; true once finished.
+    // A window ends its slices by time: a slice then runs past its end by one step at most
+    // (some hundreds of evaluations, the refinement of a pole).
+    bool advanceWhile(TExprCalc &calc, const std::function<bool(long made)> &goOn);
     bool advanceUntil(TExprCalc &calc, Clock::time_point deadline)
     {
-        return advanceWhile(calc, [deadline] { return Clock::now() < deadline; });
+        return advanceWhile(calc, [deadline](long) { return Clock::now() < deadline; });
     }
     bool finished() const;
     // Whether every point that concerns function index `function` is found: its own and the

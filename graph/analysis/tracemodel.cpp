@@ -121,8 +121,9 @@ void TraceModel::searchForTraced()
     if (tracedSearched())
         return;
     const PointSearch::Clock::time_point deadline = PointSearch::Clock::now() + m_keySearchBudget;
-    m_search->running->advanceWhile(m_view.calc(),
-        [this, deadline] { return !tracedSearched() && PointSearch::Clock::now() < deadline; });
+    m_search->running->advanceWhile(m_view.calc(), [this, deadline](long) {
+        return !tracedSearched() && PointSearch::Clock::now() < deadline;
+    });
     takePoints();
 }
 

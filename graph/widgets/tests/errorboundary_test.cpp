@@ -11,6 +11,7 @@
 #include "testing/controls.h"
 #include "testing/scripteddialogs.h"
 #include "testing/tempfolder.h"
+#include "testing/tracingapplication.h"
 
 #include <QSplitter>
 #include <QTest>
@@ -30,27 +31,9 @@ constexpr int Repeats = 20;
 std::vector<std::string> shownErrors;
 bool askedInsideAnEvent = false;
 
-class TracingApplication : public BriselApplication
-{
-public:
-    using BriselApplication::BriselApplication;
-    std::vector<QEvent::Type> underWay;
-
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        underWay.push_back(event->type());
-        const bool handled = BriselApplication::notify(receiver, event);
-        underWay.pop_back();
-        return handled;
-    }
-};
-
 void noteWhereAsked()
 {
-    const std::vector<QEvent::Type> &underWay
-        = static_cast<TracingApplication *>(QCoreApplication::instance())->underWay;
-    askedInsideAnEvent = askedInsideAnEvent
-        || (!underWay.empty() && underWay != std::vector<QEvent::Type> {QEvent::MetaCall});
+    askedInsideAnEvent = askedInsideAnEvent || !testsupport::TracingApplication::atTopLevel();
 }
 
 } // namespace
@@ -182,7 +165,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    TracingApplication app(argc, argv);
+    testsupport::TracingApplication app(argc, argv);
     app.setErrorBox(std::make_unique<testsupport::RecordingErrorBox>(shownErrors, noteWhereAsked));
     ErrorBoundaryTest test;
     return QTest::qExec(&test, argc, argv);

@@ -5,6 +5,7 @@
 
 #include "ports/widgets/application.h"
 #include "runtime/errors.h"
+#include "testing/tracingapplication.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,26 +25,6 @@ struct Asked
     std::vector<QEvent::Type> underWay;
 };
 
-class TracingApplication : public BriselApplication
-{
-public:
-    using BriselApplication::BriselApplication;
-    std::vector<QEvent::Type> underWay;
-
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        underWay.push_back(event->type());
-        const bool handled = BriselApplication::notify(receiver, event);
-        underWay.pop_back();
-        return handled;
-    }
-};
-
-TracingApplication *tracing()
-{
-    return static_cast<TracingApplication *>(QCoreApplication::instance());
-}
-
 std::vector<Asked> asked;
 
 class TracingErrorBox : public MessageBox
@@ -51,7 +32,7 @@ class TracingErrorBox : public MessageBox
 public:
     MessageAnswer ask(const Message &message) override
     {
-        asked.push_back({message.text, tracing()->underWay});
+        asked.push_back({message.text, testsupport::TracingApplication::underWay()});
         return MessageAnswer::Ok;
     }
 };
@@ -185,7 +166,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    TracingApplication app(argc, argv);
+    testsupport::TracingApplication app(argc, argv);
     app.setErrorBox(std::make_unique<TracingErrorBox>());
     ErrorReportTest test;
     return QTest::qExec(&test, argc, argv);
