@@ -1,0 +1,36 @@
+#pragma once
+
+// A tree written back as a text that the engine reads as the same tree: parentheses wherever
+// the engine's precedence would otherwise group differently, none elsewhere, except around a
+// negative base of '^', which the engine would read the same without them ("(-x)^2", not
+// "-x^2", for the reader's sake). Built-ins in lower case, variables as the text spelled them.
+
+#include "graph/calculus/exprtree.h"
+
+#include <optional>
+#include <string>
+
+namespace calculus {
+
+// The text of the tree below root. A name that cannot be read back (see printableName) is
+// written as it stands, and an ErrorMark as its operand divided by a literal 0, which sets the
+// error mark at the same place.
+std::string printTree(const ExprTree &tree, NodeId root);
+
+// Whether a variable's name, written into a text, reads back as that name: not when it ends in
+// the byte 0xFF, which the scanner leaves for the next token.
+bool printableName(std::string_view name);
+
+// The literal of value that the engine reads back as value exactly (with a '-' in front of a
+// negative one, 0 included): the shortest such digits, in plain decimal notation, or with an
+// exponent ("1.5E300") from 1E16 up; small values in plain notation ("0.00001"), which reads
+// the same under every rule of signed exponents. An infinite value gives a literal beyond the
+// extended range, which fails with EOverflow as an infinite Number must.
+std::string numberLiteral(Extended value);
+
+// The value nearest value, within two units in its last place, whose literal has at most 17
+// significant digits, or nullopt when there is none: folding a constant into the text only
+// when a person can read it and the text stays as exact as the operation it replaces.
+std::optional<Extended> shortNumberNear(Extended value);
+
+} // namespace calculus
