@@ -15,3 +15,15 @@ TEST(Scratch, Print)
         std::printf("%-16s -> %s%s\n", f, d.text.c_str(), d.failure.c_str());
     }
 }
+#include "graph/calculus/integral.h"
+TEST(Scratch, Integrals)
+{
+    struct C { const char *f; long double a, b; };
+    for (C c : {C{"x * sin(x)", 0, 2.02875783809808L}, C{"x^2", 0, 1}, C{"sqrt(x)", 0, 1}, C{"1/x", 1, 2}, C{"1/x", -1, 1}, C{"1/x", 0, 1},
+             C{"-x^2", 0, 1}, C{"arctan(x)", 0, 1}, C{"x * sin(x)", -10, 10}, C{"1/sqrt(x)", 0, 1}, C{"x^-0.75", 0, 1},
+             C{"tan(x)", 0, 3}, C{"sqrt(x)", -1, 1}, C{"sin(x)/x", -1, 1}, C{"1/(x-0.3)", 0, 1}, C{"1e-10/x+1e6", 0, 1},
+             C{"trunc(x)", -10, 10}, C{"exp(-x^2)", -10, 10}, C{"sin(1/x)", 0, 1}, C{"ln(x)", 0, 1}, C{"x^-0.9", 0, 1}, C{"1/x^2",-1,1}, C{"sin(x)",0,100}}) {
+        const calculus::Integral r = calculus::integrate(c.f, c.a, c.b);
+        std::printf("%-12s [%Lg, %Lg] -> %.21Lg  err %.3Lg  evals %ld %s\n", c.f, c.a, c.b, r.value, r.error, r.evaluations, r.failure.c_str());
+    }
+}
