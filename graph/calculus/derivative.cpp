@@ -237,12 +237,6 @@ DerivativeText checkFunction(const ParsedText &f, std::string_view text)
             std::string(cannot) + "식 뒤의 \"" + std::string(f.unread) + "\"는 계산되지 않습니다.");
     if (f.tree[f.root].depth > MaxFunctionDepth)
         return refused(TooLong, std::string(cannot) + "식이 너무 깁니다.");
-    for (std::size_t i = 0; i < f.tree.size(); ++i) {
-        const Node &n = f.tree[static_cast<NodeId>(i)];
-        if (n.kind == NodeKind::Variable && !printableName(n.name))
-            return refused(UnwritableName,
-                std::string(cannot) + "변수 이름 \"" + n.name + "\"을 다시 쓸 수 없습니다.");
-    }
     return {};
 }
 

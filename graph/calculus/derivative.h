@@ -28,7 +28,6 @@ enum class NoDerivative {
     Comment, // a ';' part, which the engine does not read
     UnreadText, // text the engine leaves unread after the statement: "(x)" of "sin (x)"
     TooLong, // nested too deep, or a derivative too long to write
-    UnwritableName, // a variable whose name cannot be written back (it ends in the byte 0xFF)
 };
 
 struct DerivativeText

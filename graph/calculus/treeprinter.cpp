@@ -204,11 +204,6 @@ std::string printTree(const ExprTree &tree, NodeId root)
     return printer.take();
 }
 
-bool printableName(std::string_view name)
-{
-    return !(name.size() > 1 && static_cast<unsigned char>(name.back()) == 0xFF);
-}
-
 std::string numberLiteral(Extended value)
 {
     const std::string sign = std::signbit(value) ? "-" : "";

@@ -12,14 +12,12 @@
 
 namespace calculus {
 
-// The text of the tree below root. A name that cannot be read back (see printableName) is
-// written as it stands, and an ErrorMark as its operand divided by a literal 0, which sets the
-// error mark at the same place.
+// The text of the tree below root, whose depth the caller bounds (one call a level). An
+// ErrorMark is written as its operand divided by a literal 0, which sets the error mark at the
+// same place. A variable's name is written as the text spelled it; one that ends in the byte
+// 0xFF reads back without it, but such a name arises only before a further 0xFF, which ends
+// the statement, so that no text that the evaluator reads to its end has one.
 std::string printTree(const ExprTree &tree, NodeId root);
-
-// Whether a variable's name, written into a text, reads back as that name: not when it ends in
-// the byte 0xFF, which the scanner leaves for the next token.
-bool printableName(std::string_view name);
 
 // The literal of value that the engine reads back as value exactly (with a '-' in front of a
 // negative one, 0 included): the shortest such digits, in plain decimal notation, or with an
