@@ -140,15 +140,14 @@ NodeId Differentiator::deriveConstantPower(NodeId u, NodeId c, NodeId du)
 }
 
 // A rate in radians, as the derivative of a function that gives degrees: 180 rate / pi,
-// written 180 p / (pi q) for a rate p / q.
+// written 180 p / pi / q for a rate p / q.
 NodeId Differentiator::degrees(NodeId rateInRadians)
 {
     const Node rate = m_b.tree()[rateInRadians];
     const bool quotient = rate.kind == NodeKind::Divide;
-    const NodeId numerator = quotient ? rate.left : rateInRadians;
-    const NodeId pi = m_b.constant("PI");
-    return m_b.divide(m_b.multiply(m_b.number(180), numerator),
-        quotient ? m_b.multiply(pi, rate.right) : pi);
+    const NodeId inDegrees = m_b.divide(
+        m_b.multiply(m_b.number(180), quotient ? rate.left : rateInRadians), m_b.constant("PI"));
+    return quotient ? m_b.divide(inDegrees, rate.right) : inDegrees;
 }
 
 // f(u)' = f'(u) u', for u' not 0.

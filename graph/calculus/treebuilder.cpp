@@ -155,8 +155,8 @@ NodeId TreeBuilder::subtract(NodeId a, NodeId b)
     return folded(make(NodeKind::Subtract, a, b));
 }
 
-// Numbers go in front (2*x, not x*2), products group to the left (a*b*c), a quotient comes
-// last (a*b/c), and a sign moves to the first factor.
+// Numbers go in front (2*x, not x*2), products group to the left (a*b*c), a division comes
+// last (a*b/c, not a/c*b), and a sign moves to the first factor.
 NodeId TreeBuilder::multiply(NodeId a, NodeId b)
 {
     if (isZero(a) || isZero(b))
@@ -169,8 +169,9 @@ NodeId TreeBuilder::multiply(NodeId a, NodeId b)
         return negate(b);
     if (isNumber(b, -1))
         return negate(a);
+    const Node na = m_tree[a];
     const Node nb = m_tree[b];
-    if (nb.kind == NodeKind::Number && m_tree[a].kind != NodeKind::Number)
+    if (nb.kind == NodeKind::Number && na.kind != NodeKind::Number)
         return multiply(b, a);
     if (leadsNegative(b))
         return negate(multiply(a, negate(b)));
@@ -178,13 +179,15 @@ NodeId TreeBuilder::multiply(NodeId a, NodeId b)
         return multiply(multiply(a, nb.left), nb.right);
     if (nb.kind == NodeKind::Divide)
         return divide(multiply(a, nb.left), nb.right);
+    if (na.kind == NodeKind::Divide)
+        return divide(multiply(na.left, b), na.right);
     if (same(a, b))
         return power(a, number(2));
     return folded(make(NodeKind::Multiply, a, b));
 }
 
-// A quotient of quotients becomes one (a/b/c is a/(b*c), a/(b/c) is a*c/b), and a number
-// divides the number in front of a product.
+// A quotient in the denominator turns round (a/(b/c) is a*c/b), and a number divides the
+// number in front of a product. a/b/c stays: it costs the engine less than a/(b*c).
 NodeId TreeBuilder::divide(NodeId a, NodeId b)
 {
     if (isZero(a))
@@ -199,8 +202,6 @@ NodeId TreeBuilder::divide(NodeId a, NodeId b)
         return negate(divide(a, negate(b)));
     const Node na = m_tree[a];
     const Node nb = m_tree[b];
-    if (na.kind == NodeKind::Divide)
-        return divide(na.left, multiply(na.right, b));
     if (nb.kind == NodeKind::Divide)
         return divide(multiply(a, nb.right), nb.left);
     if (na.kind == NodeKind::Multiply && nb.kind == NodeKind::Number

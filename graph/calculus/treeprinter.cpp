@@ -97,7 +97,7 @@ private:
             m_text += numberLiteral(node.value);
             break;
         case NodeKind::Variable:
-            m_text += node.name;
+            printName(node.name);
             break;
         case NodeKind::Constant:
             m_text += lowerCase(node.builtin->name);
@@ -113,7 +113,7 @@ private:
             print(node.left, FactorLevel);
             break;
         case NodeKind::Assign:
-            m_text += node.name;
+            printName(node.name);
             m_text += '=';
             print(node.left, ExpressionLevel);
             break;
@@ -126,6 +126,16 @@ private:
             printInfix(node);
             break;
         }
+    }
+
+    // A name that ends in 0xFF is read without it when the byte ends the name; with a second
+    // 0xFF behind it, the scanner reads the name and leaves the second byte, which ends the
+    // statement there, as it ended the statement that the name came from.
+    void printName(const std::string &name)
+    {
+        m_text += name;
+        if (name.size() > 1 && static_cast<unsigned char>(name.back()) == 0xFF)
+            m_text += '\xFF';
     }
 
     // Left to right for + - * / %: the right operand one level tighter. Right to left for '^':

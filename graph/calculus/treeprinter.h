@@ -14,9 +14,9 @@ namespace calculus {
 
 // The text of the tree below root, whose depth the caller bounds (one call a level). An
 // ErrorMark is written as its operand divided by a literal 0, which sets the error mark at the
-// same place. A variable's name is written as the text spelled it; one that ends in the byte
-// 0xFF reads back without it, but such a name arises only before a further 0xFF, which ends
-// the statement, so that no text that the evaluator reads to its end has one.
+// same place. A variable's name is written as the text spelled it, and one that ends in the
+// byte 0xFF with the further 0xFF that it stood before in its text (the scanner gives a name's
+// last 0xFF back, which then ends the statement).
 std::string printTree(const ExprTree &tree, NodeId root);
 
 // The literal of value that the engine reads back as value exactly (with a '-' in front of a

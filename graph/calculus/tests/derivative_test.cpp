@@ -51,9 +51,9 @@ INSTANTIATE_TEST_SUITE_P(Rules, DerivativeTexts,
         TextCase {"-x^2", "2*x"}, TextCase {"-(x^2)", "-2*x"}, TextCase {"-x", "-1"},
         TextCase {"exp(-x^2)", "2*x*exp((-x)^2)"},
         // Degrees, radians, logarithms as quotients.
-        TextCase {"arctan(x)", "180/(pi*(1+x^2))"}, TextCase {"arcsin(x)", "180/(pi*sqrt(1-x^2))"},
-        TextCase {"arccos(x)", "-180/(pi*sqrt(1-x^2))"}, TextCase {"rad(x)", "pi/180"},
-        TextCase {"2*sin(rad(x))", "2*pi/180*cos(rad(x))"}, TextCase {"log(x)", "1/(x*ln(10))"},
+        TextCase {"arctan(x)", "180/pi/(1+x^2)"}, TextCase {"arcsin(x)", "180/pi/sqrt(1-x^2)"},
+        TextCase {"arccos(x)", "-180/pi/sqrt(1-x^2)"}, TextCase {"rad(x)", "pi/180"},
+        TextCase {"2*sin(rad(x))", "2*pi*cos(rad(x))/180"}, TextCase {"log(x)", "1/(x*ln(10))"},
         TextCase {"log2(x)", "1/(x*ln(2))"}, TextCase {"ln(x)", "1/x"},
         // The other functions.
         TextCase {"cos(x)", "-sin(x)"}, TextCase {"tan(x)", "1/cos(x)^2"},

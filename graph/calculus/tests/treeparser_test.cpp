@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Grammar, TreeReading,
         ReadCase {"2*(3+(4", "2*(3+((4)/0))", ""}, ReadCase {"pi\t*2", "((0)/0)", "pi\t*2"},
         ReadCase {"x(2)", "((0)/0)", "x(2)"},
         // A name's last byte 0xFF is left for the next token, which ends the statement.
-        ReadCase {"ab\xFF+1", "ab", "\xFF+1"}, ReadCase {"x\xFF\xFF", "x\xFF", "\xFF"}));
+        ReadCase {"ab\xFF+1", "ab", "\xFF+1"}, ReadCase {"x\xFF\xFF", "x\xFF\xFF", "\xFF"}));
 
 // Constructs nested deeper than the engine allows are refused with the error mark where the
 // evaluator refuses them.
