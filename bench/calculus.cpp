@@ -64,7 +64,7 @@ int main(int argc, char **argv)
     if (mode == "evaluate" && argc == 6)
         return evaluate(std::strtol(argv[2], nullptr, 10), argv[3], std::strtold(argv[4], nullptr),
             std::strtold(argv[5], nullptr));
-    std::fprintf(stderr,
-        "usage: %s derive F\n       %s evaluate N TEXT XMIN XMAX\n", argv[0], argv[0]);
+    std::fprintf(
+        stderr, "usage: %s derive F\n       %s evaluate N TEXT XMIN XMAX\n", argv[0], argv[0]);
     return 2;
 }

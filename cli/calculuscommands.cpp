@@ -130,8 +130,7 @@ std::string valueText(const FunctionValue &value)
 int runDerive(const CliArgs &args)
 {
     CalculusArguments arguments;
-    if (const std::optional<int> status
-        = parseArguments(args, deriveCommand, "--at", 1, arguments))
+    if (const std::optional<int> status = parseArguments(args, deriveCommand, "--at", 1, arguments))
         return *status;
     const std::optional<std::vector<Extended>> at = readNumbers(deriveCommand, arguments.values);
     if (!at)
@@ -149,8 +148,7 @@ int runDerive(const CliArgs &args)
     TExprCalc calc;
     XAssignment assignment;
     const std::string y = valueText(evaluateAfter(calc, assignment.write(x), arguments.function));
-    const std::string slope
-        = valueText(evaluateAfter(calc, assignment.write(x), derivative.text));
+    const std::string slope = valueText(evaluateAfter(calc, assignment.write(x), derivative.text));
     printOut("%s\t%s\t%s\n", rt::formatGeneral(x).c_str(), y.c_str(), slope.c_str());
     return 0;
 }

@@ -11,7 +11,6 @@
 #include "graph/calculus/calculustesting.h"
 #include "graph/calculus/derivative.h"
 #include "graph/calculus/treeparser.h"
-#include "runtime/errors.h"
 
 #include <cstdint>
 #include <string>
@@ -28,14 +27,7 @@ void check(bool ok)
 
 void checkDerivative(const std::vector<std::string> &setup, std::string_view text)
 {
-    parser::ResetEngine();
-    for (const std::string &line : setup) {
-        bool valid = true;
-        try {
-            parser::Evaluate(line, valid);
-        } catch (const BriselError &) {
-        }
-    }
+    calculus::replaySetup(setup);
     const std::size_t variables = parser::VariableCount();
     const calculus::DerivativeText d = calculus::derivativeText(text);
     check(parser::VariableCount() == variables);

@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CalculusCommandFailures,
         Failure {{"integrate", "x", "--x", "0"}, 2, "unknown option or missing value: '--x'"},
         Failure {{"integrate", "x", "--x", "0", "1,5"}, 2, "'1,5' is not a valid"},
         Failure {{"integrate", "1/x", "--x", "-1", "1"}, 1, "발산"},
-        Failure {{"integrate", "sqrt(x)", "--x", "-1", "1"}, 1, "구간 안에 값이 없는 곳이 있습니다"}));
+        Failure {
+            {"integrate", "sqrt(x)", "--x", "-1", "1"}, 1, "구간 안에 값이 없는 곳이 있습니다"}));
 
 TEST(CalculusCommands, Help)
 {

@@ -41,17 +41,21 @@ std::vector<std::string> variableNames(const ParsedText &parsed)
 
 } // namespace
 
-EngineOutcome evaluateAfterSetup(const std::vector<std::string> &setup, std::string_view text,
-    const std::vector<std::string> &names)
+void replaySetup(const std::vector<std::string> &setup)
 {
     parser::ResetEngine();
     for (const std::string &line : setup) {
         bool valid = true;
         try {
             parser::Evaluate(line, valid);
-        } catch (const BriselError &) {
-        }
+        } catch (const BriselError &) { }
     }
+}
+
+EngineOutcome evaluateAfterSetup(const std::vector<std::string> &setup, std::string_view text,
+    const std::vector<std::string> &names)
+{
+    replaySetup(setup);
     EngineOutcome o;
     try {
         o.value = parser::Evaluate(text, o.valid);
@@ -80,8 +84,7 @@ bool readsAsTheEngine(
     const EngineOutcome expected = evaluateAfterSetup(setup, text, names);
     const EngineOutcome actual = evaluateAfterSetup(setup, printed, names);
     bool same = expected.failure == actual.failure && expected.valid == actual.valid
-        && sameBits(expected.value, actual.value)
-        && expected.variableCount == actual.variableCount
+        && sameBits(expected.value, actual.value) && expected.variableCount == actual.variableCount
         && sameBits(expected.nextRandom, actual.nextRandom);
     for (std::size_t i = 0; same && i < names.size(); ++i)
         same = sameBits(expected.variables[i], actual.variables[i]);

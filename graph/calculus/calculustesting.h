@@ -27,6 +27,10 @@ struct EngineOutcome
     bool namesKnown = true; // every variable named was in the table already
 };
 
+// Resets the engine and evaluates the texts of setup one after another, ignoring their
+// failures.
+void replaySetup(const std::vector<std::string> &setup);
+
 // The outcome of text evaluated on an engine reset and then given the texts of setup, one
 // after another (their failures ignored). names are the variables whose values are compared.
 EngineOutcome evaluateAfterSetup(const std::vector<std::string> &setup, std::string_view text,

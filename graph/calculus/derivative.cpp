@@ -1,16 +1,15 @@
 #include "graph/calculus/derivative.h"
 
 #include "engine/enginesnapshot.h"
-#include "engine/parser.h"
 #include "graph/calculus/treebuilder.h"
 #include "graph/calculus/treeparser.h"
 #include "graph/calculus/treeprinter.h"
-#include "runtime/errors.h"
 #include "runtime/numread.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace calculus {
@@ -80,8 +79,8 @@ NodeId Differentiator::deriveNode(NodeId id)
         const NodeId dv = derive(n.right);
         if (m_b.isZero(dv))
             return m_b.divide(derive(n.left), n.right);
-        return m_b.divide(m_b.subtract(m_b.multiply(derive(n.left), n.right),
-                              m_b.multiply(n.left, dv)),
+        return m_b.divide(
+            m_b.subtract(m_b.multiply(derive(n.left), n.right), m_b.multiply(n.left, dv)),
             m_b.power(n.right, m_b.number(2)));
     }
     case NodeKind::Power:
@@ -194,16 +193,16 @@ NodeId Differentiator::deriveCall(const Node &call, NodeId u, NodeId du)
 // An upper bound of the length of the text printTree writes for id (each node's own
 // characters and a pair of parentheses), saturated at limit, counting shared subtrees as often
 // as they are written.
-std::uint64_t textLength(const ExprTree &tree, NodeId id, std::uint64_t limit,
-    std::vector<std::uint64_t> &known)
+std::uint64_t textLength(
+    const ExprTree &tree, NodeId id, std::uint64_t limit, std::vector<std::uint64_t> &known)
 {
     if (id == NoNode)
         return 0;
     std::uint64_t &length = known[static_cast<std::size_t>(id)];
     if (length == 0) {
         const Node &n = tree[id];
-        const std::uint64_t own = n.kind == NodeKind::Number ? numberLiteral(n.value).size()
-                                                            : n.name.size() + 8;
+        const std::uint64_t own
+            = n.kind == NodeKind::Number ? numberLiteral(n.value).size() : n.name.size() + 8;
         length = std::min(limit,
             own + textLength(tree, n.left, limit, known) + textLength(tree, n.right, limit, known));
     }
@@ -216,6 +215,7 @@ DerivativeText refused(NoDerivative reason, std::string message)
 }
 
 const char cannot[] = "미분할 수 없습니다: ";
+const char noValue[] = "어느 x에서도 값이 없습니다.";
 
 // Why the parsed function has no derivative, or None.
 DerivativeText checkFunction(const ParsedText &f, std::string_view text)
@@ -224,7 +224,7 @@ DerivativeText checkFunction(const ParsedText &f, std::string_view text)
     if (rt::trim(text).empty())
         return refused(Empty, "미분할 식이 없습니다.");
     if (containsKind(f.tree, f.root, NodeKind::ErrorMark))
-        return refused(ErrorMark, std::string(cannot) + "어느 x에서나 식 오류가 납니다.");
+        return refused(ErrorMark, std::string(cannot) + noValue);
     if (containsCall(f.tree, f.root, "RANDOM"))
         return refused(Random, std::string(cannot) + "random은 부를 때마다 값이 다릅니다.");
     if (containsKind(f.tree, f.root, NodeKind::Assign))
@@ -239,18 +239,49 @@ DerivativeText checkFunction(const ParsedText &f, std::string_view text)
     return {};
 }
 
-// Whether a function that does not depend on x has a value: otherwise it has the error mark,
-// or fails, at every x.
-bool hasValue(std::string_view function)
+// Whether a part of a function fails wherever it is evaluated, whatever x: a part that does
+// not depend on x (other variables at their present values) and sets the error mark or
+// throws, or a division or remainder by such a part that is 0 ("x/0"). The function then has
+// no value at any x. One evaluation of each largest part without x.
+class AlwaysFailing
 {
-    bool valid = true;
-    try {
-        parser::Evaluate(function, valid);
-    } catch (const BriselError &) {
-        return false;
+public:
+    explicit AlwaysFailing(const ExprTree &tree)
+        : m_tree(tree)
+        , m_usesX(tree.size(), Unknown)
+    { }
+
+    bool below(NodeId id)
+    {
+        if (!usesX(id))
+            return !evaluateTree(m_tree, id);
+        const Node &n = m_tree[id];
+        if ((n.kind == NodeKind::Divide || n.kind == NodeKind::Remainder) && !usesX(n.right)) {
+            const std::optional<Extended> divisor = evaluateTree(m_tree, n.right);
+            if (!divisor || *divisor == 0)
+                return true;
+        }
+        return (n.left != NoNode && below(n.left)) || (n.right != NoNode && below(n.right));
     }
-    return valid;
-}
+
+private:
+    enum : char { Unknown, No, Yes };
+
+    bool usesX(NodeId id)
+    {
+        char &known = m_usesX[static_cast<std::size_t>(id)];
+        if (known == Unknown) {
+            const Node &n = m_tree[id];
+            const bool uses = (n.kind == NodeKind::Variable && ExprTree::isX(n.name))
+                || (n.left != NoNode && usesX(n.left)) || (n.right != NoNode && usesX(n.right));
+            known = uses ? Yes : No;
+        }
+        return known == Yes;
+    }
+
+    const ExprTree &m_tree;
+    std::vector<char> m_usesX;
+};
 
 } // namespace
 
@@ -261,8 +292,8 @@ DerivativeText derivativeText(std::string_view function)
     DerivativeText checked = checkFunction(f, function);
     if (!checked.ok())
         return checked;
-    if (!dependsOnX(f.tree, f.root) && !hasValue(function))
-        return refused(NoDerivative::ErrorMark, std::string(cannot) + "어느 x에서나 식 오류가 납니다.");
+    if (AlwaysFailing(f.tree).below(f.root))
+        return refused(NoDerivative::ErrorMark, std::string(cannot) + noValue);
     TreeBuilder builder(f.tree);
     const NodeId derivative = Differentiator(builder).derive(f.root);
     std::vector<std::uint64_t> lengths(f.tree.size());

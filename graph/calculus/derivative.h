@@ -22,7 +22,8 @@ namespace calculus {
 enum class NoDerivative {
     None,
     Empty, // nothing to differentiate: a blank text
-    ErrorMark, // the error mark at every x: "(x", "x+", "foo(x)", "1/0"
+    // the error mark, or a failure, at every x: "(x", "x+", "foo(x)", "1/0", "x/0", "x+ln(0)"
+    ErrorMark,
     Random, // random(n) takes a new value each time
     Assignment, // "a=x", "(a=2)*x": evaluating it changes a variable
     Comment, // a ';' part, which the engine does not read

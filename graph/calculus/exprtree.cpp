@@ -26,6 +26,22 @@ NodeId ExprTree::add(Node node)
     return static_cast<NodeId>(m_nodes.size() - 1);
 }
 
+NodeId ExprTree::add(NodeKind kind, NodeId left, NodeId right)
+{
+    Node node;
+    node.kind = kind;
+    node.left = left;
+    node.right = right;
+    return add(std::move(node));
+}
+
+NodeId ExprTree::addNumber(Extended value)
+{
+    Node node;
+    node.value = value;
+    return add(std::move(node));
+}
+
 namespace {
 
 // Whether some node below root (root included) satisfies test. Walks with a stack of its own,

@@ -59,6 +59,9 @@ class ExprTree
 public:
     // Adds node, whose operands are in the tree already, and returns its index.
     NodeId add(Node node);
+    // Adds a node of kind with those operands, or a Number of value.
+    NodeId add(NodeKind kind, NodeId left, NodeId right = NoNode);
+    NodeId addNumber(Extended value);
 
     const Node &operator[](NodeId id) const { return m_nodes[static_cast<std::size_t>(id)]; }
     std::size_t size() const { return m_nodes.size(); }

@@ -61,8 +61,7 @@ public:
             const Extended y = parser::Evaluate(m_function, valid);
             if (valid)
                 return y;
-        } catch (const BriselError &) {
-        }
+        } catch (const BriselError &) { }
         return std::nullopt;
     }
 
@@ -196,8 +195,7 @@ bool nearPole(MappedIntegrand &g, const Piece &piece)
             continue;
         const std::optional<Extended> gNear = g.at(middle + side * nearDistance);
         const std::optional<Extended> gFar = g.at(far);
-        if (gNear && gFar
-            && std::fabs(*gNear) * nearDistance >= std::fabs(*gFar) * farDistance / 2)
+        if (gNear && gFar && std::fabs(*gNear) * nearDistance >= std::fabs(*gFar) * farDistance / 2)
             return true;
     }
     return false;
@@ -317,8 +315,8 @@ Integral integrate(std::string_view function, Extended a, Extended b)
     const parser::EngineStateKeeper keeper;
     const ParsedText parsed = parseText(function);
     if (containsCall(parsed.tree, parsed.root, "RANDOM"))
-        return failed(IntegralOutcome::Random,
-            "적분할 수 없습니다: random은 부를 때마다 값이 다릅니다", 0);
+        return failed(
+            IntegralOutcome::Random, "적분할 수 없습니다: random은 부를 때마다 값이 다릅니다", 0);
     if (a == b)
         return {};
     if (a > b) {

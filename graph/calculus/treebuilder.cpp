@@ -1,21 +1,10 @@
 #include "graph/calculus/treebuilder.h"
 
-#include "engine/parser.h"
 #include "graph/calculus/treeprinter.h"
-#include "runtime/errors.h"
 
 #include <cmath>
 
 namespace calculus {
-
-NodeId TreeBuilder::make(NodeKind kind, NodeId left, NodeId right)
-{
-    Node n;
-    n.kind = kind;
-    n.left = left;
-    n.right = right;
-    return m_tree.add(std::move(n));
-}
 
 bool TreeBuilder::isNumber(NodeId id, Extended value) const
 {
@@ -28,13 +17,7 @@ std::optional<Extended> TreeBuilder::valueOf(NodeId id) const
         return std::nullopt;
     if (m_tree[id].kind == NodeKind::Number && std::isfinite(m_tree[id].value))
         return m_tree[id].value;
-    bool valid = true;
-    try {
-        const Extended value = parser::Evaluate(printTree(m_tree, id), valid);
-        return valid ? std::optional<Extended>(value) : std::nullopt;
-    } catch (const BriselError &) {
-        return std::nullopt;
-    }
+    return evaluateTree(m_tree, id);
 }
 
 // Whether the text of id begins with a minus sign that negate removes.
@@ -85,9 +68,7 @@ NodeId TreeBuilder::folded(NodeId id)
 
 NodeId TreeBuilder::number(Extended value)
 {
-    Node n;
-    n.value = value;
-    return m_tree.add(std::move(n));
+    return m_tree.addNumber(value);
 }
 
 NodeId TreeBuilder::constant(std::string_view name)
@@ -118,12 +99,12 @@ NodeId TreeBuilder::negate(NodeId a)
     case NodeKind::Negate:
         return n.left;
     case NodeKind::Subtract:
-        return make(NodeKind::Subtract, n.right, n.left);
+        return m_tree.add(NodeKind::Subtract, n.right, n.left);
     case NodeKind::Multiply:
     case NodeKind::Divide:
-        return make(n.kind, negate(n.left), n.right);
+        return m_tree.add(n.kind, negate(n.left), n.right);
     default:
-        return make(NodeKind::Negate, a);
+        return m_tree.add(NodeKind::Negate, a);
     }
 }
 
@@ -139,7 +120,7 @@ NodeId TreeBuilder::add(NodeId a, NodeId b)
         return subtract(b, negate(a));
     if (same(a, b))
         return multiply(number(2), a);
-    return folded(make(NodeKind::Add, a, b));
+    return folded(m_tree.add(NodeKind::Add, a, b));
 }
 
 NodeId TreeBuilder::subtract(NodeId a, NodeId b)
@@ -152,7 +133,7 @@ NodeId TreeBuilder::subtract(NodeId a, NodeId b)
         return number(0);
     if (leadsNegative(b))
         return add(a, negate(b));
-    return folded(make(NodeKind::Subtract, a, b));
+    return folded(m_tree.add(NodeKind::Subtract, a, b));
 }
 
 // Numbers go in front (2*x, not x*2), products group to the left (a*b*c), a division comes
@@ -183,7 +164,7 @@ NodeId TreeBuilder::multiply(NodeId a, NodeId b)
         return divide(multiply(na.left, b), na.right);
     if (same(a, b))
         return power(a, number(2));
-    return folded(make(NodeKind::Multiply, a, b));
+    return folded(m_tree.add(NodeKind::Multiply, a, b));
 }
 
 // A quotient in the denominator turns round (a/(b/c) is a*c/b), and a number divides the
@@ -210,7 +191,7 @@ NodeId TreeBuilder::divide(NodeId a, NodeId b)
         if (m_tree[factor].kind == NodeKind::Number)
             return multiply(factor, na.right);
     }
-    return folded(make(NodeKind::Divide, a, b));
+    return folded(m_tree.add(NodeKind::Divide, a, b));
 }
 
 NodeId TreeBuilder::power(NodeId base, NodeId exponent)
@@ -220,7 +201,7 @@ NodeId TreeBuilder::power(NodeId base, NodeId exponent)
     // 0^0 is 1 too, and 1^e is 1 for every e, as the engine's power rule has them.
     if (isZero(exponent) || isNumber(base, 1))
         return number(1);
-    return folded(make(NodeKind::Power, base, exponent));
+    return folded(m_tree.add(NodeKind::Power, base, exponent));
 }
 
 } // namespace calculus

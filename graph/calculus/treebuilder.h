@@ -51,7 +51,6 @@ public:
     bool same(NodeId a, NodeId b) const;
 
 private:
-    NodeId make(NodeKind kind, NodeId left, NodeId right = NoNode);
     NodeId folded(NodeId id);
     bool leadsNegative(NodeId id) const;
 

@@ -72,8 +72,11 @@ private:
     TokenKind scanName();
     NodeId readNumber(TokenKind &kind);
 
-    NodeId node(NodeKind kind, NodeId left = NoNode, NodeId right = NoNode);
-    NodeId number(Extended value);
+    NodeId node(NodeKind kind, NodeId left, NodeId right = NoNode)
+    {
+        return m_tree.add(kind, left, right);
+    }
+    NodeId number(Extended value) { return m_tree.addNumber(value); }
     NodeId mark(NodeId operand, TokenKind &kind);
 
     bool enterNested(TokenKind &kind);
@@ -129,24 +132,9 @@ TokenKind TreeParser::scanName()
     if (p - m_pos > 1 && static_cast<unsigned char>(at(p - 1)) == 0xFF)
         --p;
     m_nameEnd = p;
-    const parser::builtins::Builtin *builtin = parser::builtins::find(m_text.substr(m_pos, p - m_pos));
+    const parser::builtins::Builtin *builtin
+        = parser::builtins::find(m_text.substr(m_pos, p - m_pos));
     return builtin != nullptr && builtin->isConstant() ? tkFunction : tkVariable;
-}
-
-NodeId TreeParser::node(NodeKind kind, NodeId left, NodeId right)
-{
-    Node n;
-    n.kind = kind;
-    n.left = left;
-    n.right = right;
-    return m_tree.add(std::move(n));
-}
-
-NodeId TreeParser::number(Extended value)
-{
-    Node n;
-    n.value = value;
-    return m_tree.add(std::move(n));
 }
 
 // operand, then the error mark.

@@ -214,6 +214,17 @@ std::string printTree(const ExprTree &tree, NodeId root)
     return printer.take();
 }
 
+std::optional<Extended> evaluateTree(const ExprTree &tree, NodeId root)
+{
+    bool valid = true;
+    try {
+        const Extended value = parser::Evaluate(printTree(tree, root), valid);
+        return valid ? std::optional<Extended>(value) : std::nullopt;
+    } catch (const BriselError &) {
+        return std::nullopt;
+    }
+}
+
 std::string numberLiteral(Extended value)
 {
     const std::string sign = std::signbit(value) ? "-" : "";

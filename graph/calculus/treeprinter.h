@@ -19,6 +19,10 @@ namespace calculus {
 // last 0xFF back, which then ends the statement).
 std::string printTree(const ExprTree &tree, NodeId root);
 
+// The value the engine computes for the text of the tree below root (from the variables as
+// they are), or nullopt when that sets the error mark or throws.
+std::optional<Extended> evaluateTree(const ExprTree &tree, NodeId root);
+
 // The literal of value that the engine reads back as value exactly (with a '-' in front of a
 // negative one, 0 included): the shortest such digits, in plain decimal notation, or with an
 // exponent ("1.5E300") from 1E16 up; small values in plain notation ("0.00001"), which reads

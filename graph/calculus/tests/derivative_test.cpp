@@ -62,10 +62,11 @@ INSTANTIATE_TEST_SUITE_P(Rules, DerivativeTexts,
         TextCase {"round(x)+x%3", "0"}, TextCase {"sin(x^2)", "2*x*cos(x^2)"},
         TextCase {"1/sin(x)", "-cos(x)/sin(x)^2"}, TextCase {"ln(sin(x))", "cos(x)/sin(x)"},
         // Powers: whole and fractional constant exponents, a variable base and exponent.
-        TextCase {"x^-2", "-2*x^-3"}, TextCase {"x^2^3", "8*x^7"}, TextCase {"x^1.5", "1.5*abs(x)^0.5"},
-        TextCase {"x^0.5", "0.5/abs(x)^0.5"}, TextCase {"x^a", "a*x^a/x"},
-        TextCase {"x^x", "x^x*(ln(abs(x))+1)"}, TextCase {"2^x", "2^x*ln(2)"},
-        TextCase {"e^x", "e^x"}, TextCase {"(-8)^x", "(-8)^x*ln(8)"}, TextCase {"0^x", "0"},
+        TextCase {"x^-2", "-2*x^-3"}, TextCase {"x^2^3", "8*x^7"},
+        TextCase {"x^1.5", "1.5*abs(x)^0.5"}, TextCase {"x^0.5", "0.5/abs(x)^0.5"},
+        TextCase {"x^a", "a*x^a/x"}, TextCase {"x^x", "x^x*(ln(abs(x))+1)"},
+        TextCase {"2^x", "2^x*ln(2)"}, TextCase {"e^x", "e^x"}, TextCase {"(-8)^x", "(-8)^x*ln(8)"},
+        TextCase {"0^x", "0"},
         // Constants fold; other variables are constants.
         TextCase {"3*x/3", "1"}, TextCase {"a*x+pi", "a"}, TextCase {"2*(3*x)", "6"},
         TextCase {"x*x", "2*x"}, TextCase {"sin(x)*cos(x)", "cos(x)^2-sin(x)^2"},
@@ -106,8 +107,14 @@ INSTANTIATE_TEST_SUITE_P(Texts, NoDerivatives,
         RefusalCase {"(x", NoDerivative::ErrorMark}, RefusalCase {"x+", NoDerivative::ErrorMark},
         RefusalCase {"foo(x)", NoDerivative::ErrorMark},
         RefusalCase {"sin(x", NoDerivative::ErrorMark},
-        RefusalCase {"1/0", NoDerivative::ErrorMark}, RefusalCase {"ln(-1)", NoDerivative::ErrorMark},
+        RefusalCase {"1/0", NoDerivative::ErrorMark},
+        RefusalCase {"ln(-1)", NoDerivative::ErrorMark},
         RefusalCase {"sqrt(-1)", NoDerivative::ErrorMark},
+        RefusalCase {"x/0", NoDerivative::ErrorMark},
+        RefusalCase {"sin(x)%(pi-pi)", NoDerivative::ErrorMark},
+        RefusalCase {"x^2+ln(0)*x", NoDerivative::ErrorMark},
+        RefusalCase {"x*sqrt(-2)", NoDerivative::ErrorMark},
+        RefusalCase {"x/undefinedname", NoDerivative::ErrorMark},
         RefusalCase {"ab\xFF\xFF*x", NoDerivative::UnreadText}));
 
 TEST(NoDerivatives, TooLongAFunctionIsRefused)
@@ -163,8 +170,7 @@ std::optional<long double> valueAt(const std::string &function, long double x)
         const long double y = parser::Evaluate(function, valid);
         if (valid && std::isfinite(y))
             return y;
-    } catch (const BriselError &) {
-    }
+    } catch (const BriselError &) { }
     return std::nullopt;
 }
 
@@ -295,9 +301,8 @@ public:
 
     std::string function(int depth)
     {
-        static const char *const functions[] = {"sin", "cos", "tan", "cotan", "ln", "log",
-            "log2", "exp", "sqrt", "sqr", "abs", "rad", "arctan", "arcsin", "arccos", "trunc",
-            "round"};
+        static const char *const functions[] = {"sin", "cos", "tan", "cotan", "ln", "log", "log2",
+            "exp", "sqrt", "sqr", "abs", "rad", "arctan", "arcsin", "arccos", "trunc", "round"};
         static const char *const leaves[] = {"x", "x", "x", "a", "2", "0.5", "3", "pi", "e"};
         static const char *const operators[] = {"+", "-", "*", "/", "^", "%"};
         switch (depth <= 0 ? 0 : pick(0, 5)) {
@@ -347,8 +352,8 @@ TEST(Derivatives, MatchNumericalDerivativesOfGeneratedFunctions)
             ++compared;
             const double tolerance = 1e-8 * std::max(1.0, std::fabs(static_cast<double>(*numeric)));
             const bool near = std::fabs(static_cast<double>(*symbolic - *numeric)) <= tolerance;
-            EXPECT_TRUE(near) << f << " -> " << d.text << " at " << static_cast<double>(x)
-                              << ": " << static_cast<double>(*symbolic) << " against "
+            EXPECT_TRUE(near) << f << " -> " << d.text << " at " << static_cast<double>(x) << ": "
+                              << static_cast<double>(*symbolic) << " against "
                               << static_cast<double>(*numeric);
             failures += near ? 0 : 1;
         }

@@ -57,9 +57,8 @@ TEST_P(ClosedForms, AreMetToTheLastDigits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Integrals, ClosedForms,
-    testing::Values(
-        ClosedCase {"x * sin(x)", 0, FirstMaximum,
-            sinl(FirstMaximum) - FirstMaximum * cosl(FirstMaximum), 300},
+    testing::Values(ClosedCase {"x * sin(x)", 0, FirstMaximum,
+                        sinl(FirstMaximum) - FirstMaximum *cosl(FirstMaximum), 300},
         ClosedCase {"x * sin(x)", -10, 10, 2 * (sinl(10) - 10 * cosl(10)), 400},
         ClosedCase {"x^2", 0, 1, 1.0L / 3, 50}, ClosedCase {"-x^2", 0, 1, 1.0L / 3, 50},
         ClosedCase {"x^2", 1, 0, -1.0L / 3, 50}, ClosedCase {"x^3-2*x-5", -2, 3, -13.75L, 50},
@@ -71,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Integrals, ClosedForms,
         ClosedCase {"sin(x)/x", -1, 1, 2 * 0.946083070367183014941353313823179657L, 200},
         // Integrable singularities at an end.
         ClosedCase {"sqrt(x)", 0, 1, 2.0L / 3, 100}, ClosedCase {"1/sqrt(x)", 0, 4, 4, 100},
-        ClosedCase {"sqrt(1-x^2)", -1, 1, Pi / 2, 200},
-        ClosedCase {"ln(x)", 0, 1, -1, 2000}, ClosedCase {"x", 5, 5, 0, 0}));
+        ClosedCase {"sqrt(1-x^2)", -1, 1, Pi / 2, 200}, ClosedCase {"ln(x)", 0, 1, -1, 2000},
+        ClosedCase {"x", 5, 5, 0, 0}));
 
 struct FailureCase
 {
@@ -95,8 +94,8 @@ TEST_P(NoIntegrals, AreReportedAsSuch)
 {
     const FailureCase &c = GetParam();
     const Integral r = integrate(c.function, c.a, c.b);
-    EXPECT_EQ(r.outcome, c.outcome) << static_cast<double>(r.value) << " +- "
-                                    << static_cast<double>(r.error);
+    EXPECT_EQ(r.outcome, c.outcome)
+        << static_cast<double>(r.value) << " +- " << static_cast<double>(r.error);
     EXPECT_FALSE(r.failure.empty());
 }
 

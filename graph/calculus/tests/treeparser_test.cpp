@@ -2,10 +2,10 @@
 // (shown by its printed text), and the evaluations of the printed trees of the engine's fuzz
 // corpus and of many generated texts against those of the texts themselves.
 
+#include "engine/parser.h"
 #include "graph/calculus/calculustesting.h"
 #include "graph/calculus/treeparser.h"
 #include "graph/calculus/treeprinter.h"
-#include "engine/parser.h"
 
 #include <gtest/gtest.h>
 
@@ -47,11 +47,10 @@ INSTANTIATE_TEST_SUITE_P(Grammar, TreeReading,
         ReadCase {"-2^2", "(-2)^2", ""}, ReadCase {"-(2^2)", "-(2^2)", ""},
         ReadCase {"2^-2", "2^-2", ""}, ReadCase {"2^3^2", "2^3^2", ""},
         ReadCase {"(2^3)^2", "(2^3)^2", ""}, ReadCase {"--3", "-0-3", ""},
-        ReadCase {"2--3", "2--3", ""}, ReadCase {"2*-3", "2*-3", ""},
-        ReadCase {"+x", "x", ""}, ReadCase {"-(-x)", "-(-x)", ""},
-        ReadCase {"a-(b-c)", "a-(b-c)", ""}, ReadCase {"(a-b)-c", "a-b-c", ""},
-        ReadCase {"a/(b*c)", "a/(b*c)", ""}, ReadCase {"((a+b))*c", "(a+b)*c", ""},
-        ReadCase {"7%-3", "7%-3", ""},
+        ReadCase {"2--3", "2--3", ""}, ReadCase {"2*-3", "2*-3", ""}, ReadCase {"+x", "x", ""},
+        ReadCase {"-(-x)", "-(-x)", ""}, ReadCase {"a-(b-c)", "a-(b-c)", ""},
+        ReadCase {"(a-b)-c", "a-b-c", ""}, ReadCase {"a/(b*c)", "a/(b*c)", ""},
+        ReadCase {"((a+b))*c", "(a+b)*c", ""}, ReadCase {"7%-3", "7%-3", ""},
         // Missing operands count 0.
         ReadCase {"-", "-0", ""}, ReadCase {"*2", "0*2", ""}, ReadCase {"1+ ", "1+0", ""},
         ReadCase {"2^", "2^0", ""}, ReadCase {"2*)", "2*0", ")"},
@@ -60,14 +59,14 @@ INSTANTIATE_TEST_SUITE_P(Grammar, TreeReading,
         ReadCase {"1+2 ;note", "1+2", ";note"}, ReadCase {";note", "0", ";note"},
         ReadCase {"  #x", "0", "#x"}, ReadCase {"", "0", ""},
         // A name joined to '(' is a call; a blank makes it a variable.
-        ReadCase {"sin (x)", "sin", "(x)"}, ReadCase {"SqRt(4)+RoUnD(2.5)", "sqrt(4)+round(2.5)", ""},
+        ReadCase {"sin (x)", "sin", "(x)"},
+        ReadCase {"SqRt(4)+RoUnD(2.5)", "sqrt(4)+round(2.5)", ""},
         ReadCase {"x1.5*2", "x1.5*2", ""}, ReadCase {"PI2+E1", "PI2+E1", ""},
         ReadCase {"Pi+e", "pi+e", ""}, ReadCase {"PI(2)", "pi", "(2)"},
         // Assignments: a variable and '=' begin a statement, in parentheses as anywhere.
-        ReadCase {"x = 3", "x=3", ""}, ReadCase {"x=", "x=0", ""},
-        ReadCase {"a=b=3", "a=b", "=3"}, ReadCase {"PI=3", "pi", "=3"},
-        ReadCase {"1=2", "1", "=2"}, ReadCase {"(a=3)*2", "(a=3)*2", ""},
-        ReadCase {"sin(x=1)", "sin(x=1)", ""},
+        ReadCase {"x = 3", "x=3", ""}, ReadCase {"x=", "x=0", ""}, ReadCase {"a=b=3", "a=b", "=3"},
+        ReadCase {"PI=3", "pi", "=3"}, ReadCase {"1=2", "1", "=2"},
+        ReadCase {"(a=3)*2", "(a=3)*2", ""}, ReadCase {"sin(x=1)", "sin(x=1)", ""},
         // The error mark where the text sets it: the value so far, then nothing more.
         ReadCase {"1+", "((1)/0)", ""}, ReadCase {"(2", "((2)/0)", ""},
         ReadCase {"sin(1", "sin(((1)/0))", ""}, ReadCase {"foo(1)+x", "((0)/0)", "foo(1)+x"},
@@ -143,11 +142,10 @@ public:
     {
         static const char *const pieces[] = {"x", "X", "a", "b", "sin", "sin(", "sin (", "cos(",
             "tan(", "cotan(", "ln(", "log(", "log2(", "exp(", "sqrt(", "sqr(", "abs(", "rad(",
-            "arctan(", "arcsin(", "arccos(", "trunc(", "round(", "random(", "foo(", "pi", "PI",
-            "e", "E1", "x1.5", "0", "1", "2", "3", "0.5", ".5", "5.", "2e3", "1E", "1E-5",
-            "1e+2", "2x", "1.2.3", "3,5", "10", "1e400", "1e5000", "0.1", "+", "-", "*", "/",
-            "%", "^", "(", ")", ")", "=", ";", " ", "\t", "#", "\xFF", "\\", "$", ".",
-            "2147483648"};
+            "arctan(", "arcsin(", "arccos(", "trunc(", "round(", "random(", "foo(", "pi", "PI", "e",
+            "E1", "x1.5", "0", "1", "2", "3", "0.5", ".5", "5.", "2e3", "1E", "1E-5", "1e+2", "2x",
+            "1.2.3", "3,5", "10", "1e400", "1e5000", "0.1", "+", "-", "*", "/", "%", "^", "(", ")",
+            ")", "=", ";", " ", "\t", "#", "\xFF", "\\", "$", ".", "2147483648"};
         std::string text;
         const int count = pick(1, 14);
         for (int i = 0; i < count; ++i)
@@ -158,9 +156,9 @@ public:
     // A well-formed expression, with blanks here and there.
     std::string expression(int depth)
     {
-        static const char *const functions[] = {"sin", "cos", "tan", "cotan", "ln", "log",
-            "log2", "exp", "sqrt", "sqr", "abs", "rad", "arctan", "arcsin", "arccos", "trunc",
-            "round", "random"};
+        static const char *const functions[]
+            = {"sin", "cos", "tan", "cotan", "ln", "log", "log2", "exp", "sqrt", "sqr", "abs",
+                "rad", "arctan", "arcsin", "arccos", "trunc", "round", "random"};
         static const char *const leaves[] = {"x", "a", "2", "0.5", "3", "pi", "e", "0", "1.25"};
         static const char *const operators[] = {"+", "-", "*", "/", "%", "^"};
         switch (depth <= 0 ? 0 : pick(0, 6)) {
