@@ -164,6 +164,8 @@ NodeId TreeBuilder::multiply(NodeId a, NodeId b)
         return divide(multiply(na.left, b), na.right);
     if (same(a, b))
         return power(a, number(2));
+    if (na.kind == NodeKind::Multiply && same(na.right, b)) // c*u*u is c*u^2
+        return multiply(na.left, power(b, number(2)));
     return folded(m_tree.add(NodeKind::Multiply, a, b));
 }
 
