@@ -498,4 +498,25 @@ Extended Evaluate(std::string_view text, bool &valid)
     return slot;
 }
 
+Literal ReadLiteral(std::string_view text, std::size_t start)
+{
+    // readNumber works on the scanner's text and position, put back here for whoever scans.
+    struct ScannerKeeper
+    {
+        std::string_view text = engine.text;
+        std::size_t pos = engine.pos;
+        ~ScannerKeeper()
+        {
+            engine.text = text;
+            engine.pos = pos;
+        }
+    } keeper;
+    engine.text = text;
+    engine.pos = start + 1;
+    Literal literal;
+    literal.value = readNumber();
+    literal.end = engine.pos - 1;
+    return literal;
+}
+
 } // namespace parser
