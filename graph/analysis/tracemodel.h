@@ -100,7 +100,7 @@ public:
     bool searchUntil(PointSearch::Clock::time_point deadline);
     bool searching() const;
     // How long a key that needs points searches on for the traced drawing before it answers
-    // from what is found (keyWaitForPoints); a test sets it longer to have every point found.
+    // from what is found (10 ms at first); a test sets it longer to have every point found.
     void setKeySearchBudget(std::chrono::milliseconds budget) { m_keySearchBudget = budget; }
 
     // Gestures: each asks for ranges, rounded as a person would type them (roundedView), to be
