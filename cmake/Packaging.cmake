@@ -77,7 +77,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum, libqt6svg6, qt6-translations-l10n")
 # The extended description only: CPack puts the summary above it as the synopsis and indents
 # each line by one space, so these lines start in the first column and stay under 80 columns.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

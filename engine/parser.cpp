@@ -3,9 +3,11 @@
 #include "engine/builtins.h"
 #include "engine/enginestate.h"
 #include "engine/extmath.h"
+#include "runtime/errors.h"
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace parser {
@@ -530,6 +532,31 @@ Extended Evaluate(std::string_view text, bool &valid)
         statement(slot, kind);
     valid = kind != tkError;
     return slot;
+}
+
+Literal ReadLiteral(std::string_view text, std::size_t start)
+{
+    // readNumber works on the scanner's text and position, put back here for whoever scans.
+    struct ScannerKeeper
+    {
+        std::string_view text = engine.text;
+        std::size_t pos = engine.pos;
+        ~ScannerKeeper()
+        {
+            engine.text = text;
+            engine.pos = pos;
+        }
+    } keeper;
+    engine.text = text;
+    engine.pos = start + 1;
+    Literal literal;
+    try {
+        literal.valid = readNumber(literal.value);
+    } catch (const EOverflow &) {
+        literal.value = std::numeric_limits<Extended>::infinity();
+    }
+    literal.end = engine.pos - 1;
+    return literal;
 }
 
 } // namespace parser

@@ -57,15 +57,23 @@ bool samePoint(const PointOfInterest &a, const PointOfInterest &b)
         && a.otherFunction == b.otherFunction;
 }
 
+std::vector<PointOfInterest> sortedAlongX(std::vector<PointOfInterest> points)
+{
+    std::sort(points.begin(), points.end(), sortsBefore);
+    points.erase(std::unique(points.begin(), points.end(), samePoint), points.end());
+    return points;
+}
+
 } // namespace
 
-SearchRun::SearchRun(
-    std::vector<std::string> functions, const PlotRanges &ranges, std::optional<Extended> center)
+SearchRun::SearchRun(std::vector<std::string> functions, const PlotRanges &ranges, int first,
+    std::optional<Extended> center)
     : m_functions(std::move(functions))
     , m_ranges(ranges)
     , m_grid(ranges.XMin, ranges.XMax, scanSteps)
     , m_xResolution(rangeResolution * (ranges.XMax - ranges.XMin))
     , m_center(center.value_or(ranges.XMin + (ranges.XMax - ranges.XMin) / 2))
+    , m_lastTask(m_functions.size(), 0)
     , m_samples(m_functions.size())
     , m_failures(m_functions.size())
 {
@@ -75,26 +83,65 @@ SearchRun::SearchRun(
     }
     const bool sound = std::isfinite(m_ranges.XMin) && std::isfinite(m_ranges.XMax)
         && m_ranges.XMin < m_ranges.XMax && std::isfinite(m_xResolution);
-    if (!sound)
-        m_phase = Phase::Done;
+    if (sound)
+        plan(first);
+    if (m_plan.empty())
+        m_done = true;
+}
+
+// The first function's tasks, then each other's scan with its intersections with the first,
+// then the rest. A difference is always the earlier function's less the later one's, so that a
+// point names its functions alike in any order.
+void SearchRun::plan(int first)
+{
+    std::vector<int> order = m_searched;
+    if (const auto chosen = std::find(order.begin(), order.end(), first); chosen != order.end())
+        std::rotate(order.begin(), chosen, chosen + 1);
+    const auto difference = [](int f, int g) { return Curve {std::min(f, g), std::max(f, g)}; };
+    std::vector<Task> rest;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int f = order[i];
+        m_plan.push_back({{f, -1}, true});
+        if (i == 0) {
+            m_plan.push_back({{f, -1}, false});
+            continue;
+        }
+        m_plan.push_back({difference(order.front(), f), false});
+        rest.push_back({{f, -1}, false});
+    }
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        for (std::size_t j = i + 1; j < order.size(); ++j)
+            rest.push_back({difference(order[i], order[j]), false});
+    }
+    m_plan.insert(m_plan.end(), rest.begin(), rest.end());
+    for (std::size_t t = 0; t < m_plan.size(); ++t) {
+        const Curve curve = m_plan[t].curve;
+        m_lastTask[curve.function] = t + 1;
+        if (curve.isDifference())
+            m_lastTask[curve.minus] = t + 1;
+    }
+}
+
+std::vector<PointOfInterest> SearchRun::pointsSoFar() const
+{
+    return m_done ? m_points : sortedAlongX(m_points);
+}
+
+bool SearchRun::doneFor(int function) const
+{
+    const bool known = function >= 0 && function < static_cast<int>(m_lastTask.size());
+    return m_done || !known || m_task >= m_lastTask[function];
 }
 
 void SearchRun::step(Sampler &sampler, long evaluations)
 {
-    if (m_phase == Phase::Scan)
-        scan(sampler, evaluations);
-    else if (m_phase == Phase::Subdivide)
-        subdivide(sampler, evaluations);
-    else if (m_phase == Phase::Refine)
-        refineNext(sampler);
-}
-
-std::optional<Extended> SearchRun::sample(Sampler &sampler, int function, Extended x)
-{
-    const std::optional<Extended> y = sampler.valueAt(function, x);
-    if (!y && m_failures[static_cast<std::size_t>(function)].empty())
-        m_failures[static_cast<std::size_t>(function)] = sampler.lastFailure();
-    return y;
+    if (m_done)
+        return;
+    const Task task = m_plan[m_task];
+    const bool taskDone = task.scan ? scan(sampler, task.curve.function, evaluations)
+                                    : refineNext(sampler, task.curve);
+    if (taskDone && ++m_task == m_plan.size())
+        finish();
 }
 
 // The k-th x of the scan: the grid, and one step beyond each end of it, so that a point at
@@ -108,73 +155,97 @@ Extended SearchRun::scanX(int k) const
     return m_grid.at(k - 1);
 }
 
-void SearchRun::scan(Sampler &sampler, long evaluations)
+std::optional<Extended> SearchRun::sample(Sampler &sampler, int function, Extended x)
 {
-    const int count = m_grid.pointCount() + 2;
-    while (m_scanned < m_searched.size()) {
-        const int function = m_searched[m_scanned];
-        ScanSamples &values = m_samples[function];
-        values.reserve(count);
-        while (m_scanIndex < count) {
-            if (m_xs.size() == static_cast<std::size_t>(m_scanIndex))
-                m_xs.push_back(scanX(m_scanIndex));
-            values.push_back(sample(sampler, function, m_xs[m_scanIndex++]));
-            if (sampler.evaluations() >= evaluations && m_scanIndex < count)
-                return;
-        }
-        m_scanIndex = 0;
-        ++m_scanned;
-    }
-    // A function without a value anywhere has no points; why is told instead.
-    std::vector<int> valued;
-    for (const int f : m_searched) {
-        const ScanSamples &values = m_samples[f];
-        if (std::any_of(values.begin(), values.end(), [](const auto &v) { return v.has_value(); }))
-            valued.push_back(f);
-        else
-            m_shortfall.noValues.push_back({f, m_failures[f]});
-    }
-    m_searched = std::move(valued);
-    m_phase = Phase::Subdivide;
-    if (!planRound()) {
-        noteUnresolved();
-        prepareRefinement();
-    }
+    const std::optional<Extended> y = sampler.valueAt(function, x);
+    if (!y && m_failures[static_cast<std::size_t>(function)].empty())
+        m_failures[static_cast<std::size_t>(function)] = sampler.lastFailure();
+    return y;
 }
 
-void SearchRun::subdivide(Sampler &sampler, long evaluations)
+bool SearchRun::scan(Sampler &sampler, int function, long evaluations)
+{
+    if (m_subdividing)
+        return subdivide(sampler, function, evaluations);
+    const int count = m_grid.pointCount() + 2;
+    FunctionSamples &s = m_samples[function];
+    s.xs.reserve(count);
+    s.values.reserve(count);
+    while (m_scanIndex < count) {
+        const Extended x = scanX(m_scanIndex++);
+        s.xs.push_back(x);
+        s.values.push_back(sample(sampler, function, x));
+        if (sampler.evaluations() >= evaluations && m_scanIndex < count)
+            return false;
+    }
+    s.scanned.assign(s.xs.size(), true);
+    m_scanIndex = 0;
+    m_rounds = 0;
+    m_added = 0;
+    m_inserted.clear();
+    if (!planRound(function)) {
+        endScan(function);
+        return true;
+    }
+    m_subdividing = true;
+    return false;
+}
+
+bool SearchRun::subdivide(Sampler &sampler, int function, long evaluations)
 {
     for (;;) {
-        while (m_round.done < m_round.xs.size()) {
-            const Extended x = m_round.xs[m_round.done++];
-            for (const int f : m_searched)
-                m_round.values[f].push_back(sample(sampler, f, x));
-            if (sampler.evaluations() >= evaluations && m_round.done < m_round.xs.size())
-                return;
+        while (m_roundDone < m_round.xs.size()) {
+            m_round.values.push_back(sample(sampler, function, m_round.xs[m_roundDone++]));
+            if (sampler.evaluations() >= evaluations && m_roundDone < m_round.xs.size())
+                return false;
         }
-        mergeRound();
-        if (!planRound()) {
-            noteUnresolved();
-            prepareRefinement();
-            return;
+        mergeRound(function);
+        if (!planRound(function)) {
+            endScan(function);
+            return true;
         }
         if (sampler.evaluations() >= evaluations)
-            return;
+            return false;
     }
 }
 
-// The next round: a literal halfway across every interval where a function's samples are
+// The crowded intervals of the function: all of them after the scan; later, only around the
+// samples the last round put in, since nothing changed elsewhere.
+std::vector<int> SearchRun::crowdedSince(int function) const
+{
+    const ScanSamples &values = m_samples[function].values;
+    if (m_rounds == 0)
+        return crowdedIntervals(values);
+    // A new sample changes the turns of its neighbours and the crossings next to it; crowding
+    // reaches one place further, and the intervals listed one further still.
+    constexpr int reach = 4;
+    const bool skipPoles = m_rounds >= roundsBeforePoles;
+    std::vector<int> intervals;
+    for (std::size_t i = 0; i < m_inserted.size(); ++i) {
+        const int from = m_inserted[i] - reach;
+        int to = m_inserted[i] + reach;
+        while (i + 1 < m_inserted.size() && m_inserted[i + 1] - reach <= to)
+            to = m_inserted[++i] + reach;
+        const std::vector<int> crowded = crowdedIntervals(values, from, to, skipPoles);
+        intervals.insert(intervals.end(), crowded.begin(), crowded.end());
+    }
+    return intervals;
+}
+
+// The next round: a literal halfway across every interval where the function's samples are
 // crowded with turns and crossings (crowdedIntervals), nearest the centre first as far as the
 // budget goes. False when there is none.
-bool SearchRun::planRound()
+bool SearchRun::planRound(int function)
 {
     m_round = {};
+    m_roundDone = 0;
     if (m_rounds >= maxRounds || m_added >= maxAddedSamples)
         return false;
-    std::vector<int> intervals = crowdedSince();
+    std::vector<int> intervals = crowdedSince(function);
     std::sort(intervals.begin(), intervals.end());
     intervals.erase(std::unique(intervals.begin(), intervals.end()), intervals.end());
-    const auto middle = [this](int k) { return m_xs[k] + (m_xs[k + 1] - m_xs[k]) / 2; };
+    const std::vector<Extended> &xs = m_samples[function].xs;
+    const auto middle = [&xs](int k) { return xs[k] + (xs[k + 1] - xs[k]) / 2; };
     std::stable_sort(intervals.begin(), intervals.end(), [&](int a, int b) {
         return std::fabs(middle(a) - m_center) < std::fabs(middle(b) - m_center);
     });
@@ -182,8 +253,9 @@ bool SearchRun::planRound()
     for (const int k : intervals) {
         if (m_added + planned.size() >= maxAddedSamples)
             break;
-        if (const std::optional<Extended> x
-            = literalBetween(literalAt(k), literalAt(k + 1), middle(k)))
+        const Extended lo = xLiteralValue(xs[k]);
+        const Extended hi = xLiteralValue(xs[k + 1]);
+        if (const std::optional<Extended> x = literalBetween(lo, hi, middle(k)))
             planned.push_back({k, *x});
     }
     if (planned.empty())
@@ -193,44 +265,17 @@ bool SearchRun::planRound()
         m_round.after.push_back(after);
         m_round.xs.push_back(x);
     }
-    m_round.values.resize(m_functions.size());
     ++m_rounds;
     return true;
 }
 
-// The crowded intervals of every function: all of them after the scan; later, only around the
-// samples the last round put in, since nothing changed elsewhere.
-std::vector<int> SearchRun::crowdedSince() const
-{
-    // A new sample changes the turns of its neighbours and the crossings next to it; crowding
-    // reaches one place further, and the intervals listed one further still.
-    constexpr int reach = 4;
-    std::vector<int> intervals;
-    for (const int f : m_searched) {
-        const auto add = [&](int from, int to) {
-            const std::vector<int> crowded
-                = crowdedIntervals(m_samples[f], from, to, m_rounds >= roundsBeforePoles);
-            intervals.insert(intervals.end(), crowded.begin(), crowded.end());
-        };
-        if (m_rounds == 0)
-            add(0, INT_MAX);
-        for (std::size_t i = 0; m_rounds > 0 && i < m_inserted.size(); ++i) {
-            const int from = m_inserted[i] - reach;
-            int to = m_inserted[i] + reach;
-            while (i + 1 < m_inserted.size() && m_inserted[i + 1] - reach <= to)
-                to = m_inserted[++i] + reach;
-            add(from, to);
-        }
-    }
-    return intervals;
-}
-
 // Each old sample moves right by the new ones that go in before it: from the back, in place,
 // block by block.
-void SearchRun::mergeRound()
+void SearchRun::mergeRound(int function)
 {
     const std::vector<int> &after = m_round.after;
-    const std::size_t old = m_xs.size();
+    FunctionSamples &s = m_samples[function];
+    const std::size_t old = s.xs.size();
     const std::size_t added = after.size();
     const auto merge = [&](auto &values, const auto &inserted) {
         values.resize(old + added);
@@ -243,33 +288,38 @@ void SearchRun::mergeRound()
             end = begin;
         }
     };
-    merge(m_xs, m_round.xs);
-    for (const int f : m_searched)
-        merge(m_samples[f], m_round.values[f]);
+    merge(s.xs, m_round.xs);
+    merge(s.values, m_round.values);
+    merge(s.scanned, std::vector<bool>(added, false));
     m_inserted.clear();
     for (std::size_t j = 0; j < added; ++j)
         m_inserted.push_back(after[j] + 1 + static_cast<int>(j));
     m_added += added;
 }
 
-// What still turns at every sample once the subdivision has ended is detail the search could
-// not follow.
-void SearchRun::noteUnresolved()
+// A function without a value anywhere has no points; why is told instead. What still turns at
+// every sample once the subdivision has ended is detail the search could not follow.
+void SearchRun::endScan(int function)
 {
+    m_subdividing = false;
+    const FunctionSamples &s = m_samples[function];
+    const auto valued = [](const std::optional<Extended> &v) { return v.has_value(); };
+    if (std::none_of(s.values.begin(), s.values.end(), valued)) {
+        m_shortfall.noValues.push_back({function, m_failures[function]});
+        return;
+    }
     if (m_rounds == 0)
         return; // nothing was crowded, so nothing turns at every sample
-    for (const int f : m_searched) {
-        std::optional<SearchShortfall::Unresolved> span;
-        for (const TurnRun &run : turnRuns(m_samples[f])) {
-            if (run.last - run.first < 2)
-                continue;
-            if (!span)
-                span = SearchShortfall::Unresolved {f, m_xs[run.first - 1], 0};
-            span->to = m_xs[run.last + 1];
-        }
-        if (span)
-            m_shortfall.unresolved.push_back(*span);
+    std::optional<SearchShortfall::Unresolved> span;
+    for (const TurnRun &run : turnRuns(s.values)) {
+        if (run.last - run.first < 2)
+            continue;
+        if (!span)
+            span = SearchShortfall::Unresolved {function, s.xs[run.first - 1], 0};
+        span->to = s.xs[run.last + 1];
     }
+    if (span)
+        m_shortfall.unresolved.push_back(*span);
 }
 
 namespace {
@@ -307,79 +357,95 @@ std::vector<Bracket> bracketsOfDifference(const ScanSamples &difference)
     return all;
 }
 
+// The scan's samples of a function, without those its subdivision added, which every function
+// has at the same x.
+std::pair<std::vector<Extended>, ScanSamples> scannedOnly(
+    const std::vector<Extended> &xs, const ScanSamples &values, const std::vector<bool> &scanned)
+{
+    std::pair<std::vector<Extended>, ScanSamples> kept;
+    for (std::size_t k = 0; k < xs.size(); ++k) {
+        if (scanned[k]) {
+            kept.first.push_back(xs[k]);
+            kept.second.push_back(values[k]);
+        }
+    }
+    return kept;
+}
+
 } // namespace
 
 // Along x first, then by the distance of each from the centre (stable: the nearer of two at one
 // distance is the one further left).
-void SearchRun::orderFromCentre(std::vector<Bracket> &brackets) const
+void SearchRun::orderFromCentre(const CurveWork &work, std::vector<Bracket> &brackets) const
 {
     std::stable_sort(brackets.begin(), brackets.end(), [](const Bracket &a, const Bracket &b) {
         return a.doubledPosition() < b.doubledPosition();
     });
-    const auto distance = [this](const Bracket &b) {
+    const auto distance = [&](const Bracket &b) {
         const int doubled = b.doubledPosition();
-        const Extended x = (m_xs[doubled / 2] + m_xs[(doubled + 1) / 2]) / 2;
+        const Extended x = (work.xs[doubled / 2] + work.xs[(doubled + 1) / 2]) / 2;
         return std::fabs(x - m_center);
     };
     std::stable_sort(brackets.begin(), brackets.end(),
         [&](const Bracket &a, const Bracket &b) { return distance(a) < distance(b); });
 }
 
-void SearchRun::prepareRefinement()
+// A function's own samples; for the difference of two, their scans' (the subdivision of
+// either lies at x the other was not evaluated at).
+SearchRun::CurveWork SearchRun::prepareWork(Curve curve) const
 {
-    std::vector<CurveWork> differences;
-    for (std::size_t i = 0; i < m_searched.size(); ++i) {
-        for (std::size_t j = i + 1; j < m_searched.size(); ++j) {
-            const int f = m_searched[i];
-            const int g = m_searched[j];
-            ScanSamples d = differenceOf(m_samples[f], m_samples[g]);
-            std::vector<Bracket> brackets = bracketsOfDifference(d);
-            orderFromCentre(brackets);
-            differences.push_back({{f, g}, std::move(d), std::move(brackets)});
-        }
+    CurveWork work;
+    work.curve = curve;
+    const FunctionSamples &f = m_samples[curve.function];
+    if (!curve.isDifference()) {
+        work.xs = f.xs;
+        work.samples = f.values;
+        work.brackets = bracketsOfFunction(work.samples);
+    } else {
+        const FunctionSamples &g = m_samples[curve.minus];
+        auto [xs, fValues] = scannedOnly(f.xs, f.values, f.scanned);
+        const ScanSamples gValues = scannedOnly(g.xs, g.values, g.scanned).second;
+        work.xs = std::move(xs);
+        work.samples = differenceOf(fValues, gValues);
+        work.brackets = bracketsOfDifference(work.samples);
     }
-    for (const int f : m_searched) {
-        std::vector<Bracket> brackets = bracketsOfFunction(m_samples[f]);
-        orderFromCentre(brackets);
-        m_work.push_back({{f, -1}, std::move(m_samples[f]), std::move(brackets)});
-    }
-    std::move(differences.begin(), differences.end(), std::back_inserter(m_work));
-    m_samples.clear();
-    m_phase = Phase::Refine;
+    orderFromCentre(work, work.brackets);
+    return work;
 }
 
-void SearchRun::refineNext(Sampler &sampler)
+bool SearchRun::refineNext(Sampler &sampler, Curve curve)
 {
-    for (; m_workIndex < m_work.size(); ++m_workIndex) {
-        CurveWork &w = m_work[m_workIndex];
-        if (!w.curve.isDifference() && !w.yInterceptDone) {
-            w.yInterceptDone = true;
-            findYIntercept(sampler, w);
-            return;
-        }
-        const bool more = w.next < w.brackets.size() && w.next < maxBracketsPerCurve
-            && w.found < maxPointsPerFunction;
-        if (more) {
-            const Bracket &bracket = w.brackets[w.next++];
-            if (w.curve.isDifference())
-                refineInDifference(sampler, w, bracket);
-            else
-                refineInFunction(sampler, w, bracket);
-            return;
-        }
+    if (!m_work)
+        m_work = prepareWork(curve);
+    CurveWork &w = *m_work;
+    if (!w.curve.isDifference() && !w.yInterceptDone) {
+        w.yInterceptDone = true;
+        findYIntercept(sampler, w);
+        return false;
+    }
+    const bool more = w.next < w.brackets.size() && w.next < maxBracketsPerCurve
+        && w.found < maxPointsPerFunction;
+    if (!more) {
         if (w.next < w.brackets.size())
             m_shortfall.cutLists.push_back({w.curve.function, w.curve.minus});
+        m_work.reset();
+        return true;
     }
-    finish();
+    const Bracket &bracket = w.brackets[w.next++];
+    if (w.curve.isDifference())
+        refineInDifference(sampler, w, bracket);
+    else
+        refineInFunction(sampler, w, bracket);
+    return false;
 }
 
 void SearchRun::findYIntercept(Sampler &sampler, CurveWork &w)
 {
     if (!(m_ranges.XMin <= 0 && m_ranges.XMax >= 0))
         return;
-    const auto zero = std::lower_bound(m_xs.begin(), m_xs.end(), Extended(0));
-    const std::optional<Extended> y = zero != m_xs.end() && *zero == 0
-        ? w.samples[zero - m_xs.begin()]
+    const auto zero = std::lower_bound(w.xs.begin(), w.xs.end(), Extended(0));
+    const std::optional<Extended> y = zero != w.xs.end() && *zero == 0
+        ? w.samples[zero - w.xs.begin()]
         : sampler.valueAt(w.curve.function, 0);
     if (y)
         addPoint(w, PointKind::YIntercept, 0, static_cast<double>(*y));
@@ -390,11 +456,11 @@ void SearchRun::refineInFunction(Sampler &sampler, CurveWork &w, const Bracket &
     const CurveProbe curve(sampler, w.curve);
     switch (b.kind) {
     case BracketKind::Zero:
-        addPoint(w, PointKind::XIntercept, sampleAt(w, b.first).x, 0);
+        addPoint(w, PointKind::XIntercept, literalAt(w, b.first), 0);
         break;
     case BracketKind::FlatEnd:
         addPoint(w, PointKind::XIntercept,
-            endOfFlatZero(curve, literalAt(b.first), literalAt(b.last), m_xResolution), 0);
+            endOfFlatZero(curve, literalAt(w, b.first), literalAt(w, b.last), m_xResolution), 0);
         break;
     case BracketKind::SignChange:
         if (const auto x
@@ -403,7 +469,7 @@ void SearchRun::refineInFunction(Sampler &sampler, CurveWork &w, const Bracket &
         break;
     case BracketKind::GapEdge:
         if (const auto x
-            = zeroAtGapEdge(curve, sampleAt(w, b.first), literalAt(b.last), m_xResolution))
+            = zeroAtGapEdge(curve, sampleAt(w, b.first), literalAt(w, b.last), m_xResolution))
             addPoint(w, PointKind::XIntercept, *x, 0);
         break;
     case BracketKind::Maximum:
@@ -489,7 +555,7 @@ void SearchRun::refineInDifference(Sampler &sampler, CurveWork &w, const Bracket
         xs.push_back(sampleAt(w, b.first).x);
     } else if (b.kind == BracketKind::FlatEnd) {
         xs.push_back(
-            endOfFlatZero(difference, literalAt(b.first), literalAt(b.last), m_xResolution));
+            endOfFlatZero(difference, literalAt(w, b.first), literalAt(w, b.last), m_xResolution));
     } else if (b.kind == BracketKind::SignChange) {
         if (const auto x
             = refineRoot(difference, sampleAt(w, b.first), sampleAt(w, b.last), m_xResolution))
@@ -516,20 +582,18 @@ void SearchRun::addPoint(CurveWork &w, PointKind kind, Extended x, double y)
 
 void SearchRun::finish()
 {
-    std::sort(m_points.begin(), m_points.end(), sortsBefore);
-    m_points.erase(std::unique(m_points.begin(), m_points.end(), samePoint), m_points.end());
-    m_work.clear();
+    m_points = sortedAlongX(std::move(m_points));
+    m_work.reset();
     m_samples.clear();
-    m_xs.clear();
-    m_phase = Phase::Done;
+    m_done = true;
 }
 
-Extended SearchRun::literalAt(int k) const
+Extended SearchRun::literalAt(const CurveWork &work, int k)
 {
-    return xLiteralValue(m_xs[k]);
+    return xLiteralValue(work.xs[k]);
 }
 
-CurveSample SearchRun::sampleAt(const CurveWork &work, int k) const
+CurveSample SearchRun::sampleAt(const CurveWork &work, int k)
 {
-    return {literalAt(k), *work.samples[k]};
+    return {literalAt(work, k), *work.samples[k]};
 }
