@@ -142,30 +142,29 @@ namespace {
 // significand, which lie far below.
 constexpr Extended roundingChange = 1e-12L;
 
-// The direction of the step from sample k to k + 1: +1 up, -1 down, 0 for none (a change by
-// rounding only, a gap at either end, or no sample beyond).
-int stepDirection(const ScanSamples &samples, int k)
+// The change from sample k to k + 1; 0 where either is a gap or k + 1 lies beyond the samples.
+Extended stepAt(const ScanSamples &samples, int k)
 {
     if (k < 0 || k >= lastIndex(samples) || !samples[k] || !samples[k + 1])
         return 0;
-    const Extended a = *samples[k];
-    const Extended b = *samples[k + 1];
-    if (std::fabs(b - a) <= roundingChange * std::max(std::fabs(a), std::fabs(b)))
-        return 0;
-    return b > a ? 1 : -1;
+    return *samples[k + 1] - *samples[k];
+}
+
+// Whether a sample of value v, changed into by in and out of by out, lies strictly above or
+// below both neighbours, by more than rounding. The cheap test of the signs comes first: most
+// samples are no turn.
+bool turnBetween(Extended in, Extended out, Extended v)
+{
+    if (!((in > 0 && out < 0) || (in < 0 && out > 0)))
+        return false;
+    const Extended noise = roundingChange * std::fabs(v);
+    return std::fabs(in) > noise && std::fabs(out) > noise;
 }
 
 // Whether sample k lies strictly above or below both its neighbours.
 bool turnsAt(const ScanSamples &samples, int k)
 {
-    return stepDirection(samples, k - 1) * stepDirection(samples, k) < 0;
-}
-
-bool crossesAt(const ScanSamples &samples, int k)
-{
-    const std::optional<Extended> &a = samples[k];
-    const std::optional<Extended> &b = samples[k + 1];
-    return a && b && ((*a < 0 && *b > 0) || (*a > 0 && *b < 0));
+    return samples[k] && turnBetween(stepAt(samples, k - 1), stepAt(samples, k), *samples[k]);
 }
 
 // Whether the samples cross the axis between k and k + 1 with values at least twice their
@@ -187,39 +186,58 @@ bool poleLikeAt(const ScanSamples &samples, int k)
 
 } // namespace
 
+// Each place in half intervals: a turn at sample k is 2k, a sign change between k and k + 1
+// is 2k + 1. Two places at most two halves apart are crowded: the intervals of both, and one
+// more on either side.
+void CrowdFinder::place(int here)
+{
+    if (m_previous >= 0 && here - m_previous <= 2) {
+        const int first = std::max({0, (m_previous - 1) / 2 - 1, m_first});
+        const int last = std::min(m_lastInterval, here / 2 + 1);
+        for (int k = std::max(first, m_intervals.empty() ? 0 : m_intervals.back() + 1); k <= last;
+             ++k)
+            m_intervals.push_back(k);
+    }
+    m_previous = here;
+}
+
+void CrowdFinder::add(const std::optional<Extended> &sample)
+{
+    const int k = m_next++;
+    Extended change = 0;
+    if (m_last && sample) {
+        change = *sample - *m_last;
+        if (turnBetween(m_in, change, *m_last))
+            place(2 * (k - 1));
+        if (*m_last * *sample < 0)
+            place(2 * k - 1);
+    }
+    m_in = change;
+    m_last = sample;
+}
+
+void CrowdFinder::restartAt(int next)
+{
+    m_next = next;
+    m_last.reset();
+    m_in = 0;
+    m_previous = -3;
+}
+
 std::vector<int> crowdedIntervals(const ScanSamples &samples, int from, int to, bool skipPoles)
 {
     from = std::max(from, 0);
     to = std::min(to, lastIndex(samples));
-    std::vector<int> intervals;
-    // Each place in half intervals: a turn at sample k is 2k, a sign change between k and
-    // k + 1 is 2k + 1. Two places at most two halves apart are crowded.
-    int previous = -3;
-    const auto place = [&](int here) {
-        if (previous >= 0 && here - previous <= 2) {
-            const int first = std::max({0, (previous - 1) / 2 - 1, from});
-            const int last = std::min(to - 1, here / 2 + 1);
-            for (int k = std::max(first, intervals.empty() ? 0 : intervals.back() + 1); k <= last;
-                 ++k)
-                intervals.push_back(k);
-        }
-        previous = here;
-    };
-    int before = stepDirection(samples, from - 1); // the step into sample k
+    CrowdFinder finder(from, to - 1);
     for (int k = from; k <= to; ++k) {
         if (skipPoles && poleLikeAt(samples, k)) {
-            previous = -3; // its two turns and its crossing are no detail
-            before = stepDirection(samples, ++k);
+            finder.restartAt(k + 2); // its two turns and its crossing are no detail
+            ++k;
             continue;
         }
-        const int after = stepDirection(samples, k);
-        if (before * after < 0)
-            place(2 * k);
-        if (k < to && crossesAt(samples, k))
-            place(2 * k + 1);
-        before = after;
+        finder.add(samples[k]);
     }
-    return intervals;
+    return finder.intervals();
 }
 
 std::vector<TurnRun> turnRuns(const ScanSamples &samples)

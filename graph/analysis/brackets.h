@@ -71,6 +71,35 @@ std::vector<Bracket> extremumBrackets(const ScanSamples &samples);
 std::vector<int> crowdedIntervals(
     const ScanSamples &samples, int from = 0, int to = INT_MAX, bool skipPoles = false);
 
+// crowdedIntervals sample by sample, as a scan takes them, so that the scan needs no second
+// pass over its samples.
+class CrowdFinder
+{
+public:
+    // The first sample added is number first; intervals up to lastInterval are listed.
+    explicit CrowdFinder(int first = 0, int lastInterval = INT_MAX)
+        : m_next(first)
+        , m_first(first)
+        , m_lastInterval(lastInterval)
+    { }
+    void add(const std::optional<Extended> &sample);
+    // Forgets the samples so far; the next one added is number next.
+    void restartAt(int next);
+    // Along x, each once.
+    const std::vector<int> &intervals() const { return m_intervals; }
+
+private:
+    void place(int here);
+
+    int m_next;
+    int m_first;
+    int m_lastInterval;
+    std::optional<Extended> m_last; // the sample added last
+    Extended m_in = 0; // the change into it, 0 when unknown
+    int m_previous = -3; // the last place, in half intervals (below 0: none)
+    std::vector<int> m_intervals;
+};
+
 // A run of samples in a row (first to last) that each lie strictly above or below both
 // neighbours: the curve turns at every sample. Three or more are detail finer than the scan
 // resolves (sin(1/x) near 0); two are that, or the two sides of a pole or a jump (tan(x) at

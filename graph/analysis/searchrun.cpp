@@ -144,23 +144,20 @@ void SearchRun::step(Sampler &sampler, long evaluations)
         finish();
 }
 
-// The k-th x of the scan: the grid, and one step beyond each end of it, so that a point at
-// the range's very edge (sin(1/x) turns just inside 0.01) lies between samples too.
-Extended SearchRun::scanX(int k) const
-{
-    if (k == 0)
-        return m_grid.at(0) - m_grid.step();
-    if (k > m_grid.pointCount())
-        return m_grid.at(m_grid.pointCount() - 1) + m_grid.step();
-    return m_grid.at(k - 1);
-}
-
+// The function at x; a gap's failure is kept when it is the function's first.
 std::optional<Extended> SearchRun::sample(Sampler &sampler, int function, Extended x)
 {
-    const std::optional<Extended> y = sampler.valueAt(function, x);
-    if (!y && m_failures[static_cast<std::size_t>(function)].empty())
-        m_failures[static_cast<std::size_t>(function)] = sampler.lastFailure();
+    std::optional<Extended> y = sampler.valueAt(function, x);
+    if (!y)
+        noteFailure(sampler, function);
     return y;
+}
+
+void SearchRun::noteFailure(const Sampler &sampler, int function)
+{
+    std::string &failure = m_failures[static_cast<std::size_t>(function)];
+    if (failure.empty())
+        failure = sampler.lastFailure();
 }
 
 bool SearchRun::scan(Sampler &sampler, int function, long evaluations)
@@ -169,12 +166,16 @@ bool SearchRun::scan(Sampler &sampler, int function, long evaluations)
         return subdivide(sampler, function, evaluations);
     const int count = m_grid.pointCount() + 2;
     FunctionSamples &s = m_samples[function];
-    s.xs.reserve(count);
-    s.values.reserve(count);
+    if (m_scanIndex == 0) {
+        s.xs.reserve(count);
+        s.values.reserve(count);
+        m_crowd = CrowdFinder(0, count - 2);
+    }
     while (m_scanIndex < count) {
         const Extended x = scanX(m_scanIndex++);
         s.xs.push_back(x);
         s.values.push_back(sample(sampler, function, x));
+        m_crowd.add(s.values.back());
         if (sampler.evaluations() >= evaluations && m_scanIndex < count)
             return false;
     }
@@ -209,13 +210,14 @@ bool SearchRun::subdivide(Sampler &sampler, int function, long evaluations)
     }
 }
 
-// The crowded intervals of the function: all of them after the scan; later, only around the
-// samples the last round put in, since nothing changed elsewhere.
+// The crowded intervals of the function: all of them after the scan (found as it took its
+// samples); later, only around the samples the last round put in, since nothing changed
+// elsewhere.
 std::vector<int> SearchRun::crowdedSince(int function) const
 {
     const ScanSamples &values = m_samples[function].values;
     if (m_rounds == 0)
-        return crowdedIntervals(values);
+        return m_crowd.intervals();
     // A new sample changes the turns of its neighbours and the crossings next to it; crowding
     // reaches one place further, and the intervals listed one further still.
     constexpr int reach = 4;

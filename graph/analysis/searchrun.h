@@ -87,8 +87,18 @@ private:
     };
 
     void plan(int first);
-    Extended scanX(int k) const;
+    // The k-th x of the scan: the grid, and one step beyond each end of it, so that a point at
+    // the range's very edge (sin(1/x) turns just inside 0.01) lies between samples too.
+    Extended scanX(int k) const
+    {
+        if (k == 0)
+            return m_grid.at(0) - m_grid.step();
+        if (k > m_grid.pointCount())
+            return m_grid.at(m_grid.pointCount() - 1) + m_grid.step();
+        return m_grid.at(k - 1);
+    }
     std::optional<Extended> sample(Sampler &sampler, int function, Extended x);
+    void noteFailure(const Sampler &sampler, int function);
     // Each true once its task is done.
     bool scan(Sampler &sampler, int function, long evaluations);
     bool subdivide(Sampler &sampler, int function, long evaluations);
@@ -127,6 +137,7 @@ private:
     std::vector<FunctionSamples> m_samples; // per function, until done
     std::vector<std::string> m_failures; // per function: why its first gap has no value
     int m_scanIndex = 0; // of the scan under way
+    CrowdFinder m_crowd; // of the scan under way
     bool m_subdividing = false; // the scan under way is done and being subdivided
     NewSamples m_round; // of the subdivision under way
     std::size_t m_roundDone = 0; // the round's samples taken
