@@ -18,8 +18,7 @@ class TExprCalc;
 // Rows of a table over a range when the user has not chosen a step.
 inline constexpr int defaultTableRows = 21;
 
-// The most rows a table may have: ten thousand rows of five functions are 100,000 evaluations,
-// well under a second; a step that would give more is refused.
+// The most rows a table may have; a step that would give more is refused.
 inline constexpr int maxTableRows = 10000;
 
 // A step that is not a number above 0, or so small that the rows would exceed maxTableRows.
