@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the drawing benchmark when needed and counts under callgrind the instructions of the
 # search for all points of interest of one function over the default ranges (x-intercepts,
-# y-intercept, maxima and minima: the scan at the precise drawing's 2000 steps, then every
-# bracket refined) against those of the evaluations of that function's precise drawing alone
+# y-intercept, maxima and minima: the scan at the precise drawing's 2000 steps, subdivided
+# where a curve turns faster than it resolves, then every bracket refined) against those of the evaluations of that function's precise drawing alone
 # (its 2000 "x=<literal>" texts, prepared beforehand, each followed by the function, through
 # TExprCalc), as bench/drawing.sh counts them. Runs with N and 2N repetitions are subtracted,
 # so the start-up cost drops out.

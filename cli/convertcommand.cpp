@@ -102,7 +102,7 @@ int runConvert(const CliArgs &args)
         printResults(*table, ConvertValue(*table, *unit, *value));
         return 0;
     } catch (const BriselError &error) {
-        std::fprintf(stderr, "%s\n", errorBoxText(error.what()).c_str());
+        reportError(error.what());
         return 1;
     }
 }

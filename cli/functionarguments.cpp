@@ -17,7 +17,7 @@ std::optional<int> parseFunctionArguments(
         } else if ((a == "--x" || (a == "--y" && command.takesY))
             && takeRangeOption(args, i, arguments.ranges)) {
             continue;
-        } else if (a == "--step" && command.takesStep && i + 1 < args.size()) {
+        } else if (a == "--step" && command.takesStep && valuesFollow(args, i)) {
             arguments.step = args[++i];
         } else if (a.rfind("--", 0) == 0) {
             return badFunctionArguments(command, "unknown option or missing value: '" + a + "'");
@@ -38,6 +38,14 @@ int badFunctionArguments(const FunctionCommand &command, const std::string &mess
     return 2;
 }
 
+void reportNoValue(
+    const FunctionCommand &command, const std::string &function, const std::string &failure)
+{
+    flushOut();
+    std::fprintf(stderr, "brisel-cli %s: '%s': error: %s (at every x of the range)\n", command.name,
+        printable(function).c_str(), printable(failure).c_str());
+}
+
 std::optional<PlotRanges> readRanges(
     const FunctionCommand &command, const RangeTexts &texts, int &status)
 {
@@ -46,7 +54,7 @@ std::optional<PlotRanges> readRanges(
     } catch (const EConvertError &e) {
         status = badFunctionArguments(command, e.what());
     } catch (const BriselError &e) {
-        std::fprintf(stderr, "%s\n", errorBoxText(e.what()).c_str());
+        reportError(e.what());
         status = 1;
     }
     return std::nullopt;

@@ -36,6 +36,12 @@ std::optional<int> parseFunctionArguments(
 // Reports a bad argument on standard error, with the usage; returns 2.
 int badFunctionArguments(const FunctionCommand &command, const std::string &message);
 
+// Reports a function that has no value anywhere in the range (its error mark or failure at
+// every x) on standard error: "brisel-cli COMMAND: 'FUNCTION': error: FAILURE (at every x of
+// the range)". The caller's exit status is 1.
+void reportNoValue(
+    const FunctionCommand &command, const std::string &function, const std::string &failure);
+
 // The ranges ordered as the plot orders them; nullopt after reporting a failure, with the
 // exit status in status: 2 for a text that is no number, 1 for a range that stays empty.
 std::optional<PlotRanges> readRanges(

@@ -12,11 +12,17 @@
 #include "runtime/numread.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 namespace {
+
+// The largest image: so many pixels a side, and so many in all (4096 x 4096, some 170 MB while
+// it is drawn and encoded).
+constexpr int maxImageSide = 10000;
+constexpr long maxImagePixels = 4096L * 4096;
 
 const char plotUsage[]
     = "usage: brisel-cli plot FUNCTION [--size WxH] [--x MIN MAX] [--y MIN MAX] [--precise]\n"
@@ -25,7 +31,8 @@ const char plotUsage[]
       "Plots y = FUNCTION(x) as the graph window does: one pixel per sample on a black image\n"
       "with grey axes.\n"
       "\n"
-      "  --size WxH     image size in pixels (default 451x205, each 1..10000)\n"
+      "  --size WxH     image size in pixels (default 451x205): each side 1..10000, at\n"
+      "                 most 16777216 pixels in all (4096x4096)\n"
       "  --x MIN MAX    x range (default -10 10); a minimum not below the maximum becomes\n"
       "                 maximum - 1\n"
       "  --y MIN MAX    y range (default -10 10), corrected the same way\n"
@@ -34,12 +41,14 @@ const char plotUsage[]
       "                 option does: not across a sample that set the error mark, nor across\n"
       "                 a jump of more than the image's height (a pole, as of tan x)\n"
       "  --color N      colour of the points as a Windows colour value (red in the low byte;\n"
-      "                 default 65280, lime); decimal or $hex\n"
+      "                 default 65280, lime): 32 bits in decimal (-2147483648 to 4294967295)\n"
+      "                 or $hex\n"
       "  -o FILE.png    write the image as PNG (compressed, 8-bit RGB). A file, or a link to\n"
       "                 one, is replaced whole once the image is written (written in place\n"
-      "                 when it has other names or its folder takes no new files); a file\n"
-      "                 that you may not write is refused and kept. Anything else (a device,\n"
-      "                 a FIFO, /dev/stdout) is written into as it stands.\n"
+      "                 when it has other names, its folder takes no new files or it is\n"
+      "                 another's in a sticky folder, and only when it fits); a file that\n"
+      "                 you may not write is refused and kept. Anything else (a device, a\n"
+      "                 FIFO, /dev/stdout) is written into as it stands.\n"
       "  --points       print XLITERAL<TAB>PX<TAB>PY for every sample evaluated and rounded\n"
       "\n"
       "A sample whose evaluation fails ends the drawing silently. Exit status: 0 success,\n"
@@ -51,7 +60,9 @@ const char plotUsage[]
       "\n"
       "Example: brisel-cli plot 'x * sin(x)' --precise --size 1000x400 -o plot.png\n";
 
-static_assert(defaultImageWidth == 451 && defaultImageHeight == 205, "plotUsage names the size");
+static_assert(defaultImageWidth == 451 && defaultImageHeight == 205 && maxImageSide == 10000
+        && maxImagePixels == 16777216,
+    "plotUsage names the sizes");
 
 const FunctionCommand plotCommand {"plot", plotUsage, true, false};
 
@@ -84,7 +95,8 @@ public:
 bool readDimension(std::string_view text, int &value)
 {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && value >= 1 && value <= 10000;
+    return ec == std::errc() && end == text.data() + text.size() && value >= 1
+        && value <= maxImageSide;
 }
 
 bool readSize(const std::string &text, PlotOptions &options)
@@ -92,7 +104,24 @@ bool readSize(const std::string &text, PlotOptions &options)
     const std::size_t x = text.find_first_of("xX");
     return x != std::string::npos
         && readDimension(std::string_view(text).substr(0, x), options.width)
-        && readDimension(std::string_view(text).substr(x + 1), options.height);
+        && readDimension(std::string_view(text).substr(x + 1), options.height)
+        && long(options.width) * options.height <= maxImagePixels;
+}
+
+// A colour value: a signed 32-bit decimal or $hex as rt::strToInt reads it, or a decimal above
+// the signed range up to 4294967295, taken as the same 32 bits (4294967295 is -1, $FFFFFFFF).
+std::optional<WinColor> readColor(const std::string &text)
+{
+    try {
+        return rt::strToInt(text);
+    } catch (const EConvertError &) {
+        std::uint32_t bits = 0;
+        const char *end = text.data() + text.size();
+        const auto [stop, ec] = std::from_chars(text.data(), end, bits);
+        if (ec == std::errc() && stop == end && !text.empty() && text[0] != '-')
+            return static_cast<WinColor>(bits);
+    }
+    return std::nullopt;
 }
 
 int badArguments(const std::string &message)
@@ -106,25 +135,26 @@ std::optional<int> parseArguments(const CliArgs &args, PlotOptions &options)
     bool haveFunction = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &a = args[i];
-        const std::size_t left = args.size() - i - 1;
+        const bool valueFollows = valuesFollow(args, i);
         if (a == "--help" || a == "-h") {
             writeOut(plotUsage);
             return 0;
-        } else if (a == "--size" && left >= 1) {
+        } else if (a == "--size" && valueFollows) {
             if (!readSize(args[++i], options))
-                return badArguments("bad size '" + args[i] + "'");
+                return badArguments("bad size '" + args[i]
+                    + "': each side 1 to 10000 pixels, "
+                      "at most 16777216 in all (4096x4096)");
         } else if (takeRangeOption(args, i, options.ranges)) {
         } else if (a == "--precise") {
             options.precise = true;
         } else if (a == "--join") {
             options.join = true;
-        } else if (a == "--color" && left >= 1) {
-            try {
-                options.color = rt::strToInt(args[++i]);
-            } catch (const EConvertError &e) {
-                return badArguments(e.what());
-            }
-        } else if (a == "-o" && left >= 1) {
+        } else if (a == "--color" && valueFollows) {
+            const std::optional<WinColor> color = readColor(args[++i]);
+            if (!color)
+                return badArguments(EConvertError::invalidInteger(args[i]).what());
+            options.color = *color;
+        } else if (a == "-o" && valueFollows) {
             options.output = args[++i];
             if (options.output->empty())
                 return badArguments("-o needs a file name");
@@ -158,7 +188,7 @@ bool writeImage(const std::string &path, const MemoryRaster &image)
         writePng(path, image);
         return true;
     } catch (const BriselError &e) {
-        std::fprintf(stderr, "%s\n", errorBoxText(e.what()).c_str());
+        reportError(e.what());
     }
     return false;
 }
@@ -189,8 +219,7 @@ int runPlot(const CliArgs &args)
     try {
         plot.ResetPlot(false);
     } catch (const BriselError &e) {
-        flushOut();
-        std::fprintf(stderr, "%s\n", errorBoxText(e.what()).c_str());
+        reportError(e.what());
         status = 1;
     }
     flushOut();

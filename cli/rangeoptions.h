@@ -17,6 +17,11 @@ struct RangeTexts
     std::string yMax = defaultYMaxText;
 };
 
+// Whether the option at args[i] has its `count` values behind it: as many further arguments,
+// none of them an option ("-o", "-h", or "--" and a letter), so that "--seconds -o f.wav"
+// misses its value instead of taking "-o". "-1" is a value.
+bool valuesFollow(const CliArgs &args, std::size_t i, std::size_t count = 1);
+
 // Takes --x or --y and its two values at args[i], leaving i at the last of them; false, with
 // nothing taken, when args[i] is neither or its values are missing.
 bool takeRangeOption(const CliArgs &args, std::size_t &i, RangeTexts &ranges);

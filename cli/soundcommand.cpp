@@ -34,14 +34,16 @@ const char soundUsage[]
       "  --seconds S    length of the sound, 0.1 to 60 seconds (default 3)\n"
       "  -o FILE.wav    where to write it, as plot -o writes its image. A file, or a link to\n"
       "                 one, is replaced whole once the sound is written (written in place\n"
-      "                 when it has other names or its folder takes no new files); a file\n"
-      "                 that you may not write is refused and kept. Anything else (a device,\n"
-      "                 a FIFO, /dev/stdout) is written into as it stands; a pipe whose\n"
+      "                 when it has other names, its folder takes no new files or it is\n"
+      "                 another's in a sticky folder, and only when it fits); a file that\n"
+      "                 you may not write is refused and kept. Anything else (a device, a\n"
+      "                 FIFO, /dev/stdout) is written into as it stands; a pipe whose\n"
       "                 reader goes away fails the write (status 1).\n"
       "\n"
       "Exit status: 0 success, 1 an error (printed on standard error): the file cannot be\n"
-      "written, or a range stays empty after its correction; 2 bad arguments (a range or\n"
-      "length that is no number, a length out of bounds, no -o).\n"
+      "written, the function has no value anywhere in the x range (\"error: MESSAGE\", and\n"
+      "no file is written), or a range stays empty after its correction; 2 bad arguments (a\n"
+      "range or length that is no number, a length out of bounds, no -o).\n"
       "\n"
       "Example: brisel-cli sound 'x * sin(x)' -o trace.wav\n";
 
@@ -70,7 +72,7 @@ std::optional<int> parseArguments(const CliArgs &args, SoundOptions &options)
     bool haveFunction = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &a = args[i];
-        const bool valueFollows = i + 1 < args.size();
+        const bool valueFollows = valuesFollow(args, i);
         if (a == "--help" || a == "-h") {
             writeOut(soundUsage);
             return 0;
@@ -100,12 +102,20 @@ std::optional<int> parseArguments(const CliArgs &args, SoundOptions &options)
     return std::nullopt;
 }
 
-// The x of the function's x-intercepts inside both ranges.
-std::vector<Extended> interceptsOf(
+// The x of the function's x-intercepts inside both ranges; nullopt, after reporting it, when
+// the function has no value anywhere in the x range (a sound of silence would tell nothing).
+std::optional<std::vector<Extended>> interceptsOf(
     const std::string &function, const PlotRanges &ranges, TExprCalc &calc)
 {
+    SearchShortfall shortfall;
+    const std::vector<PointOfInterest> points
+        = findPointsOfInterest({function}, ranges, calc, &shortfall);
+    if (!shortfall.noValues.empty()) {
+        reportNoValue(soundCommand, function, shortfall.noValues.front().failure);
+        return std::nullopt;
+    }
     std::vector<Extended> xs;
-    for (const PointOfInterest &point : findPointsOfInterest({function}, ranges, calc)) {
+    for (const PointOfInterest &point : points) {
         if (point.kind == PointKind::XIntercept)
             xs.push_back(point.x);
     }
@@ -130,12 +140,15 @@ int runSound(const CliArgs &args)
 
     try {
         TExprCalc calc;
-        const std::vector<Extended> intercepts = interceptsOf(options.function, *ranges, calc);
+        const std::optional<std::vector<Extended>> intercepts
+            = interceptsOf(options.function, *ranges, calc);
+        if (!intercepts)
+            return 1;
         const std::vector<std::int16_t> samples = audioTraceOf(
-            options.function, *ranges, intercepts, static_cast<double>(*seconds), calc);
+            options.function, *ranges, *intercepts, static_cast<double>(*seconds), calc);
         rt::saveFile(*options.output, encodeWav(samples, audioSampleRate));
     } catch (const BriselError &e) {
-        std::fprintf(stderr, "%s\n", errorBoxText(e.what()).c_str());
+        reportError(e.what());
         return 1;
     }
     return 0;

@@ -1,5 +1,7 @@
 #include "cli/streams.h"
 
+#include "runtime/errors.h"
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -118,4 +120,31 @@ bool InputLines::next(std::string &line)
         m_chunk.remove_prefix(end + (crLf ? 2 : 1));
     }
     return true;
+}
+
+std::string printable(std::string_view text)
+{
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            shown += "\\n";
+        else if (c == '\r')
+            shown += "\\r";
+        else if (c == '\t')
+            shown += "\\t";
+        else if (byte < 0x20 || byte == 0x7F) {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+            shown += escape;
+        } else
+            shown += c;
+    }
+    return shown;
+}
+
+void reportError(std::string_view message)
+{
+    flushOut();
+    std::fprintf(stderr, "brisel-cli: %s\n", printable(errorBoxText(message)).c_str());
 }

@@ -19,6 +19,14 @@ bool outputFailed();
 // returns 1 (or status, when that already tells of a failure); otherwise returns status.
 int finishOutput(int status);
 
+// text with its control characters written as escapes (\n, \r, \t, \xHH), so that a message
+// that quotes a file name or a function stays one line.
+std::string printable(std::string_view text);
+// Reports an error that ends a command (a file that cannot be written, a range too narrow) on
+// standard error, after what standard output holds so far: "brisel-cli: " and the error
+// box's text of message (errorBoxText), made printable.
+void reportError(std::string_view message);
+
 // Standard input, line by line as it comes, so that a user typing lines sees each answer at
 // once.
 class InputLines

@@ -10,6 +10,7 @@
 #include "runtime/numformat.h"
 #include "runtime/numread.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,7 +36,8 @@ const char tableUsage[]
       "                 at most 10000 rows\n"
       "\n"
       "Exit status: 0 success (also when cells show errors), 1 an error (printed on standard\n"
-      "error), also when standard output cannot be written; 2 bad arguments, a range value or\n"
+      "error): a function whose every cell shows an error (\"error: MESSAGE\"; the rows are\n"
+      "printed), or standard output that cannot be written; 2 bad arguments, a range value or\n"
       "step that is no number or a step that gives no sound table among them.\n"
       "\n"
       "Example: brisel-cli table 'x^2' 'sqrt(x)' --x -2 2 --step 0.5\n";
@@ -53,6 +55,21 @@ void printRow(Extended x, const std::vector<TableCell> &cells)
     }
     line += '\n';
     writeOut(line);
+}
+
+// Reports each function whose every cell shows an error; true when there is none.
+bool reportFunctionsWithoutValues(const ValueTable &values)
+{
+    bool ok = true;
+    for (std::size_t f = 0; f < values.functions.size() && !values.xs.empty(); ++f) {
+        const auto valued
+            = [f](const std::vector<TableCell> &row) { return row[f].value.has_value(); };
+        if (std::none_of(values.cells.begin(), values.cells.end(), valued)) {
+            reportNoValue(table, values.functions[f], values.cells.front()[f].error);
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 } // namespace
@@ -80,5 +97,5 @@ int runTable(const CliArgs &args)
     }
     for (std::size_t row = 0; row < values.xs.size(); ++row)
         printRow(values.xs[row], values.cells[row]);
-    return 0;
+    return reportFunctionsWithoutValues(values) ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 void TExprCalc::SetExpr(std::string_view value)
 {
     FAnswer = 0;
+    m_extendedAnswer = 0;
     FExpr = value;
     FValid = true;
     const Extended result = parser::Evaluate(FExpr, FValid);
@@ -16,4 +17,5 @@ void TExprCalc::SetExpr(std::string_view value)
     if (std::fabs(result) > std::numeric_limits<double>::max())
         throw EOverflow();
     FAnswer = static_cast<double>(result);
+    m_extendedAnswer = result;
 }

@@ -4,6 +4,8 @@
 // Answer then tell the outcome. Every instance drives the one process-wide evaluator, so all
 // instances share the variable table and the random seed (see parser.h).
 
+#include "runtime/extended.h"
+
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,9 @@ public:
     bool Valid() const { return FValid; }
     // The value of the last evaluation, rounded to double.
     double Answer() const { return FAnswer; }
+    // The value of the last evaluation as the engine computed it, before that rounding (below
+    // the double range, where Answer fades to 0, it keeps its digits); 0 after a failure.
+    Extended ExtendedAnswer() const { return m_extendedAnswer; }
 
 private:
     // Tests read the text back through engine/enginetesting.h.
@@ -33,4 +38,5 @@ private:
     std::string FExpr; // the text last assigned
     bool FValid = true;
     double FAnswer = 0;
+    Extended m_extendedAnswer = 0;
 };

@@ -184,31 +184,35 @@ std::int32_t nextRandom(std::uint32_t &seed, std::int32_t n)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(product >> 32));
 }
 
-Extended literalValue(std::string_view run)
+std::optional<Extended> literalValue(std::string_view literal)
 {
-    const std::size_t n = run.size();
+    const std::size_t n = literal.size();
     std::size_t i = 0;
-    if (n == 0 || !(rt::isDigit(run[0]) || run[0] == '.'))
-        return 0;
+    if (n == 0 || !(rt::isDigit(literal[0]) || literal[0] == '.'))
+        return std::nullopt;
     DecimalReader d;
-    for (; i < n && rt::isDigit(run[i]); ++i)
-        d.digit(run[i]);
-    if (i < n && run[i] == '.') {
-        for (++i; i < n && rt::isDigit(run[i]); ++i) {
-            d.digit(run[i]);
+    for (; i < n && rt::isDigit(literal[i]); ++i)
+        d.digit(literal[i]);
+    if (i < n && literal[i] == '.') {
+        for (++i; i < n && rt::isDigit(literal[i]); ++i) {
+            d.digit(literal[i]);
             --d.exponent;
         }
     }
-    if (i < n && (run[i] == 'E' || run[i] == 'e')) {
-        if (++i == n || !rt::isDigit(run[i]))
-            return 0;
+    if (i < n && (literal[i] == 'E' || literal[i] == 'e')) {
+        ++i;
+        const bool negative = i < n && literal[i] == '-';
+        if (i < n && (literal[i] == '-' || literal[i] == '+'))
+            ++i;
+        if (i == n || !rt::isDigit(literal[i]))
+            return std::nullopt;
         long e = 0;
-        for (; i < n && rt::isDigit(run[i]); ++i)
-            e = std::min(e * 10 + (run[i] - '0'), 1000000L);
-        d.exponent += e;
+        for (; i < n && rt::isDigit(literal[i]); ++i)
+            e = std::min(e * 10 + (literal[i] - '0'), 1000000L);
+        d.exponent += negative ? -e : e;
     }
     if (i != n)
-        return 0;
+        return std::nullopt;
     d.finish();
     if (d.mantissa == 0 && d.fits)
         return 0;
@@ -217,7 +221,7 @@ Extended literalValue(std::string_view run)
         const Extended m = static_cast<Extended>(d.mantissa);
         return d.exponent >= 0 ? m * PowersOfTen[d.exponent] : m / PowersOfTen[-d.exponent];
     }
-    return slowLiteral(run);
+    return slowLiteral(literal);
 }
 
 } // namespace extmath

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace extmath {
@@ -73,10 +74,11 @@ Extended arccosDeg(Extended x); // x != 0 and x < 1; EInvalidOp below -1
 // The random generator's step: advances seed and returns the number for n.
 std::int32_t nextRandom(std::uint32_t &seed, std::int32_t n);
 
-// The value of a run as a literal: digits [. digits] [E digits] ('E' or 'e'), where a leading
-// '.' stands for "0.". Correctly rounded; EOverflow beyond the extended range, silently 0 or
-// subnormal below it. A run of any other shape is no literal and counts 0.
-Extended literalValue(std::string_view run);
+// The value of a literal: digits [. digits] [E [sign] digits] ('E' or 'e', the sign '+' or
+// '-'), where a leading '.' stands for "0.". Correctly rounded; EOverflow beyond the extended
+// range, silently 0 or subnormal below it. nullopt for a text of any other shape, which is no
+// literal.
+std::optional<Extended> literalValue(std::string_view literal);
 
 // 10^0 to 10^27, each exact in extended (5^27 < 2^64).
 inline constexpr std::array<Extended, 28> PowersOfTen = [] {

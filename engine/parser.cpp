@@ -3,9 +3,12 @@
 #include "engine/builtins.h"
 #include "engine/enginestate.h"
 #include "engine/extmath.h"
+#include "runtime/errors.h"
 
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 namespace parser {
 
@@ -181,16 +184,47 @@ bool readShortLiteral(Extended &value)
     return true;
 }
 
-// The numeric literal at the position: the run that begins there read as one literal, 0 when
-// the run is none; the position moves behind the run.
-Extended readNumber()
+// Whether the run from start up to end, at whose end a '+' or '-' stands, is a mantissa and
+// its E: digits, an optional point and digits, then 'E' or 'e' (a leading point stands for
+// "0.", as everywhere in a literal).
+bool endsInExponentMark(std::size_t start, std::size_t end)
 {
-    Extended value;
+    std::size_t p = start;
+    while (is(at(p), Digit))
+        ++p;
+    if (at(p) == '.') {
+        for (++p; is(at(p), Digit);)
+            ++p;
+    }
+    return p > start && p + 1 == end && (at(p) == 'E' || at(p) == 'e');
+}
+
+// Where the literal that begins at start ends. A literal is a run, with one exception that
+// keeps the numbers this program writes (2.5E-6, 1E+3) readable: a sign right after the E of
+// a mantissa belongs to the literal when a digit follows the sign, and the literal then goes
+// on to the end of the run behind it. So 1E-5 is 0.00001, while 2E-x is the literal 2E (no
+// exponent digits: invalid) and -x, and 1E5-3 is 1E5 minus 3.
+std::size_t literalEnd(std::size_t start)
+{
+    const std::size_t end = runEnd(start);
+    const char sign = at(end);
+    if ((sign == '+' || sign == '-') && is(at(end + 1), Digit) && endsInExponentMark(start, end))
+        return runEnd(end + 1);
+    return end;
+}
+
+// The numeric literal at the position into value; the position moves behind it. False for a
+// text of no literal's shape (2x, 1.2.3, 3,5, 1E, a tab inside), whose value is 0: the caller
+// sets the error mark.
+bool readNumber(Extended &value)
+{
     if (readShortLiteral(value))
-        return value;
+        return true;
     const std::size_t start = engine.pos;
-    engine.pos = runEnd(start);
-    return extmath::literalValue(slice(start, engine.pos));
+    engine.pos = literalEnd(start);
+    const std::optional<Extended> literal = extmath::literalValue(slice(start, engine.pos));
+    value = literal.value_or(0);
+    return literal.has_value();
 }
 
 TVariable &findVariable(std::string_view name)
@@ -292,9 +326,10 @@ bool readLoneOperand(Extended &slot, TokenKind kind)
 {
     if (kind == tkNumber) {
         const std::size_t start = engine.pos;
-        const Extended value = readNumber();
+        Extended value;
+        const bool literal = readNumber(value);
         skipBlanks();
-        if (at(engine.pos) == ')') {
+        if (literal && at(engine.pos) == ')') {
             slot = value;
             return true;
         }
@@ -437,7 +472,8 @@ void primary(Extended &slot, TokenKind &kind)
 {
     switch (kind) {
     case tkNumber:
-        slot = readNumber();
+        if (!readNumber(slot))
+            setError(kind);
         break;
     case tkVariable:
         slot = findVariable(scannedName()).Value;
@@ -513,7 +549,11 @@ Literal ReadLiteral(std::string_view text, std::size_t start)
     engine.text = text;
     engine.pos = start + 1;
     Literal literal;
-    literal.value = readNumber();
+    try {
+        literal.valid = readNumber(literal.value);
+    } catch (const EOverflow &) {
+        literal.value = std::numeric_limits<Extended>::infinity();
+    }
     literal.end = engine.pos - 1;
     return literal;
 }

@@ -23,6 +23,8 @@ inline constexpr int MaxNesting = 1000;
 //
 // valid becomes false when the evaluation set the error mark; the value computed up to the
 // mark is returned also then ("1/0" gives 1). The causes of the error mark, every one:
+//   - a numeric literal of no literal's shape, which counts 0: "2x", "1.2.3", "3,5", "1E",
+//     "1E-5X", "2\t+3" (a literal is digits [. digits] [E [+|-] digits]; parser.cpp's literalEnd)
 //   - an infix operator as the last character of the text: "1+" (but "1+ " is 1, valid)
 //   - '/' or '%' with a right operand of exactly 0: "5%0"
 //   - a missing ')' behind a parenthesised statement: "(2"
@@ -43,8 +45,9 @@ struct Literal
 
 // The literal that begins at the 0-based offset start of text (a digit or '.'), read by the
 // evaluator's own reading, so that another reader of the language (graph/calculus) takes every
-// literal exactly as an evaluation does. Throws EOverflow for a literal beyond the extended
-// range. Not to be called during an evaluation; leaves no trace in the engine.
+// literal exactly as an evaluation does. A literal beyond the extended range, which fails only
+// once an evaluation reaches it (EOverflow), reads as infinity. Not to be called during an
+// evaluation; leaves no trace in the engine.
 Literal ReadLiteral(std::string_view text, std::size_t start);
 
 } // namespace parser

@@ -5,10 +5,10 @@
 // error, or the same validity and the same value (the component rounds it to double and
 // raises EOverflow beyond the double range). Any disagreement is a fault and traps.
 // The literal at the start of the input is also read both by the evaluator, which takes a quick
-// way for short decimals, and by the general literal reader; the two must agree, and so must
-// the evaluator's quick way for a call's argument that is one literal alone. The run at the
-// start of the input is looked up among the built-ins both by its text and packed, as the
-// evaluator looks up a call's name; the two lookups must agree.
+// way for short decimals, and by the general literal reader; the two must agree on whether it
+// is a literal and on its value, and so must the evaluator's quick way for a call's argument
+// that is one literal alone. The run at the start of the input is looked up among the built-ins
+// both by its text and packed, as the evaluator looks up a call's name; the two lookups must agree.
 // The input's lines are also looked up as variable names on a fresh table, which must find
 // one entry for each name as upper-cased, in order of creation, as a plain map does. And the
 // first ten bytes, read as an extended value, are written as an x literal both by the writer
@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,9 +118,15 @@ Outcome literalViaEvaluate(std::string_view literal)
     return o;
 }
 
-Outcome literalViaReader(std::string_view literal)
+struct ReaderOutcome
 {
-    Outcome o;
+    std::string error;
+    std::optional<long double> value; // nullopt for a text of no literal's shape
+};
+
+ReaderOutcome literalViaReader(std::string_view literal)
+{
+    ReaderOutcome o;
     try {
         o.value = extmath::literalValue(literal);
     } catch (const BriselError &e) {
@@ -128,16 +135,35 @@ Outcome literalViaReader(std::string_view literal)
     return o;
 }
 
+// The text at the start of the input that may be one literal: digits, points and E's, and
+// where an E is followed by a sign and a digit, the sign and what follows it as well.
+std::string_view leadingLiteral(std::string_view input)
+{
+    constexpr char literalChars[] = "0123456789.Ee";
+    std::size_t end = std::min(input.find_first_not_of(literalChars), input.size());
+    const bool signedExponent = end > 0 && end + 1 < input.size()
+        && (input[end - 1] == 'E' || input[end - 1] == 'e')
+        && (input[end] == '+' || input[end] == '-') && input[end + 1] >= '0'
+        && input[end + 1] <= '9';
+    if (signedExponent)
+        end = std::min(input.find_first_not_of(literalChars, end + 1), input.size());
+    return input.substr(0, end);
+}
+
+// A literal evaluated alone is valid exactly when the reader takes it, and then has its value.
 void compareLiteralReaders(std::string_view input)
 {
-    const std::string_view literal = input.substr(0, input.find_first_not_of("0123456789.Ee"));
+    const std::string_view literal = leadingLiteral(input);
     if (literal.empty() || literal[0] == 'E' || literal[0] == 'e')
         return;
-    const Outcome general = literalViaReader(literal);
+    const ReaderOutcome general = literalViaReader(literal);
     for (const std::string &text : {std::string(literal), "abs(" + std::string(literal) + ")"}) {
         const Outcome quick = literalViaEvaluate(text);
-        check(quick.error == general.error && quick.valid);
-        check(!quick.error.empty() || quick.value == general.value);
+        check(quick.error == general.error);
+        if (!quick.error.empty())
+            continue;
+        check(quick.valid == general.value.has_value());
+        check(!quick.valid || quick.value == *general.value);
     }
 }
 

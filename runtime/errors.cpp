@@ -16,7 +16,11 @@ EFOpenError::EFOpenError(std::string_view fileName)
 { }
 
 EFCreateError::EFCreateError(std::string_view fileName)
-    : EFileError(std::string("Cannot create file ").append(fileName))
+    : EFCreateError("create", fileName)
+{ }
+
+EFCreateError::EFCreateError(std::string_view verb, std::string_view fileName)
+    : EFileError(std::string("Cannot ").append(verb).append(" file ").append(fileName))
 { }
 
 std::string errorBoxText(std::string_view message)

@@ -100,11 +100,17 @@ public:
     const char *className() const noexcept override { return "EFOpenError"; }
 };
 
+// "Cannot create file NAME": a file that cannot be created or replaced; also, as "Cannot write
+// file NAME", one that exists and cannot be written into (a device, a file written in place).
 class EFCreateError : public EFileError
 {
 public:
     explicit EFCreateError(std::string_view fileName);
     const char *className() const noexcept override { return "EFCreateError"; }
+
+protected:
+    // "Cannot VERB file NAME".
+    EFCreateError(std::string_view verb, std::string_view fileName);
 };
 
 // A text that the target character set cannot hold (see cp949.h).

@@ -23,6 +23,13 @@ public:
     FileHandle &operator=(const FileHandle &) = delete;
 
     int get() const { return m_fd; }
+    // Gives up the descriptor, which the caller then closes.
+    int release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
     // Closes now; 0, or the errno of a failure (a late write error shows here).
     int close()
     {

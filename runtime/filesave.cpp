@@ -8,12 +8,14 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace rt {
@@ -183,27 +185,78 @@ void syncFolder(const std::string &folder)
     }
 }
 
-// 0 when fd's file has room for size bytes, else the errno of the failure (ENOSPC, EDQUOT).
-// A file system that cannot reserve room answers 0: the writing finds out.
-int reserveRoom(int fd, std::size_t size)
+std::uint64_t roundedUp(std::uint64_t bytes, std::uint64_t unit)
+{
+    return (bytes + unit - 1) / unit * unit;
+}
+
+// 0 when the file system of fd, holding the regular file examined, has room for that file to
+// take size bytes, else ENOSPC: the new contents need the blocks beyond those the file holds
+// (all its size's where the file system tells no blocks). When the free space is unknown, 0:
+// the writing finds out.
+int freeSpaceFor(int fd, const struct stat &examined, std::uint64_t size)
+{
+    struct statvfs fs;
+    if (::fstatvfs(fd, &fs) != 0)
+        return 0;
+    const std::uint64_t unit = fs.f_frsize ? fs.f_frsize : fs.f_bsize;
+    if (unit == 0)
+        return 0;
+    const std::uint64_t needed = roundedUp(size, unit);
+    const std::uint64_t length = roundedUp(std::uint64_t(examined.st_size), unit);
+    const std::uint64_t blocks = std::uint64_t(examined.st_blocks) * 512;
+    const std::uint64_t held = blocks == 0 ? length : std::min(length, blocks);
+    const std::uint64_t free = (::geteuid() == 0 ? fs.f_bfree : fs.f_bavail) * unit;
+    return needed <= held || needed - held <= free ? 0 : ENOSPC;
+}
+
+// 0 when fd's file (the regular file examined) has room for size bytes, else the errno of the
+// failure (ENOSPC, EDQUOT). The room is reserved; a file system that cannot reserve it
+// (bindfs, FAT through FUSE: EOPNOTSUPP) has its free space checked instead.
+int reserveRoom(int fd, const struct stat &examined, std::size_t size)
 {
     if (size == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) == 0)
         return 0;
-    return (errno == EOPNOTSUPP || errno == ENOSYS) ? 0 : errno;
+    if (errno != EOPNOTSUPP && errno != ENOSYS)
+        return errno;
+    return freeSpaceFor(fd, examined, size);
 }
 
-// Writes bytes over the regular file at target, keeping the file itself: its other names, its
-// owner, mode and extended attributes stay. The room for the new contents is taken first, so
-// that a full disk fails the save before a byte is overwritten; a failure while writing, or a
-// kill, leaves the file partly written, as an editor's save in place does. The bytes go in at
-// once, whatever the writer's progress says: a cancel would leave the file half written.
-bool writeInPlace(const std::string &shownName, const std::string &target, std::string_view bytes)
+// Opens the regular file at target for writing in place, as the save examined it: without
+// waiting (a FIFO put at the name meanwhile would keep open() waiting for a reader) and
+// without following a symbolic link put there, and only while it is the very file examined.
+// Anything else at the name is refused (targetReplaced). Returns the descriptor.
+int openExamined(
+    const std::string &shownName, const std::string &target, const struct stat &examined)
 {
-    FileHandle file(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
-    if (file.get() < 0)
-        throw EFSaveError(shownName, errno);
+    const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
+    FileHandle opened(::open(target.c_str(), flags));
+    if (opened.get() < 0 && (errno == ELOOP || errno == ENXIO)) // a link; a FIFO nobody reads
+        throw EFSaveError(shownName, ESTALE, targetReplaced, SaveTarget::WrittenInto);
+    if (opened.get() < 0)
+        throw EFSaveError(shownName, errno, SaveTarget::WrittenInto);
+    struct stat st;
+    if (::fstat(opened.get(), &st) != 0)
+        throw EFSaveError(shownName, errno, SaveTarget::WrittenInto);
+    if (!S_ISREG(st.st_mode) || st.st_dev != examined.st_dev || st.st_ino != examined.st_ino)
+        throw EFSaveError(shownName, ESTALE, targetReplaced, SaveTarget::WrittenInto);
+    const int status = ::fcntl(opened.get(), F_GETFL);
+    ::fcntl(opened.get(), F_SETFL, status & ~O_NONBLOCK);
+    return opened.release();
+}
+
+// Writes bytes over the regular file at target, the file examined, keeping the file itself:
+// its other names, its owner, mode and extended attributes stay. The room for the new
+// contents is taken first, so that a full disk fails the save before a byte is overwritten; a
+// failure while writing, or a kill, leaves the file partly written, as an editor's save in
+// place does. The bytes go in at once, whatever the writer's progress says: a cancel would
+// leave the file half written.
+bool writeInPlace(const std::string &shownName, const std::string &target,
+    const struct stat &examined, std::string_view bytes)
+{
+    FileHandle file(openExamined(shownName, target, examined));
     Writer whole(nullptr);
-    int cause = reserveRoom(file.get(), bytes.size());
+    int cause = reserveRoom(file.get(), examined, bytes.size());
     if (cause == 0)
         cause = whole.write(file.get(), bytes);
     if (cause == 0 && ::ftruncate(file.get(), off_t(bytes.size())) != 0)
@@ -214,15 +267,16 @@ bool writeInPlace(const std::string &shownName, const std::string &target, std::
     if (cause == 0)
         cause = closed;
     if (cause != 0)
-        throw EFSaveError(shownName, cause);
+        throw EFSaveError(shownName, cause, SaveTarget::WrittenInto);
     return true;
 }
 
 // Writes bytes to a new file in target's folder and puts it in target's place (removing first
 // the temporaries that killed saves left there). replaced describes the file that stands
-// there, or is null when there is none; the new file keeps what it can of it. A folder that
-// refuses new files has a replaced file written in place. shownName is the name the errors
-// give. false when the writer's progress cancelled.
+// there, or is null when there is none; the new file keeps what it can of it. A replaced file
+// is written in place where the folder refuses new files, and where it refuses to have the
+// file renamed over (a sticky folder such as /tmp, for a file of someone else). shownName is
+// the name the errors give. false when the writer's progress cancelled.
 bool replaceAtomically(const std::string &shownName, const std::string &target,
     std::string_view bytes, const struct stat *replaced, Writer &writer)
 {
@@ -232,7 +286,7 @@ bool replaceAtomically(const std::string &shownName, const std::string &target,
     if (file.error() != 0) {
         const bool refused = file.error() == EACCES || file.error() == EPERM;
         if (replaced && refused)
-            return writeInPlace(shownName, target, bytes);
+            return writeInPlace(shownName, target, *replaced, bytes);
         throw EFSaveError(shownName, file.error());
     }
     if (replaced) {
@@ -251,6 +305,8 @@ bool replaceAtomically(const std::string &shownName, const std::string &target,
     if (cause == 0)
         cause = file.renameTo(target); // before the close, which lets go of the lock
     const int closed = file.close();
+    if (cause == EPERM && replaced)
+        return writeInPlace(shownName, target, *replaced, bytes);
     if (cause == 0)
         cause = closed;
     if (cause != 0)
@@ -267,9 +323,9 @@ bool writeInto(
     const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (writer.waits() ? 0 : O_NONBLOCK);
     FileHandle file(::open(path.c_str(), flags));
     if (file.get() < 0 && errno == ENXIO && S_ISFIFO(st.st_mode))
-        throw EFSaveError(path, ENXIO, noFifoReader);
+        throw EFSaveError(path, ENXIO, noFifoReader, SaveTarget::WrittenInto);
     if (file.get() < 0)
-        throw EFSaveError(path, errno);
+        throw EFSaveError(path, errno, SaveTarget::WrittenInto);
     int cause = writer.write(file.get(), bytes);
     const int closed = file.close();
     if (writer.cancelled())
@@ -277,7 +333,7 @@ bool writeInto(
     if (cause == 0)
         cause = closed;
     if (cause != 0)
-        throw EFSaveError(path, cause);
+        throw EFSaveError(path, cause, SaveTarget::WrittenInto);
     return true;
 }
 
@@ -290,10 +346,12 @@ bool save(const std::string &path, std::string_view bytes, Writer &writer)
             throw EFSaveError(path, errno);
         return replaceAtomically(path, danglingLinkTarget(path), bytes, nullptr, writer);
     }
-    if (const int refused = mayWrite(path, st))
-        throw EFSaveError(path, refused);
+    if (const int refused = mayWrite(path, st)) {
+        const bool replaced = S_ISREG(st.st_mode);
+        throw EFSaveError(path, refused, replaced ? SaveTarget::Created : SaveTarget::WrittenInto);
+    }
     if (S_ISREG(st.st_mode) && st.st_nlink > 1)
-        return writeInPlace(path, realPath(path), bytes); // every name sees the save
+        return writeInPlace(path, realPath(path), st, bytes); // every name sees the save
     if (S_ISREG(st.st_mode))
         return replaceAtomically(path, realPath(path), bytes, &st, writer);
     return writeInto(path, st, bytes, writer);
@@ -301,12 +359,14 @@ bool save(const std::string &path, std::string_view bytes, Writer &writer)
 
 } // namespace
 
-EFSaveError::EFSaveError(std::string_view fileName, int cause)
-    : EFSaveError(fileName, cause, reasonOf(cause))
+EFSaveError::EFSaveError(std::string_view fileName, int cause, SaveTarget target)
+    : EFSaveError(fileName, cause, reasonOf(cause), target)
 { }
 
-EFSaveError::EFSaveError(std::string_view fileName, int cause, std::string_view reason)
-    : EFCreateError(std::string(fileName).append(": ").append(reason))
+EFSaveError::EFSaveError(
+    std::string_view fileName, int cause, std::string_view reason, SaveTarget target)
+    : EFCreateError(target == SaveTarget::Created ? "create" : "write",
+        std::string(fileName).append(": ").append(reason))
     , m_cause(cause)
 { }
 

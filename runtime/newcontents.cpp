@@ -1,10 +1,16 @@
 #include "runtime/newcontents.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,37 +19,81 @@ namespace rt {
 
 namespace {
 
-// The hidden name a new file has until it is renamed over its target: the prefix, then the
-// six letters or digits that mkstemp(3) puts for the X's.
+// The hidden name a new file has until it is renamed over its target, a name no person
+// chooses: the prefix, the process id of the save, '-', and the six letters or digits that
+// mkstemp(3) puts for the X's. Its length is bounded (a process id has at most 10 digits),
+// so that any name that fits a folder can be saved.
 constexpr char tempPrefix[] = ".brisel-";
 constexpr char tempLetters[] = "XXXXXX";
 constexpr std::size_t tempPrefixLength = sizeof tempPrefix - 1;
-constexpr std::size_t tempNameLength = tempPrefixLength + sizeof tempLetters - 1;
+constexpr std::size_t tempLettersLength = sizeof tempLetters - 1;
+constexpr std::size_t maxPidDigits = 10;
 // How many names a save tries before it gives up (each clash is a file made meanwhile).
 constexpr int nameAttempts = 100;
+// A temporary of an ended save is removed only once nothing has touched it for this long, so
+// that a save of a process the sweep cannot see (another machine on a shared folder, another
+// process namespace) is left to finish.
+constexpr std::time_t staleSeconds = 10 * 60;
 
 // The pattern of a temporary's name in folder, for mkstemp(3) to fill in.
 std::string tempNamePattern(const std::string &folder)
 {
-    return folder + "/" + tempPrefix + tempLetters;
+    return folder + "/" + tempPrefix + std::to_string(::getpid()) + "-" + tempLetters;
 }
 
-bool isTemporaryName(const char *name)
+bool isAlnum(char c)
 {
-    if (std::strlen(name) != tempNameLength || std::strncmp(name, tempPrefix, tempPrefixLength))
-        return false;
-    for (const char *c = name + tempPrefixLength; *c; ++c) {
-        const bool alnum
-            = (*c >= '0' && *c <= '9') || (*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z');
-        if (!alnum)
-            return false;
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The process id in a temporary's name, or 0 for a name of any other shape.
+pid_t temporaryOwner(std::string_view name)
+{
+    if (name.substr(0, tempPrefixLength) != tempPrefix)
+        return 0;
+    name.remove_prefix(tempPrefixLength);
+    const std::size_t dash = name.find('-');
+    const std::string_view digits = name.substr(0, dash);
+    const std::string_view letters
+        = dash == std::string_view::npos ? std::string_view() : name.substr(dash + 1);
+    if (digits.empty() || digits.size() > maxPidDigits || digits[0] == '0'
+        || letters.size() != tempLettersLength
+        || !std::all_of(letters.begin(), letters.end(), isAlnum))
+        return 0;
+    std::uint64_t pid = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return 0;
+        pid = pid * 10 + static_cast<unsigned>(c - '0');
     }
-    return true;
+    return pid <= std::uint64_t(std::numeric_limits<pid_t>::max()) ? static_cast<pid_t>(pid) : 0;
+}
+
+bool processExists(pid_t pid)
+{
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+bool untouchedForLong(const struct stat &st)
+{
+    return st.st_mtime + staleSeconds < std::time(nullptr);
 }
 
 bool sameFile(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether a process other than this one has the file fd opened, where the file system tells
+// (a write lease is granted only to the file's only opener); where it cannot tell, false. A
+// lease broken meanwhile would signal SIGIO, which ends a process: SIGURG, ignored unless
+// handled, is asked for instead.
+bool openedElsewhere(int fd)
+{
+    ::fcntl(fd, F_SETSIG, SIGURG);
+    if (::fcntl(fd, F_SETLEASE, F_WRLCK) == 0)
+        return false;
+    return errno == EAGAIN || errno == EBUSY;
 }
 
 // Takes the lock of a named temporary just made; false when a sweep removed the file
@@ -62,11 +112,12 @@ bool lockMadeTemporary(int fd)
 }
 
 // Removes the temporary name in folder when it is stale (see removeStaleTemporaries).
-void removeIfStale(int folder, const char *name)
+void removeIfStale(int folder, const char *name, pid_t owner)
 {
     struct stat named;
-    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)
-        || named.st_uid != ::geteuid() || named.st_nlink != 1)
+    if (processExists(owner) || ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0
+        || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid() || named.st_nlink != 1
+        || !untouchedForLong(named))
         return;
     // Opened for writing where it may be (NFS gives an exclusive flock only to a writer), else
     // for reading (a temporary that took a mode without its owner's write bit).
@@ -80,6 +131,8 @@ void removeIfStale(int folder, const char *name)
         return;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
         return; // a save is writing it (or the file system has no locks: nothing is known)
+    if (openedElsewhere(fd))
+        return;
     struct stat now;
     if (::fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(now, opened))
         ::unlinkat(folder, name, 0);
@@ -166,8 +219,8 @@ void removeStaleTemporaries(const std::string &folder)
     if (!dir)
         return;
     while (const dirent *entry = ::readdir(dir)) {
-        if (isTemporaryName(entry->d_name))
-            removeIfStale(::dirfd(dir), entry->d_name);
+        if (const pid_t owner = temporaryOwner(entry->d_name))
+            removeIfStale(::dirfd(dir), entry->d_name, owner);
     }
     ::closedir(dir);
 }

@@ -10,8 +10,9 @@
 namespace rt {
 
 // A new file in a folder: unnamed while it is written where the file system allows (it
-// vanishes with the process until named), else a hidden temporary of fixed-length name
-// (".brisel-" and six letters or digits, so any name that fits a folder can be saved). Either
+// vanishes with the process until named), else a hidden temporary whose name tells the save
+// that made it (".brisel-", the process id, '-' and six random letters or digits: a bounded
+// length, so any name that fits a folder can be saved). Either
 // way it takes such a hidden name once complete and is renamed over the target; a failure
 // removes that name. The file holds an exclusive flock(2) from its making until it is closed,
 // which tells a sweep that a save is still writing it.
@@ -45,8 +46,10 @@ private:
 };
 
 // Removes the hidden temporaries in folder that saves left when their process ended before
-// the rename: a regular file of the user's own, with one name, whose lock no process holds.
-// Anything else is left alone; failures are ignored.
+// the rename, and only what is provably such a one: a name of the temporaries' shape whose
+// process no longer exists, a regular file of the user's own with one name, untouched for ten
+// minutes, whose lock no process holds and which no other process has open (where the file
+// system can tell). Anything else is left alone; failures are ignored.
 void removeStaleTemporaries(const std::string &folder);
 
 } // namespace rt

@@ -26,8 +26,9 @@ std::string formatSignificant(Extended value, int digits, char decimalSeparator 
 
 // The x literal the graph sends to the engine as "x=<literal>": the general format with '.',
 // except that a value the general format would write with a negative exponent
-// (0 < |v| < 0.0001) is written in plain decimal notation with the same significant digits,
-// since the expression language has no signed exponent.
+// (0 < |v| < 0.0001) is written in plain decimal notation with the same significant digits.
+// The engine reads either form to the same value; the plain one is kept, so that the texts a
+// drawing sends (and brisel-cli plot --points prints) stay as they were.
 // 1.73472347597681E-18 -> 0.00000000000000000173472347597681
 std::string formatXLiteral(Extended value);
 

@@ -7,14 +7,19 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 namespace testsupport {
 
 namespace {
 
 constexpr int killed = -1; // in place of an errno: end the process
+constexpr std::uint64_t trueFreeSpace = UINT64_MAX;
 
 std::atomic<int> faults[4];
+std::atomic<std::uint64_t> freeSpace {trueFreeSpace};
+std::function<void(const std::string &)> openHook;
+thread_local bool inOpenHook = false;
 
 std::atomic<int> &faultOf(FaultyCall call)
 {
@@ -40,6 +45,16 @@ Function *next(const char *name)
     return reinterpret_cast<Function *>(::dlsym(RTLD_NEXT, name));
 }
 
+void runOpenHook(const char *path, int flags)
+{
+    const bool writes = (flags & O_ACCMODE) != O_RDONLY;
+    if (!openHook || inOpenHook || !writes || (flags & O_TMPFILE) == O_TMPFILE)
+        return;
+    inOpenHook = true;
+    openHook(path);
+    inOpenHook = false;
+}
+
 int openFile(const char *name, const char *path, int flags, va_list args)
 {
     // The mode is there when the call creates a file; reading it otherwise is harmless.
@@ -48,8 +63,22 @@ int openFile(const char *name, const char *path, int flags, va_list args)
         : 0;
     if ((flags & O_TMPFILE) == O_TMPFILE && !passes(FaultyCall::OpenTmpfile))
         return -1;
+    runOpenHook(path, flags);
     using Open = int(const char *, int, ...);
     return next<Open>(name)(path, flags, mode);
+}
+
+// statvfs with the free space a test set, if any.
+template<typename Statvfs>
+int reportedStatvfs(const char *name, int fd, Statvfs *buf)
+{
+    const int result = next<int(int, Statvfs *)>(name)(fd, buf);
+    const std::uint64_t bytes = freeSpace.load();
+    if (result == 0 && bytes != trueFreeSpace) {
+        const std::uint64_t unit = buf->f_frsize ? buf->f_frsize : buf->f_bsize;
+        buf->f_bavail = buf->f_bfree = bytes / unit;
+    }
+    return result;
 }
 
 } // namespace
@@ -64,10 +93,22 @@ void killAtCall(FaultyCall call)
     faultOf(call) = killed;
 }
 
+void reportFreeSpace(std::uint64_t bytes)
+{
+    freeSpace = bytes;
+}
+
+void beforeOpenForWriting(std::function<void(const std::string &path)> hook)
+{
+    openHook = std::move(hook);
+}
+
 void clearFaults()
 {
     for (std::atomic<int> &fault : faults)
         fault = 0;
+    freeSpace = trueFreeSpace;
+    openHook = nullptr;
 }
 
 } // namespace testsupport
@@ -121,6 +162,16 @@ int fallocate64(int fd, int mode, off64_t offset, off64_t length)
         return -1;
     return testsupport::next<int(int, int, off64_t, off64_t)>("fallocate64")(
         fd, mode, offset, length);
+}
+
+int fstatvfs(int fd, struct statvfs *buf) noexcept
+{
+    return testsupport::reportedStatvfs("fstatvfs", fd, buf);
+}
+
+int fstatvfs64(int fd, struct statvfs64 *buf) noexcept
+{
+    return testsupport::reportedStatvfs("fstatvfs64", fd, buf);
 }
 
 } // extern "C"

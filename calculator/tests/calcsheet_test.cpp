@@ -124,6 +124,8 @@ TEST_F(CalcSheetTest, ErrorMarkedLineAnswersItsValueMarked)
         {"1/0", "1", true},
         {"2+", "2", true},
         {"nosuch(2)", "0", true},
+        {"2x", "0", true},
+        {"3+2x", "3", true},
         {"1+2", "3", false},
     };
     for (const auto &c : cases) {
@@ -139,6 +141,21 @@ TEST_F(CalcSheetTest, ErrorMarkedLineAnswersItsValueMarked)
     sheet.evaluateLastLine();
     EXPECT_TRUE(label.errorMarked);
     sheet.clear();
+    EXPECT_FALSE(label.errorMarked);
+}
+
+// A small answer is written with a signed exponent; pasted back into the sheet it is the same
+// number.
+TEST_F(CalcSheetTest, CopiedAnswerPastedBackIsTheSameNumber)
+{
+    setText({"1/400000"}, 0, 8);
+    sheet.enter();
+    ASSERT_EQ(clipboard.content, "2.5E-6");
+    sheet.pasteAtCaret();
+    sheet.insertAtCaret("*400000");
+    EXPECT_EQ(memo.lines, (Lines {"1/400000", " 2.5E-6*400000"}));
+    sheet.enter();
+    EXPECT_EQ(label.content, "1");
     EXPECT_FALSE(label.errorMarked);
 }
 

@@ -82,7 +82,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnalysisCommandArguments,
             "analyze: 'a' is not a valid floating point value"},
         BadArguments {{"analyze", "x", "--y", "1"}, 2, "unknown option or missing value: '--y'"},
         BadArguments {{"analyze", "x", "--size", "9x9"}, 2, "unknown option"},
-        BadArguments {{"analyze", "x", "--x", "1E30", "1E30"}, 1, "The x range is too narrow."},
+        BadArguments {
+            {"analyze", "x", "--x", "1E30", "1E30"}, 1, "brisel-cli: The x range is too narrow."},
+        BadArguments {{"analyze", "sin(x"}, 1,
+            "brisel-cli analyze: 'sin(x': error: 식 오류 (at every x of the range)\n"},
+        BadArguments {{"analyze", "foo(x)"}, 1, "'foo(x)': error: 식 오류"},
+        BadArguments {{"analyze", "sqrt(x)", "--x", "-2", "-1"}, 1,
+            "'sqrt(x)': error: Invalid floating point operation"},
+        BadArguments {
+            {"table", "x", "--step", "--x"}, 2, "unknown option or missing value: '--step'"},
         BadArguments {{"table"}, 2, "table: no function given"},
         BadArguments {{"table", "x", "--step", "0"}, 2, "must be a number above 0"},
         BadArguments {{"table", "x", "--step", "-1"}, 2, "must be a number above 0"},
@@ -90,6 +98,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnalysisCommandArguments,
         BadArguments {
             {"table", "x", "--step", "one"}, 2, "table: 'one' is not a valid floating point value"},
         BadArguments {{"table", "x", "--x", "0", "1,5"}, 2, "'1,5' is not a valid"}));
+
+// The list of a function with many points is cut where the search's centre, the middle of
+// the x range, leaves it; a note says so. So does one of a curve the search cannot follow.
+TEST(AnalyzeCommand, CutListsAndUnresolvedCurvesAreNoted)
+{
+    const CliRun cut = run({"analyze", "sin(50*x)"});
+    EXPECT_EQ(cut.status, 0);
+    EXPECT_EQ(cut.out.size(), 100u);
+    EXPECT_EQ(cut.out.front().substr(0, 18), "minimum\t-1.5393804");
+    EXPECT_EQ(cut.out.back().substr(0, 17), "maximum\t1.5393804");
+    EXPECT_EQ(cut.err,
+        "brisel-cli analyze: note: the points of 'sin(50*x)' are cut at 100, those nearest x = 0 "
+        "kept\n");
+
+    const CliRun fast = run({"analyze", "sin(1/x)", "--x", "0.0001", "1"});
+    EXPECT_EQ(fast.status, 0);
+    EXPECT_NE(fast.err.find("brisel-cli analyze: note: 'sin(1/x)' turns faster than the search "
+                            "can follow between x = "),
+        std::string::npos)
+        << fast.err;
+}
 
 TEST(TableCommand, TwentyOneRowsByDefault)
 {
@@ -110,6 +139,13 @@ TEST(TableCommand, StepAndFailingCells)
     EXPECT_EQ(r.out,
         (std::vector<std::string> {
             "-1\terror: Invalid floating point operation\t-1", "0\t0\terror: 식 오류", "1\t1\t1"}));
+
+    // A column without a value is an error; its rows are printed all the same.
+    const CliRun none = run({"table", "x", "sin(x", "--x", "0", "1", "--step", "1"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(
+        none.out, (std::vector<std::string> {"0\t0\terror: 식 오류", "1\t1\terror: 식 오류"}));
+    EXPECT_EQ(none.err, "brisel-cli table: 'sin(x': error: 식 오류 (at every x of the range)\n");
 }
 
 TEST(AnalysisCommands, HelpAndAFullDisk)

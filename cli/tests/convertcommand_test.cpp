@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConvertFailures,
         FailureCase {{"length", "0", ""}, 2, "Invalid Number.\n"},
         FailureCase {{"length", "0", "1,5"}, 2, "Invalid Number.\n"},
         FailureCase {{"length", "0", "12.5\t"}, 2, "Invalid Number.\n"},
-        FailureCase {{"weight", "t", "1E4930"}, 1, "Floating point overflow.\n"},
+        FailureCase {{"weight", "t", "1E4930"}, 1, "brisel-cli: Floating point overflow.\n"},
         FailureCase {{"speed", "0"}, 2, nullptr}, FailureCase {{"length", "10"}, 2, nullptr},
         FailureCase {{"length", "furlong"}, 2, nullptr}, FailureCase {{"length"}, 2, nullptr},
         FailureCase {{"length", "0", "1", "2"}, 2, nullptr}));

@@ -70,6 +70,36 @@ TEST(EvalCommand, ErrorMarkIsNotedAndFailsTheRun)
     EXPECT_EQ(tooDeep.status, 1);
 }
 
+// Every answer read back as an expression gives itself: small and large ones are written with
+// a signed exponent, which belongs to the number.
+TEST(EvalCommand, AnswersReadBackAsTheyAreWritten)
+{
+    const ProcessResult first = runEval({"2.5E-6", "1e-6", "1e+3", "1/3*1E-7", "-2^-60", "2^70",
+        "1/7E5", "6.9E-16", ".5e-1", "1E-5*3"});
+    EXPECT_EQ(first.out,
+        "2.5E-6\n1E-6\n1000\n3.33333333333333E-8\n8.67361737988404E-19\n1.18059162071741E21\n"
+        "1.42857142857143E-6\n6.9E-16\n0.05\n3E-5\n");
+    EXPECT_EQ(first.status, 0);
+    const ProcessResult again = runEval({}, first.out);
+    EXPECT_EQ(again.out, first.out);
+    EXPECT_EQ(again.err, "");
+}
+
+// A malformed number counts 0 and sets the error mark; what was read before it stands.
+TEST(EvalCommand, MalformedNumberIsNoted)
+{
+    const ProcessResult run = runEval({"2x", "3+2x", "2E-x"});
+    EXPECT_EQ(run.out, "0\n3\n0\n");
+    EXPECT_EQ(run.err,
+        "brisel-cli: argument 1: 2x: the error mark was set; the answer is the value read before "
+        "it\n"
+        "brisel-cli: argument 2: 3+2x: the error mark was set; the answer is the value read "
+        "before it\n"
+        "brisel-cli: argument 3: 2E-x: the error mark was set; the answer is the value read "
+        "before it\n");
+    EXPECT_EQ(run.status, 1);
+}
+
 TEST(EvalCommand, FailureIsReportedAndTheRunGoesOn)
 {
     const ProcessResult run = runEval({}, "a=2\nsqrt(-1)\nexp(1e5)\n5%0.5\na*5\n");
@@ -101,7 +131,7 @@ TEST(EvalCommand, TsvSucceedsWithoutFailures)
 {
     const ProcessResult run = runEval({"--tsv"}, "0.1\n1/0\n7\r8\n");
     EXPECT_EQ(
-        run.out, "0.1\t1\t3fb999999999999a\n1\t0\t3ff0000000000000\n0\t1\t0000000000000000\n");
+        run.out, "0.1\t1\t3fb999999999999a\n1\t0\t3ff0000000000000\n0\t0\t0000000000000000\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
 }

@@ -108,16 +108,48 @@ TEST_F(PlotCommand, ImageGoesWhereTheTargetLeads)
         full = "/dev/full";
     const CliRun noRoom = run({"x", "-o", full.string()});
     EXPECT_EQ(noRoom.status, 1);
-    EXPECT_EQ(noRoom.err, "Cannot create file " + full.string() + ": No space left on device.\n");
+    EXPECT_EQ(noRoom.err,
+        "brisel-cli: Cannot write file " + full.string() + ": No space left on device.\n");
     EXPECT_TRUE(fs::is_character_file(full));
+
+    // A name with a line break is quoted on one line.
+    const fs::path broken = folder / "no such" / "a\nb.png";
+    const CliRun missing = run({"x", "-o", broken.string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err,
+        "brisel-cli: Cannot create file " + (folder / "no such").string()
+            + "/a\\nb.png: No such file or directory.\n");
 
     const fs::path kept = folder / "kept.png";
     testsupport::writeFile(kept, "old");
     fs::permissions(kept, fs::perms::owner_read);
     const CliRun readOnly = run({"x", "-o", kept.string()});
     EXPECT_EQ(readOnly.status, 1);
-    EXPECT_EQ(readOnly.err, "Cannot create file " + kept.string() + ": Permission denied.\n");
+    EXPECT_EQ(
+        readOnly.err, "brisel-cli: Cannot create file " + kept.string() + ": Permission denied.\n");
     EXPECT_EQ(testsupport::readFile(kept), "old");
+}
+
+// A colour is 32 bits, written signed, unsigned or in hex: -1, 4294967295 and $FFFFFFFF are
+// one colour; so are -2147483648 and 2147483648.
+TEST_F(PlotCommand, ColourTakesEveryWayOfWritingItsBits)
+{
+    const struct
+    {
+        std::vector<std::string> same;
+    } colours[] = {{{"-1", "4294967295", "$FFFFFFFF"}}, {{"-2147483648", "2147483648"}}};
+    for (const auto &colour : colours) {
+        std::string first;
+        for (const std::string &text : colour.same) {
+            const fs::path image = folder / "c.png";
+            const CliRun r = run({"x", "--color", text, "-o", image.string()});
+            EXPECT_EQ(r.status, 0) << text << r.err;
+            const std::string bytes = testsupport::readFile(image);
+            if (first.empty())
+                first = bytes;
+            EXPECT_TRUE(bytes == first) << text;
+        }
+    }
 }
 
 TEST_F(PlotCommand, FailuresAndTheirStatus)
@@ -125,7 +157,7 @@ TEST_F(PlotCommand, FailuresAndTheirStatus)
     const CliRun rounding = run({"x^10", "--points", "-o", (folder / "p.png").string()});
     EXPECT_EQ(rounding.status, 1);
     EXPECT_TRUE(rounding.out.empty());
-    EXPECT_EQ(rounding.err, "Invalid floating point operation.\n");
+    EXPECT_EQ(rounding.err, "brisel-cli: Invalid floating point operation.\n");
     EXPECT_TRUE(fs::exists(folder / "p.png")); // the cleared picture, as the window shows it
 
     const CliRun silent = run({"sqrt(x)", "--points"});
@@ -140,7 +172,17 @@ TEST_F(PlotCommand, FailuresAndTheirStatus)
         std::string message;
     } badNumbers[] = {{{"--y", "-1", "ten"}, "'ten' is not a valid floating point value"},
         {{"--x", "1,5", "2"}, "'1,5' is not a valid floating point value"},
-        {{"--color", "lime"}, "'lime' is not a valid integer value"}};
+        {{"--color", "lime"}, "'lime' is not a valid integer value"},
+        {{"--color", "4294967296"}, "'4294967296' is not a valid integer value"},
+        {{"--color", "-2147483649"}, "'-2147483649' is not a valid integer value"},
+        {{"--size", "10000x10000"},
+            "bad size '10000x10000': each side 1 to 10000 pixels, at most 16777216 in all "
+            "(4096x4096)"},
+        {{"--size", "4097x4096"},
+            "bad size '4097x4096': each side 1 to 10000 pixels, at most 16777216 in all "
+            "(4096x4096)"},
+        {{"--x", "-o", "1"}, "unknown option or missing value: '--x'"},
+        {{"--color", "--join"}, "unknown option or missing value: '--color'"}};
     for (const auto &bad : badNumbers) {
         std::vector<std::string> args {"x", "-o", (folder / "q.png").string()};
         args.insert(args.end(), bad.args.begin(), bad.args.end());

@@ -115,17 +115,34 @@ TEST_F(SoundCommand, FailuresEndWithOne)
     const std::string wav = (folder / "trace.wav").string();
     const testsupport::ProcessResult empty = run({"x", "--x", "1E20", "1E20", "-o", wav});
     EXPECT_EQ(empty.status, 1);
-    EXPECT_EQ(empty.err, "The x range is too narrow.\n");
+    EXPECT_EQ(empty.err, "brisel-cli: The x range is too narrow.\n");
     EXPECT_FALSE(fs::exists(wav));
 
     const testsupport::ProcessResult full = run({"x", "-o", "/dev/full"});
     EXPECT_EQ(full.status, 1);
-    EXPECT_EQ(full.err, "Cannot create file /dev/full: No space left on device.\n");
+    EXPECT_EQ(full.err, "brisel-cli: Cannot write file /dev/full: No space left on device.\n");
 
     const fs::path missing = folder / "no-such-folder" / "trace.wav";
     const testsupport::ProcessResult r = run({"x", "-o", missing.string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(missing.string()), std::string::npos) << r.err;
+
+    // Nothing to hear: a function without a value anywhere writes no file.
+    const testsupport::ProcessResult none = run({"sqrt(x)", "--x", "-2", "-1", "-o", wav});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err,
+        "brisel-cli sound: 'sqrt(x)': error: Invalid floating point operation (at every x of "
+        "the range)\n");
+    EXPECT_FALSE(fs::exists(wav));
+}
+
+// An option whose value is missing is blamed, not what follows it.
+TEST_F(SoundCommand, MissingValueIsBlamedOnItsOption)
+{
+    const testsupport::ProcessResult r = run({"x", "--seconds", "-o", "f.wav"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+        "brisel-cli sound: unknown option or missing value: '--seconds'");
 }
 
 } // namespace

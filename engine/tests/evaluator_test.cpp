@@ -37,15 +37,15 @@ TEST_P(EvaluateTest, GivesValueAndValidity)
 INSTANTIATE_TEST_SUITE_P(Grammar, EvaluateTest,
     ::testing::Values(Case {"", 0, true}, Case {" \t ", 0, true}, Case {";note", 0, true},
         Case {"#1", 0, true}, Case {"1+2 ;note", 3, true}, Case {"3 4", 3, true},
-        Case {"2(3)", 2, true}, Case {"1+2)", 3, true}, Case {"2x", 0, true}, Case {"2 x", 2, true},
-        Case {"-2^2", 4, true}, Case {"2^-2", 0.25L, true}, Case {"2^3^2", 512, true},
-        Case {"2*-3", -6, true}, Case {"(-3)", -3, true}, Case {"--3", -3, true},
-        Case {"2--3", 5, true}, Case {"-", -0.0L, true}, Case {"-0", -0.0L, true},
-        Case {"*2", 0, true}, Case {"1E-5", -5, true}, Case {"1e-400", -400, true},
-        Case {"(2", 2, false}, Case {"2)", 2, true}, Case {"1=2", 1, true},
-        Case {"(1=2)", 1, false}, Case {"1 + 2 * 3 - 4 / 8", 6.5L, true},
+        Case {"2(3)", 2, true}, Case {"1+2)", 3, true}, Case {"2x", 0, false},
+        Case {"2 x", 2, true}, Case {"-2^2", 4, true}, Case {"2^-2", 0.25L, true},
+        Case {"2^3^2", 512, true}, Case {"2*-3", -6, true}, Case {"(-3)", -3, true},
+        Case {"--3", -3, true}, Case {"2--3", 5, true}, Case {"-", -0.0L, true},
+        Case {"-0", -0.0L, true}, Case {"*2", 0, true}, Case {"1E-5", 1e-5L, true},
+        Case {"1e-400", 1e-400L, true}, Case {"(2", 2, false}, Case {"2)", 2, true},
+        Case {"1=2", 1, true}, Case {"(1=2)", 1, false}, Case {"1 + 2 * 3 - 4 / 8", 6.5L, true},
         Case {"10 - 2 - 3", 5, true}, Case {"2*3^2", 18, true}, Case {"  ( 1 + 2 ) * 3 ", 9, true},
-        Case {"1+\t2", 3, true}));
+        Case {"1+\t2", 3, true}, Case {"2E-x", 0, false}));
 
 INSTANTIATE_TEST_SUITE_P(Remainder, EvaluateTest,
     ::testing::Values(Case {"7%3", 1, true}, Case {"-7%3", -1, true}, Case {"7%-3", 1, true},
@@ -58,6 +58,14 @@ INSTANTIATE_TEST_SUITE_P(ErrorMark, EvaluateTest,
         Case {"1/(4", 0.25L, false}, Case {"1+", 1, false}, Case {"1+ ", 1, true},
         Case {"2*", 2, false}, Case {"2* ", 0, true}, Case {"2^", 1, true}, Case {"1+(2", 3, false},
         Case {"1+(2+3", 6, false}, Case {"(1/0)+5", 1, false}));
+
+// An invalid literal sets the error mark with 0 in its slot, wherever it stands; what came
+// before it is applied, nothing after it.
+INSTANTIATE_TEST_SUITE_P(InvalidLiteral, EvaluateTest,
+    ::testing::Values(Case {"3+2x", 3, false}, Case {"3+2x*5", 3, false},
+        Case {"-2x", -0.0L, false}, Case {"2*3,5", 0, false}, Case {"2^1.2.3", 1, false},
+        Case {"sqrt(2x)", 0, false}, Case {"(2x)+1", 0, false}, Case {"1E-5X+1", 0, false},
+        Case {"2x=3", 0, false}, Case {"1+2x;note", 1, false}));
 
 INSTANTIATE_TEST_SUITE_P(Power, EvaluateTest,
     ::testing::Values(Case {"0^0", 1, true}, Case {"0^2", 0, true}, Case {"0^-1", 0, true},

@@ -37,9 +37,11 @@ TEST_F(ExprCalcTest, AssigningEvaluates)
     EXPECT_TRUE(sameDouble(calc.Answer(), 1));
     calc.SetExpr("-");
     EXPECT_TRUE(sameDouble(calc.Answer(), -0.0));
-    // An exponent with a sign is no literal: 1E (0) minus 400.
+    // Below the double range the answer fades to 0 without a word; the extended answer keeps it.
     calc.SetExpr("1e-400");
-    EXPECT_TRUE(sameDouble(calc.Answer(), -400));
+    EXPECT_TRUE(sameDouble(calc.Answer(), 0));
+    EXPECT_TRUE(calc.Valid());
+    EXPECT_EQ(calc.ExtendedAnswer(), 1e-400L);
 }
 
 TEST_F(ExprCalcTest, RoundsToNearestDouble)

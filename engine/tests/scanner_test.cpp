@@ -73,17 +73,18 @@ INSTANTIATE_TEST_SUITE_P(Names, ScanTest,
         ScanCase {"", "pi\t*2", 0, false}, ScanCase {"", "e\xFF", 0, false}));
 
 // A literal is the whole run from its first digit or point up to a run stop (a tab does not
-// stop it): digits [. digits] [E digits]; a run of any other shape reads as 0, and the
-// evaluation goes on behind it.
+// stop it): digits [. digits] [E [sign] digits]. A sign right after the E of such a mantissa
+// belongs to the literal when a digit follows it, and the literal goes on to the end of the
+// run behind it. A run of any other shape reads as 0 and sets the error mark, which ends the
+// evaluation there.
 INSTANTIATE_TEST_SUITE_P(Literals, ScanTest,
     ::testing::Values(ScanCase {"", "5.", 5, true}, ScanCase {"", "2e3", 2000, true},
-        ScanCase {"", "2E3*4", 8000, true}, ScanCase {"", "1E", 0, true},
-        ScanCase {"", "1E-5", -5, true}, ScanCase {"", "2x", 0, true},
-        ScanCase {"", "2x+1", 1, true}, ScanCase {"", "1.2.3", 0, true},
-        ScanCase {"", "1.2.3*2+1", 1, true}, ScanCase {"", "3,5", 0, true},
-        ScanCase {"", "2\t+3", 3, true}, ScanCase {"", "2e1;9", 20, true},
-        ScanCase {"", "2e1\\9", 20, true}, ScanCase {"", "1$", 0, true},
-        ScanCase {"", ".", 0, true}, ScanCase {"", "007", 7, true},
+        ScanCase {"", "2E3*4", 8000, true}, ScanCase {"", "1E", 0, false},
+        ScanCase {"", "2x", 0, false}, ScanCase {"", "2x+1", 0, false},
+        ScanCase {"", "1.2.3", 0, false}, ScanCase {"", "1.2.3*2+1", 0, false},
+        ScanCase {"", "3,5", 0, false}, ScanCase {"", "2\t+3", 0, false},
+        ScanCase {"", "2e1;9", 20, true}, ScanCase {"", "2e1\\9", 20, true},
+        ScanCase {"", "1$", 0, false}, ScanCase {"", ".", 0, true}, ScanCase {"", "007", 7, true},
         ScanCase {"", "0.1", 0.1L, true}, ScanCase {"", "1.5e0", 1.5L, true},
         ScanCase {"", "1e400", 1e400L, true}, ScanCase {"", "0e99999999999999999999", 0, true},
         ScanCase {"", "3.14159265358979323846264338327950288", Pi, true},
@@ -96,10 +97,27 @@ INSTANTIATE_TEST_SUITE_P(Literals, ScanTest,
         ScanCase {"", "0." + std::string(4949, '0') + "1", 1e-4950L, true},
         ScanCase {"", "0." + std::string(6000, '0') + "1", 0, true}));
 
+// The sign of an exponent: taken right after the E of a mantissa when a digit follows it;
+// otherwise it ends the run as ever, behind an E without digits (invalid).
+INSTANTIATE_TEST_SUITE_P(SignedExponents, ScanTest,
+    ::testing::Values(ScanCase {"", "1E-5", 1e-5L, true}, ScanCase {"", "2.5E-6", 2.5e-6L, true},
+        ScanCase {"", "1e+3", 1000, true}, ScanCase {"", ".5e-1", 0.05L, true},
+        ScanCase {"", "5.E-3", 0.005L, true}, ScanCase {"", "6.9E-16*1E16", 6.9L, true},
+        ScanCase {"", "1E-5*2", 2e-5L, true}, ScanCase {"", "1E5-3", 99997, true},
+        ScanCase {"", "1e-400", 1e-400L, true},
+        ScanCase {"", "1E-" + std::string(30, '9'), 0, true},
+        ScanCase {"", "0." + std::string(40, '0') + "1E+4970", 1e4929L, true},
+        ScanCase {"", "1E-5X", 0, false}, ScanCase {"", "1E-5.5", 0, false},
+        ScanCase {"", "1E+5E-3", 0, false}, ScanCase {"x=4", "2E-x", 0, false},
+        ScanCase {"", "1E-", 0, false}, ScanCase {"", "1E--5", 0, false},
+        ScanCase {"", "1E -5", 0, false}, ScanCase {"", "1.2.3E-5", 0, false},
+        ScanCase {"", "1x2E-5", 0, false}, ScanCase {"", "1E5E-3", 0, false}));
+
 INSTANTIATE_TEST_SUITE_P(LiteralsBeyondTheRange, FailureTest,
     ::testing::Values(FailureCase {"1e4933", "EOverflow"},
         FailureCase {"2e99999999999999999999", "EOverflow"},
-        FailureCase {"99999999999e4922", "EOverflow"}, FailureCase {"sqr(1e4933)", "EOverflow"}));
+        FailureCase {"99999999999e4922", "EOverflow"}, FailureCase {"sqr(1e4933)", "EOverflow"},
+        FailureCase {"1e+4933", "EOverflow"}));
 
 // Only the last 0xFF of a name is left behind: x followed by two is the name X and 0xFF.
 TEST_F(EngineTest, NameKeepsAllButItsLastFF)

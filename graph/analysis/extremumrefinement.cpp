@@ -22,10 +22,11 @@ constexpr Extended inverseGolden = 0.618033988749894848204586834365638118L;
 // value near pi) moves far more than its rounding between them.
 constexpr Extended relativeSpacing = 1e-6L;
 
-// Near an extremum, f changes by its rounding to double (one part in 2^53) within
-// noiseWidth = sqrt(2 * 2^-53 * |f| / |f''|) of it. The literals stay this many noise widths
-// apart, so that rounding moves the vertex by a two-hundredth of a noise width at most, while
-// the third derivative, over so small a spacing, moves it less still...
+// Near an extremum, f changes by its rounding within noiseWidth = sqrt(2 * 2^-53 * |f| / |f''|)
+// of it: the engine's extended results are rounded to one part in 2^64, but the texts people
+// type lose more to cancellation, and a double's 2^-53 is taken. The literals stay this many noise
+// widths apart, so that rounding moves the vertex by a two-hundredth of a noise width at most,
+// while the third derivative, over so small a spacing, moves it less still...
 constexpr Extended noiseMargin = 100;
 constexpr Extended doubleRounding = 0x1p-53L;
 
@@ -90,7 +91,7 @@ public:
 private:
     std::optional<CurveSample> turnedAt(Extended x) const
     {
-        const std::optional<double> y = m_curve.at(x);
+        const std::optional<Extended> y = m_curve.at(x);
         if (!y)
             return std::nullopt;
         return CurveSample {x, m_sign * *y};
@@ -107,7 +108,7 @@ private:
     std::optional<Extremum> confirmed(CurveSample best, Extended width) const;
 
     const CurveProbe &m_curve;
-    double m_sign;
+    Extended m_sign;
     Extended m_scanStep;
     Extended m_left = 0; // the extremum lies in [m_left, m_right]
     Extended m_right = 0;
@@ -212,7 +213,7 @@ std::optional<Extremum> ExtremumSearch::confirmed(CurveSample best, Extended wid
 std::optional<Extremum> refineExtremum(const CurveProbe &curve, CurveSample before,
     CurveSample center, CurveSample after, bool maximum, Extended scanStep)
 {
-    const double sign = maximum ? 1 : -1;
+    const Extended sign = maximum ? 1 : -1;
     const Triple scan {
         {before.x, sign * before.y}, {center.x, sign * center.y}, {after.x, sign * after.y}};
     return ExtremumSearch(curve, maximum, scanStep).run(scan);

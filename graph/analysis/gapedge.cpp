@@ -17,20 +17,47 @@ constexpr Extended insideCheckWidths = 3;
 
 } // namespace
 
+namespace {
+
+// The literal that halves the bracket between two literals (0 first when it holds 0, where
+// such edges often lie); none when they are neighbours.
+std::optional<Extended> middleOf(Extended a, Extended b, bool firstStep)
+{
+    const Extended lo = std::min(a, b);
+    const Extended hi = std::max(a, b);
+    const Extended target = firstStep && lo < 0 && hi > 0 ? 0 : lo + (hi - lo) / 2;
+    return literalBetween(lo, hi, target);
+}
+
+} // namespace
+
+Extended endOfFlatZero(
+    const CurveProbe &curve, Extended zeroX, Extended beyondX, Extended xResolution)
+{
+    for (int step = 0; step < maxEdgeSteps && std::fabs(zeroX - beyondX) > xResolution; ++step) {
+        const std::optional<Extended> middle = middleOf(zeroX, beyondX, step == 0);
+        if (!middle)
+            break;
+        const std::optional<Extended> y = curve.at(*middle);
+        if (y && *y == 0)
+            zeroX = *middle;
+        else
+            beyondX = *middle;
+    }
+    return zeroX;
+}
+
 std::optional<Extended> zeroAtGapEdge(
     const CurveProbe &curve, CurveSample valued, Extended gapX, Extended xResolution)
 {
     for (int step = 0; step < maxEdgeSteps; ++step) {
         if (std::fabs(valued.x - gapX) <= xResolution)
             break;
-        const Extended lo = std::min(valued.x, gapX);
-        const Extended hi = std::max(valued.x, gapX);
         // 0 first when the bracket holds it: sqrt(x) ends there exactly.
-        const Extended target = step == 0 && lo < 0 && hi > 0 ? 0 : lo + (hi - lo) / 2;
-        const std::optional<Extended> middle = literalBetween(lo, hi, target);
+        const std::optional<Extended> middle = middleOf(valued.x, gapX, step == 0);
         if (!middle)
             break;
-        if (const std::optional<double> y = curve.at(*middle))
+        if (const std::optional<Extended> y = curve.at(*middle))
             valued = {*middle, *y};
         else
             gapX = *middle;
@@ -38,7 +65,7 @@ std::optional<Extended> zeroAtGapEdge(
     if (valued.y == 0)
         return valued.x;
     const Extended inside = valued.x + insideCheckWidths * (valued.x - gapX);
-    const std::optional<double> y = curve.at(xLiteralValue(inside));
+    const std::optional<Extended> y = curve.at(xLiteralValue(inside));
     if (y && std::fabs(valued.y) <= std::fabs(*y - valued.y))
         return valued.x;
     return std::nullopt;

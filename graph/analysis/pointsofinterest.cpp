@@ -38,8 +38,9 @@ const char *pointKindLabel(PointKind kind)
     return "";
 }
 
-PointSearch::PointSearch(std::vector<std::string> functions, const PlotRanges &ranges, int first)
-    : m_run(std::make_unique<SearchRun>(std::move(functions), ranges, first))
+PointSearch::PointSearch(std::vector<std::string> functions, const PlotRanges &ranges, int first,
+    std::optional<Extended> center)
+    : m_run(std::make_unique<SearchRun>(std::move(functions), ranges, first, center))
 { }
 
 PointSearch::~PointSearch() = default;
@@ -85,10 +86,17 @@ std::vector<PointOfInterest> PointSearch::pointsSoFar() const
     return m_run->pointsSoFar();
 }
 
-std::vector<PointOfInterest> findPointsOfInterest(
-    const std::vector<std::string> &functions, const PlotRanges &ranges, TExprCalc &calc)
+const SearchShortfall &PointSearch::shortfall() const
+{
+    return m_run->shortfall();
+}
+
+std::vector<PointOfInterest> findPointsOfInterest(const std::vector<std::string> &functions,
+    const PlotRanges &ranges, TExprCalc &calc, SearchShortfall *shortfall)
 {
     PointSearch search(functions, ranges);
     while (!search.advance(calc, 1 << 20)) { }
+    if (shortfall)
+        *shortfall = search.shortfall();
     return search.points();
 }

@@ -3,7 +3,8 @@
 // Points of interest of a plot's drawings: x-intercepts, the y-intercept, local maxima and
 // minima, and the intersections of two drawings. They are found numerically with the engine,
 // evaluating each function at x literals through TExprCalc as the drawing does: a scan of the
-// x range, then every bracket the scan finds refined. The search only reads: the engine's
+// x range, subdivided where a curve turns faster than the scan resolves, then the brackets the
+// samples show refined, those nearest a given x first. The search only reads: the engine's
 // variables and random seed are put back after every slice of its work.
 
 #include "graph/plot/plotstate.h"
@@ -13,6 +14,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,9 +34,44 @@ struct PointOfInterest
     bool operator==(const PointOfInterest &) const = default;
 };
 
-// A drawing gives at most this many points (a function with endless roots, as sin(1/x), gives
-// what the scan brackets, up to this many).
+// A drawing gives at most this many points, and so do the intersections of two drawings: of a
+// function with more (sin(50 x) over -10..10 has some 640), the list is cut and keeps those
+// nearest the search's centre (SearchShortfall tells).
 inline constexpr std::size_t maxPointsPerFunction = 100;
+
+// What a finished search could not give, for its caller to say.
+struct SearchShortfall
+{
+    // A list cut at maxPointsPerFunction: a function's own points (otherFunction -1), or the
+    // intersections of two.
+    struct CutList
+    {
+        int function = 0;
+        int otherFunction = -1;
+        bool operator==(const CutList &) const = default;
+    };
+    // A function that turns faster than the scan could follow even after subdividing it,
+    // between the x values from and to: points there may be missing.
+    struct Unresolved
+    {
+        int function = 0;
+        Extended from = 0;
+        Extended to = 0;
+    };
+    // A function without a value anywhere in the range, and why: the message of the error of
+    // its first sample, or errorMarkMessage (engine/expr.h) for the error mark.
+    struct NoValue
+    {
+        int function = 0;
+        std::string failure;
+    };
+
+    std::vector<CutList> cutLists;
+    std::vector<Unresolved> unresolved;
+    std::vector<NoValue> noValues;
+
+    bool empty() const { return cutLists.empty() && unresolved.empty() && noValues.empty(); }
+};
 
 // The kind as the command line writes it: "x-intercept", "y-intercept", "maximum", "minimum",
 // "intersection".
@@ -53,8 +90,10 @@ public:
 
     // functions as the drawings hold them (not trimmed; a blank one has no points), ranges as
     // the picture shows them; first: the index of the function to search first (the traced
-    // drawing), or -1.
-    PointSearch(std::vector<std::string> functions, const PlotRanges &ranges, int first = -1);
+    // drawing), or -1. A list longer than the cap keeps the points nearest center (where the
+    // trace stands; the middle of the x range when not given).
+    PointSearch(std::vector<std::string> functions, const PlotRanges &ranges, int first = -1,
+        std::optional<Extended> center = std::nullopt);
     ~PointSearch();
     PointSearch(PointSearch &&) noexcept;
     PointSearch &operator=(PointSearch &&) noexcept;
@@ -84,11 +123,14 @@ public:
     const std::vector<PointOfInterest> &points() const;
     // The points found so far, sorted alike; all of them once finished.
     std::vector<PointOfInterest> pointsSoFar() const;
+    // Once finished: what the points lack.
+    const SearchShortfall &shortfall() const;
 
 private:
     std::unique_ptr<SearchRun> m_run;
 };
 
-// The whole search at once, for the command line and tests.
-std::vector<PointOfInterest> findPointsOfInterest(
-    const std::vector<std::string> &functions, const PlotRanges &ranges, TExprCalc &calc);
+// The whole search at once, for the command line and tests; what the points lack goes to
+// shortfall when given.
+std::vector<PointOfInterest> findPointsOfInterest(const std::vector<std::string> &functions,
+    const PlotRanges &ranges, TExprCalc &calc, SearchShortfall *shortfall = nullptr);

@@ -15,7 +15,7 @@ constexpr int maxRootSteps = 100;
 // A value this many times larger than the bracket's ends means the bracket holds a pole: a
 // continuous curve that changes sign once between two samples does not rise a thousandfold
 // above both of them, while 1/x does so after ten halvings towards 0.
-constexpr double poleGrowth = 1e3;
+constexpr Extended poleGrowth = 1e3;
 
 // A continuous crossing's values shrink with its bracket at least as fast as the eighth root
 // of the bracket's width (x^(1/8) at 0 does exactly that; smooth crossings shrink as the width
@@ -37,7 +37,7 @@ Extended secantPoint(const BracketEnd &lo, const BracketEnd &hi)
 }
 
 bool isContinuousCrossing(
-    const CurveSample &lo, const CurveSample &hi, double startValue, Extended startWidth)
+    const CurveSample &lo, const CurveSample &hi, Extended startValue, Extended startWidth)
 {
     const Extended shrink = std::pow((hi.x - lo.x) / startWidth, crossingShrinkPower);
     return std::max(std::fabs(lo.y), std::fabs(hi.y)) <= startValue * shrink;
@@ -48,7 +48,7 @@ bool isContinuousCrossing(
 std::optional<Extended> refineRoot(
     const CurveProbe &curve, CurveSample lo, CurveSample hi, Extended xResolution)
 {
-    const double startValue = std::max(std::fabs(lo.y), std::fabs(hi.y));
+    const Extended startValue = std::max(std::fabs(lo.y), std::fabs(hi.y));
     const Extended startWidth = hi.x - lo.x;
     BracketEnd low {lo, lo.y};
     BracketEnd high {hi, hi.y};
@@ -71,7 +71,7 @@ std::optional<Extended> refineRoot(
         const std::optional<Extended> x = literalBetween(low.sample.x, high.sample.x, target);
         if (!x)
             break; // neighbouring literals
-        const std::optional<double> y = curve.at(*x);
+        const std::optional<Extended> y = curve.at(*x);
         if (!y || std::fabs(*y) > poleGrowth * startValue)
             return std::nullopt;
         if (*y == 0)

@@ -3,7 +3,11 @@
 // Functions evaluated at x literals as the drawing evaluates them: through TExprCalc, "x=" and
 // the literal, then the function text (evaluateAfter, which the trace's reading and the table
 // of values use as well). For a search, every such text counts as one evaluation, and a sample
-// whose evaluation throws or sets the error mark is a gap: it has no value.
+// whose evaluation throws or sets the error mark is a gap: it has no value. A search reads the
+// engine's extended value (TExprCalc::ExtendedAnswer) with a double's 53 significant bits: the
+// precision the drawing shows, so that rounding noise in the last bits of the engine's 64 makes
+// no extrema (sin(x)^2 + cos(x)^2), but without the double's range, so that a value below it
+// (x^1000 at 0.4) is no zero.
 
 #include "graph/plot/xassignment.h"
 #include "runtime/extended.h"
@@ -36,8 +40,11 @@ public:
         , m_functions(functions)
     { }
 
-    // Function number `function` at the literal of x, or nullopt for a gap.
-    std::optional<double> valueAt(int function, Extended x);
+    // Function number `function` at the literal of x, as the engine computed it to 53
+    // significant bits, or nullopt for a gap.
+    std::optional<Extended> valueAt(int function, Extended x);
+    // Why the last sample was a gap: the message of its error, or errorMarkMessage.
+    const std::string &lastFailure() const { return m_lastFailure; }
     // Evaluations so far: two a sample, the assignment of x and the function.
     long evaluations() const { return m_evaluations; }
 
@@ -46,6 +53,7 @@ private:
     const std::vector<std::string> &m_functions;
     XAssignment m_assignment;
     long m_evaluations = 0;
+    std::string m_lastFailure;
 };
 
 // A curve the search looks at: one function, or the difference of two, whose sign changes
@@ -67,7 +75,7 @@ public:
         , m_curve(curve)
     { }
 
-    std::optional<double> at(Extended literal) const;
+    std::optional<Extended> at(Extended literal) const;
 
 private:
     Sampler &m_sampler;
@@ -78,5 +86,5 @@ private:
 struct CurveSample
 {
     Extended x = 0;
-    double y = 0;
+    Extended y = 0;
 };

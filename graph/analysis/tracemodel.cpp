@@ -51,6 +51,20 @@ std::optional<ValuedPlace> valuedPlace(
     return std::nullopt;
 }
 
+// What a finished search lacks, in the words the strip shows and a screen reader says.
+std::string searchNote(const SearchShortfall &shortfall)
+{
+    std::string note;
+    if (!shortfall.cutLists.empty())
+        note = "관심점이 많아 추적 위치에서 가까운 " + std::to_string(maxPointsPerFunction)
+            + "개씩만 표시합니다.";
+    if (!shortfall.unresolved.empty()) {
+        note += note.empty() ? "" : " ";
+        note += "곡선이 너무 빨리 바뀌는 곳이 있어 빠진 관심점이 있을 수 있습니다.";
+    }
+    return note;
+}
+
 } // namespace
 
 TraceModel::TraceModel(Plot &plot, PlotView &view)
@@ -79,7 +93,7 @@ void TraceModel::pictureChanged()
     }
     m_search = std::make_unique<Search>(Search {std::move(functions), ranges, {}, {}});
     if (state.Cleared && !m_search->functions.empty())
-        m_search->running.emplace(m_search->functions, ranges, m_trace.traced());
+        m_search->running.emplace(m_search->functions, ranges, m_trace.traced(), m_trace.x());
     else
         m_trace.setPoints({});
 }
@@ -93,7 +107,8 @@ bool TraceModel::searchUntil(PointSearch::Clock::time_point deadline)
     return !searching();
 }
 
-// The trace takes the points found so far; a finished search ends.
+// The trace takes the points found so far; a finished search ends, and what its points lack is
+// kept to be told.
 void TraceModel::takePoints()
 {
     PointSearch &running = *m_search->running;
@@ -102,8 +117,14 @@ void TraceModel::takePoints()
         return;
     }
     m_search->points = running.points();
+    m_searchNote = searchNote(running.shortfall());
     m_search->running.reset();
     m_trace.setPoints(m_search->points);
+}
+
+std::string TraceModel::takeSearchNote()
+{
+    return std::exchange(m_searchNote, {});
 }
 
 bool TraceModel::searching() const

@@ -96,12 +96,16 @@ public:
     void pictureChanged();
     // Goes on with the search until deadline (at least one step of it), and the trace takes the
     // points found so far; true once all are known (at once when the picture has no
-    // functions). The engine's state is as before.
+    // functions). The engine's state is as before. A list longer than the cap keeps the points
+    // nearest where the trace stood when the search began.
     bool searchUntil(PointSearch::Clock::time_point deadline);
     bool searching() const;
     // How long a key that needs points searches on for the traced drawing before it answers
     // from what is found (10 ms at first); a test sets it longer to have every point found.
     void setKeySearchBudget(std::chrono::milliseconds budget) { m_keySearchBudget = budget; }
+    // Once a search has finished: what its points lack, to show and say ("list cut", points
+    // that may be missing where a curve turns too fast); given once, then empty.
+    std::string takeSearchNote();
 
     // Gestures: each asks for ranges, rounded as a person would type them (roundedView), to be
     // shown once by showRequestedRanges; gestures that come before that read their pixels
@@ -188,6 +192,7 @@ private:
     std::string m_refusalShown; // a refusal since the ranges asked for, shown with them
     bool m_settling = false; // a view was shown and not yet told
     std::string m_failedDrawings; // of the view shown last
+    std::string m_searchNote; // of the search finished last, until taken
     std::unique_ptr<Search> m_search;
     std::chrono::milliseconds m_keySearchBudget;
 };

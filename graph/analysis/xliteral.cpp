@@ -15,7 +15,7 @@ Extended xLiteralValue(Extended x)
     const char *end = rt::writeXLiteral(text.data(), x);
     const bool negative = text[0] == '-';
     const std::string_view digits(text.data() + negative, end - text.data() - negative);
-    const Extended magnitude = extmath::literalValue(digits);
+    const Extended magnitude = extmath::literalValue(digits).value_or(0); // always a literal
     return negative ? -magnitude : magnitude;
 }
 

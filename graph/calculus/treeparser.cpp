@@ -148,18 +148,10 @@ NodeId TreeParser::mark(NodeId operand, TokenKind &kind)
 // which fails only once an evaluation reaches it, is kept as an infinite Number.
 NodeId TreeParser::readNumber(TokenKind &kind)
 {
-    try {
-        const parser::Literal literal = parser::ReadLiteral(m_text, m_pos);
-        m_pos = literal.end;
-        const NodeId value = number(literal.value);
-        return literal.valid ? value : mark(value, kind);
-    } catch (const EOverflow &) {
-        std::size_t end = m_pos;
-        while (end < m_text.size() && !endsRun(m_text[end]))
-            ++end;
-        m_pos = end;
-        return number(std::numeric_limits<Extended>::infinity());
-    }
+    const parser::Literal literal = parser::ReadLiteral(m_text, m_pos);
+    m_pos = literal.end;
+    const NodeId value = number(literal.value);
+    return literal.valid ? value : mark(value, kind);
 }
 
 bool TreeParser::enterNested(TokenKind &kind)

@@ -27,6 +27,11 @@ void GraphWindow::searchPoints()
     m_slicedWork->start(SlicedWork::Job::Search, [this](SlicedWork::Clock::time_point deadline) {
         const bool finished = m_traceModel->searchUntil(deadline);
         showTraceMarks();
+        if (const QString note = QString::fromStdString(m_traceModel->takeSearchNote());
+            !note.isEmpty()) {
+            m_readoutStrip->showNotice(note);
+            announceNews(m_plotImage, note);
+        }
         return finished;
     });
 }

@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 
+#include "testing/fifowatchdog.h"
 #include "testing/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,21 @@ JobRun asUnprivilegedUser(const std::function<bool()> &job)
                                             : JobRun::Failed;
 }
 
+// Saves bytes to file as a user who is not root (asUnprivilegedUser); a failure's message goes
+// to standard error.
+JobRun savedByUnprivilegedUser(const fs::path &file, const std::string &bytes)
+{
+    return asUnprivilegedUser([&] {
+        try {
+            rt::saveFile(file.string(), bytes);
+            return true;
+        } catch (const EFCreateError &e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return false;
+        }
+    });
+}
+
 TEST_F(SaveFile, CreatesAndReplacesRegularFilesWithoutLeavingATemporary)
 {
     const fs::path file = folder / "plot.png";
@@ -153,53 +169,18 @@ struct RecordingProgress : rt::Progress
     void end() override { }
 };
 
-// A save that waits is ended by this watchdog after 10 s, which opens the FIFO for reading
-// and drains it; the test then fails instead of hanging.
-class FifoWatchdog
-{
-public:
-    explicit FifoWatchdog(const fs::path &fifo)
-        : m_thread([this, fifo] {
-            for (int i = 0; i < 100 && !m_done; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (m_done)
-                return;
-            m_fired = true;
-            const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-            char sink[65536];
-            while (!m_done)
-                (void)::read(reader, sink, sizeof sink);
-            ::close(reader);
-        })
-    { }
-    ~FifoWatchdog() { stop(); }
-    // Whether it had to end a wait.
-    bool stop()
-    {
-        m_done = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        return m_fired;
-    }
-
-private:
-    std::atomic<bool> m_done {false};
-    std::atomic<bool> m_fired {false};
-    std::thread m_thread;
-};
-
 TEST_F(SaveFile, FifoNobodyReadsIsRefusedAtOnceByTheWindowsSave)
 {
     const fs::path fifo = folder / "f.cal";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    FifoWatchdog watchdog(fifo);
+    testsupport::FifoWatchdog watchdog(fifo);
     RecordingProgress progress;
     try {
         rt::saveFile(fifo.string(), "x\r\n", progress);
         ADD_FAILURE() << "saved without a reader";
     } catch (const EFCreateError &e) {
         EXPECT_EQ(std::string(e.what()),
-            "Cannot create file " + fifo.string() + ": nobody reads the FIFO");
+            "Cannot write file " + fifo.string() + ": nobody reads the FIFO");
     }
     EXPECT_FALSE(watchdog.stop());
     EXPECT_EQ(fileType(fifo), static_cast<mode_t>(S_IFIFO));
@@ -215,7 +196,7 @@ TEST_F(SaveFile, FifoThatTakesNothingWaitsOnlyUntilCancelled)
     ASSERT_GE(reader, 0);
     const std::string bytes(std::size_t(4) << 20, 'b'); // far more than the pipe holds
     {
-        FifoWatchdog watchdog(fifo);
+        testsupport::FifoWatchdog watchdog(fifo);
         RecordingProgress progress;
         progress.cancelAt = 3;
         EXPECT_FALSE(rt::saveFile(fifo.string(), bytes, progress));
@@ -234,7 +215,7 @@ TEST_F(SaveFile, FifoThatTakesNothingWaitsOnlyUntilCancelled)
         rt::saveFile(fifo.string(), bytes, progress);
         ADD_FAILURE() << "the bytes went nowhere";
     } catch (const EFCreateError &e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot create file " + fifo.string() + ": Broken pipe");
+        EXPECT_EQ(std::string(e.what()), "Cannot write file " + fifo.string() + ": Broken pipe");
     }
     leaving.join();
 }
@@ -281,7 +262,7 @@ TEST_F(SaveFile, DeviceNodesAreWrittenIntoAndStayDevices)
         ADD_FAILURE() << "the full device took the bytes";
     } catch (const EFCreateError &e) {
         EXPECT_EQ(std::string(e.what()),
-            "Cannot create file " + full.string() + ": No space left on device");
+            "Cannot write file " + full.string() + ": No space left on device");
         const auto *failure = dynamic_cast<const rt::EFSaveError *>(&e);
         ASSERT_NE(failure, nullptr);
         EXPECT_EQ(failure->cause(), ENOSPC);
@@ -337,15 +318,7 @@ TEST_F(SaveFile, WritableFileInAFolderThatRefusesNewFilesIsWrittenInPlace)
         fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
             | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     const ino_t before = inode(file);
-    const JobRun saved = asUnprivilegedUser([&] {
-        try {
-            rt::saveFile(file.string(), "short\r\n");
-            return true;
-        } catch (const EFCreateError &e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            return false;
-        }
-    });
+    const JobRun saved = savedByUnprivilegedUser(file, "short\r\n");
     fs::permissions(shared, fs::perms::owner_write, fs::perm_options::add);
     if (saved == JobRun::NoSuchUser)
         GTEST_SKIP() << "root here cannot become the user nobody";
@@ -353,6 +326,30 @@ TEST_F(SaveFile, WritableFileInAFolderThatRefusesNewFilesIsWrittenInPlace)
     EXPECT_EQ(testsupport::readFile(file), "short\r\n");
     EXPECT_EQ(inode(file), before);
     EXPECT_EQ(testsupport::namesIn(shared), std::set<std::string> {"list.cal"});
+}
+
+// In a sticky folder (like /tmp) only a file's owner may rename over it; a file of someone else
+// that the user may write is written in place.
+TEST_F(SaveFile, WritableFileOfAnotherInAStickyFolderIsWrittenInPlace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a file of another user needs root to make";
+    const fs::path sticky = folder / "sticky";
+    fs::create_directory(sticky);
+    fs::permissions(sticky, fs::perms::all | fs::perms::sticky_bit);
+    const fs::path file = sticky / "list.cal";
+    testsupport::writeFile(file, "the old contents, longer than the new\r\n");
+    fs::permissions(file,
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+            | fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    const ino_t before = inode(file);
+    const JobRun saved = savedByUnprivilegedUser(file, "short\r\n");
+    if (saved == JobRun::NoSuchUser)
+        GTEST_SKIP() << "root here cannot become the user nobody";
+    EXPECT_EQ(saved, JobRun::Done);
+    EXPECT_EQ(testsupport::readFile(file), "short\r\n");
+    EXPECT_EQ(inode(file), before);
+    EXPECT_EQ(testsupport::namesIn(sticky), std::set<std::string> {"list.cal"});
 }
 
 // A file with more than one name is written in place, so every name sees the save.

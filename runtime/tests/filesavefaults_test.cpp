@@ -5,6 +5,7 @@
 
 #include "runtime/errors.h"
 
+#include "testing/fifowatchdog.h"
 #include "testing/syscallfaults.h"
 #include "testing/tempfolder.h"
 
@@ -14,9 +15,12 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -38,7 +42,7 @@ protected:
     {
         std::set<std::string> found;
         for (const std::string &name : testsupport::namesIn(folder))
-            if (name.rfind(".brisel-", 0) == 0 && name.size() == 14)
+            if (name.rfind(".brisel-", 0) == 0)
                 found.insert(name);
         return found;
     }
@@ -56,6 +60,14 @@ struct KillingProgress : rt::Progress
         ::raise(SIGKILL);
         return true;
     }
+    void end() override { }
+};
+
+// Records nothing; lets the save go on.
+struct PassingProgress : rt::Progress
+{
+    void begin(std::uint64_t) override { }
+    bool advance(std::uint64_t) override { return true; }
     void end() override { }
 };
 
@@ -89,11 +101,28 @@ TEST_F(SaveWithFaults, FileSystemThatKeepsNoModesIsSavedTo)
     EXPECT_TRUE(temporaries().empty());
 }
 
+// A process id that no process has: a child's that has ended and been waited for.
+pid_t endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// Sets a file's times an hour back, as a temporary that nothing has touched for long.
+void ageFile(const fs::path &path)
+{
+    const timespec times[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
 // Saves killed on a file system without unnamed files (the temporary has its name from the
-// start) and between naming the complete file and renaming it leave temporaries behind; the
-// next save in the folder removes them, and only those: the temporary of a save still running
-// (it holds its lock) and names that are not our temporaries' stay.
-TEST_F(SaveWithFaults, NextSaveRemovesTheTemporariesOfKilledSaves)
+// start) and between naming the complete file and renaming it leave temporaries behind. A
+// later save in the folder removes them once their process has ended and nothing has touched
+// them for some minutes.
+TEST_F(SaveWithFaults, LaterSaveRemovesTheTemporariesOfKilledSaves)
 {
     const fs::path file = folder / "list.cal";
     testsupport::writeFile(file, "old\r\n");
@@ -104,31 +133,55 @@ TEST_F(SaveWithFaults, NextSaveRemovesTheTemporariesOfKilledSaves)
     testsupport::clearFaults();
     const std::set<std::string> partial = temporaries();
     ASSERT_EQ(partial.size(), 1u);
-    // This save removes the partial one, and leaves its own whole one.
+    // Not yet old: this save leaves the partial one, and its own whole one.
     testsupport::killAtCall(FaultyCall::Rename);
     EXPECT_TRUE(killedWhile([&] { rt::saveFile(file.string(), "whole\r\n"); }));
     testsupport::clearFaults();
-    const std::set<std::string> whole = temporaries();
-    ASSERT_EQ(whole.size(), 1u);
-    EXPECT_NE(whole, partial);
-    EXPECT_EQ(testsupport::readFile(folder / *whole.begin()), "whole\r\n");
+    const std::set<std::string> both = temporaries();
+    ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(testsupport::readFile(file), "old\r\n");
-
-    const fs::path running = folder / ".brisel-Run123";
-    testsupport::writeFile(running, "a save in progress");
-    const int lock = ::open(running.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
-    for (const char *other : {".brisel-notours", ".brisel-12345", ".brisel-Dir123"})
-        testsupport::writeFile(folder / other, "the user's");
-    fs::remove(folder / ".brisel-Dir123");
-    fs::create_directory(folder / ".brisel-Dir123");
+    for (const std::string &name : both)
+        ageFile(folder / name);
 
     rt::saveFile(file.string(), "new\r\n");
-    ::close(lock);
     EXPECT_EQ(testsupport::readFile(file), "new\r\n");
-    EXPECT_EQ(testsupport::namesIn(folder),
-        (std::set<std::string> {
-            "list.cal", ".brisel-Run123", ".brisel-notours", ".brisel-12345", ".brisel-Dir123"}));
+    EXPECT_EQ(testsupport::namesIn(folder), std::set<std::string> {"list.cal"});
+}
+
+// Only what is provably a temporary of a save that ended is removed: the name a save gives
+// (the program, its process id, a random part), of a process that no longer exists, a regular
+// file of the user's own, untouched for some minutes, and neither locked by a running save
+// nor open in another program. Names a person may choose stay, even of that length.
+TEST_F(SaveWithFaults, SweepLeavesWhatIsNotProvablyAnEndedSavesTemporary)
+{
+    const std::string ended = ".brisel-" + std::to_string(endedProcess()) + "-";
+    const std::string living = ".brisel-" + std::to_string(::getpid()) + "-";
+    const std::set<std::string> kept = {".brisel-backup", ".brisel-config", ".brisel-12345",
+        living + "abc123", ended + "Run123", ended + "Opn123", ended + "abc", ended + "Dir123",
+        ended + "Fresh1", ".brisel-0" + ended.substr(8) + "abc123"};
+    for (const std::string &name : kept)
+        testsupport::writeFile(folder / name, "the user's");
+    const std::string stale = ended + "Old123";
+    testsupport::writeFile(folder / stale, "a killed save's");
+    fs::remove(folder / (ended + "Dir123"));
+    fs::create_directory(folder / (ended + "Dir123"));
+    for (const std::string &name : testsupport::namesIn(folder)) {
+        if (name != ended + "Fresh1")
+            ageFile(folder / name);
+    }
+    // A running save holds its temporary's lock; another program may hold a file open.
+    const int locked = ::open((folder / (ended + "Run123")).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(locked, LOCK_EX | LOCK_NB), 0);
+    const int opened = ::open((folder / (ended + "Opn123")).c_str(), O_RDONLY | O_CLOEXEC);
+    const int backup = ::open((folder / ".brisel-backup").c_str(), O_RDONLY | O_CLOEXEC);
+
+    rt::saveFile((folder / "list.cal").string(), "new\r\n");
+    ::close(locked);
+    ::close(opened);
+    ::close(backup);
+    std::set<std::string> expected = kept;
+    expected.insert("list.cal");
+    EXPECT_EQ(testsupport::namesIn(folder), expected);
 }
 
 // A file written in place takes the room for its new contents first: a full disk fails the
@@ -144,12 +197,102 @@ TEST_F(SaveWithFaults, FullDiskFailsAnInPlaceSaveBeforeItWrites)
         ADD_FAILURE() << "saved without room";
     } catch (const EFCreateError &e) {
         EXPECT_EQ(std::string(e.what()),
-            "Cannot create file " + file.string() + ": No space left on device");
+            "Cannot write file " + file.string() + ": No space left on device");
     }
     EXPECT_EQ(testsupport::readFile(file), "old\r\n");
     testsupport::failCall(FaultyCall::Fallocate, EOPNOTSUPP); // a file system that reserves none
     rt::saveFile(file.string(), "new and longer\r\n");
     EXPECT_EQ(testsupport::readFile(folder / "other.cal"), "new and longer\r\n");
+}
+
+// Where the file system reserves no room (bindfs, FAT through FUSE), its free space is checked
+// before a byte is overwritten: a save that does not fit is refused with the file untouched.
+TEST_F(SaveWithFaults, FullDiskThatReservesNoRoomFailsAnInPlaceSaveBeforeItWrites)
+{
+    const fs::path file = folder / "list.cal";
+    const std::string old(10000, 'o');
+    testsupport::writeFile(file, old);
+    fs::create_hard_link(file, folder / "other.cal"); // written in place
+    testsupport::failCall(FaultyCall::Fallocate, EOPNOTSUPP);
+    testsupport::reportFreeSpace(std::uint64_t(1) << 20);
+    const std::string bytes(std::size_t(3) << 20, 'n');
+    try {
+        rt::saveFile(file.string(), bytes);
+        ADD_FAILURE() << "saved without room";
+    } catch (const EFCreateError &e) {
+        EXPECT_EQ(std::string(e.what()),
+            "Cannot write file " + file.string() + ": No space left on device");
+    }
+    EXPECT_TRUE(testsupport::readFile(file) == old) << "the old contents were overwritten";
+    // What fits is saved: the room the old contents take counts, so a shorter file always does.
+    testsupport::reportFreeSpace(0);
+    rt::saveFile(file.string(), "short\r\n");
+    EXPECT_EQ(testsupport::readFile(folder / "other.cal"), "short\r\n");
+    testsupport::reportFreeSpace(std::uint64_t(4) << 20);
+    rt::saveFile(file.string(), bytes);
+    EXPECT_TRUE(testsupport::readFile(folder / "other.cal") == bytes);
+}
+
+// A sticky folder (like /tmp) refuses to let a file of someone else be renamed over (EPERM),
+// though its writer may write it: such a file is written in place.
+TEST_F(SaveWithFaults, RefusedRenameFallsBackToWritingInPlace)
+{
+    const fs::path file = folder / "list.cal";
+    testsupport::writeFile(file, "the old contents, longer than the new\r\n");
+    struct stat before;
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    testsupport::failCall(FaultyCall::Rename, EPERM);
+    rt::saveFile(file.string(), "new\r\n");
+    EXPECT_EQ(testsupport::readFile(file), "new\r\n");
+    struct stat after;
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(testsupport::namesIn(folder), std::set<std::string> {"list.cal"});
+}
+
+// A file written in place is opened as the save found it: whatever another process puts at its
+// name meanwhile (a FIFO, which would keep the save waiting in open(), or a link to another
+// file) is refused, and neither it nor what a link points to is written.
+TEST_F(SaveWithFaults, InPlaceSaveRefusesWhatWasPutAtTheNameMeanwhile)
+{
+    const fs::path file = folder / "list.cal";
+    const fs::path victim = folder / "victim";
+    testsupport::writeFile(victim, "someone else's");
+    const std::string target = fs::canonical(folder).string() + "/list.cal";
+    const struct
+    {
+        const char *what;
+        std::function<void(const fs::path &)> put;
+    } swaps[] = {
+        {"fifo", [](const fs::path &at) { ::mkfifo(at.c_str(), 0600); }},
+        {"link", [&](const fs::path &at) { fs::create_symlink(victim, at); }},
+    };
+    for (const auto &swap : swaps) {
+        SCOPED_TRACE(swap.what);
+        fs::remove(file);
+        fs::remove(folder / "other.cal");
+        testsupport::writeFile(file, "old\r\n");
+        fs::create_hard_link(file, folder / "other.cal"); // written in place
+        testsupport::beforeOpenForWriting([&](const std::string &path) {
+            if (path != target)
+                return;
+            swap.put(folder / "swapped");
+            fs::rename(folder / "swapped", file);
+        });
+        testsupport::FifoWatchdog watchdog(file);
+        PassingProgress progress;
+        try {
+            rt::saveFile(file.string(), "new\r\n", progress);
+            ADD_FAILURE() << "saved into what was put there";
+        } catch (const EFCreateError &e) {
+            EXPECT_EQ(std::string(e.what()),
+                "Cannot write file " + file.string() + ": " + rt::targetReplaced);
+        }
+        testsupport::clearFaults();
+        EXPECT_FALSE(watchdog.stop());
+        EXPECT_EQ(testsupport::readFile(folder / "other.cal"), "old\r\n");
+        EXPECT_EQ(testsupport::readFile(victim), "someone else's");
+    }
 }
 
 } // namespace

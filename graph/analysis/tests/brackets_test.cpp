@@ -16,7 +16,7 @@ static void PrintTo(const Bracket &b, std::ostream *os)
 namespace {
 
 // A sample without a value (a gap).
-const std::optional<double> gap = std::nullopt;
+const std::optional<Extended> gap = std::nullopt;
 
 using Kind = BracketKind;
 
@@ -43,9 +43,11 @@ TEST_P(Zeros, CountWhereTheCurveMeetsTheAxis)
 INSTANTIATE_TEST_SUITE_P(Cases, Zeros,
     testing::Values(
         BracketCase {"isolated", {1, 0, 1, -1, 0}, {{Kind::Zero, 1, 1, 1}, {Kind::Zero, 4, 4, 4}}},
-        BracketCase {"run: its ends inside the scan", {1, 0, 0, 0, 2},
-            {{Kind::Zero, 1, 1, 1}, {Kind::Zero, 3, 3, 3}}},
-        BracketCase {"run from the scan's start", {0, 0, 0, 2}, {{Kind::Zero, 2, 2, 2}}},
+        BracketCase {"run: its ends inside the scan, towards their neighbours", {1, 0, 0, 0, 2},
+            {{Kind::FlatEnd, 1, 1, 0}, {Kind::FlatEnd, 3, 3, 4}}},
+        BracketCase {"run from the scan's start", {0, 0, 0, 2}, {{Kind::FlatEnd, 2, 2, 3}}},
+        BracketCase {"run up to a gap", {gap, 0, 0, 1},
+            {{Kind::FlatEnd, 1, 1, 0}, {Kind::FlatEnd, 2, 2, 3}}},
         BracketCase {"zero everywhere", {0, 0, 0}, {}},
         BracketCase {"next to a gap", {gap, 0, 1}, {{Kind::Zero, 1, 1, 1}}}));
 
@@ -97,6 +99,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, Extrema,
         BracketCase {"a pole, as tan(x) across pi/2, then a maximum",
             {10, 100, 1000, -1000, -100, -10, -20}, {{Kind::Maximum, 4, 5, 6}}},
         BracketCase {"at the scan's ends", {2, 1, 2}, {{Kind::Minimum, 0, 1, 2}}}));
+
+struct CrowdCase
+{
+    const char *name;
+    ScanSamples samples;
+    std::vector<int> intervals;
+    std::vector<TurnRun> runs;
+};
+
+void PrintTo(const CrowdCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class Crowding : public testing::TestWithParam<CrowdCase>
+{ };
+
+// Turns and crossings at neighbouring places ask for finer samples around them; only runs of
+// turns at every sample count as detail the scan cannot follow.
+TEST_P(Crowding, MarksWhereTheScanMayMissWhatTheCurveDoes)
+{
+    EXPECT_EQ(crowdedIntervals(GetParam().samples), GetParam().intervals);
+    EXPECT_EQ(turnRuns(GetParam().samples), GetParam().runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Crowding,
+    testing::Values(CrowdCase {"a resolved wave: crossings and turns three halves apart or more",
+                        {-1, 0.5, 0.9, 0.4, -0.5, -1, -0.6, 0.2}, {}, {}},
+        CrowdCase {"a zigzag: a turn at every sample", {0, 1, -1, 1, -1, 1, 0.5, 0.3},
+            {0, 1, 2, 3, 4, 5, 6}, {{1, 5}}},
+        CrowdCase {"a pole: its two sides", {1, 2, 10, -10, -2, -1}, {0, 1, 2, 3, 4}, {{2, 3}}},
+        // sin(1/x) from 0.0095 by 0.000495: a crossing right before a turn, where the samples
+        // alias a faster curve.
+        CrowdCase {"aliasing", {-0.999, -0.506, 0.860, 0.114, -0.780, 0.976}, {0, 1, 2, 3, 4}, {}},
+        CrowdCase {"rounding is no turn", {1, 1 + 1e-15L, 1, 1 + 1e-15L, 1, 1 + 1e-15L}, {}, {}}));
 
 TEST(Brackets, TouchingZeroIsAsCloseAsTheNeighboursMove)
 {

@@ -13,6 +13,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // How a failing expectation shows a point.
@@ -28,10 +29,11 @@ constexpr Extended pi = 3.14159265358979323846264338327950288L;
 
 using Points = std::vector<PointOfInterest>;
 
-Points search(const std::vector<std::string> &functions, PlotRanges ranges = {})
+Points search(const std::vector<std::string> &functions, PlotRanges ranges = {},
+    SearchShortfall *shortfall = nullptr)
 {
     TExprCalc calc;
-    return findPointsOfInterest(functions, ranges, calc);
+    return findPointsOfInterest(functions, ranges, calc, shortfall);
 }
 
 // The points of one kind, in order.
@@ -181,8 +183,7 @@ TEST_P(TouchingZeros, AreInterceptsAndMinima)
 
 TEST(PointsOfInterest, AMinimumJustBelowTheAxisCrossesIt)
 {
-    // x^2 - 1E-20, written without an exponent (1E-20 reads as 1E, no literal, minus 20).
-    const Points points = search({"x*x-0.00000000000000000001"});
+    const Points points = search({"x*x-1E-20"});
     EXPECT_EQ(xsOf(points, PointKind::XIntercept), literalsOf({-1e-10L, 1e-10L}));
     EXPECT_EQ(xsOf(points, PointKind::Minimum), std::vector<Extended> {0});
 }
@@ -222,6 +223,125 @@ TEST(PointsOfInterest, EndlessRootsGiveAtMostTheCap)
             }
         }
     }
+}
+
+// sin(1/x) over 0.01..1 turns faster than the scan's samples near 0.01: its 31 roots 1/(k pi)
+// and 32 extrema 1/(pi/2 + k pi) are found where the scan is subdivided, the one just inside
+// the range's edge included.
+TEST(PointsOfInterest, FastTurnsAreSubdivided)
+{
+    SearchShortfall shortfall;
+    const Points points = search({"sin(1/x)"}, {0.01L, 1, -10, 10}, &shortfall);
+    EXPECT_TRUE(shortfall.empty());
+    const std::vector<Extended> roots = xsOf(points, PointKind::XIntercept);
+    ASSERT_EQ(roots.size(), 31u);
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        EXPECT_NEAR(roots[i], 1 / ((31 - i) * pi), 2e-14L * roots[i]) << i;
+    std::vector<Extended> extrema = xsOf(points, PointKind::Maximum);
+    const std::vector<Extended> minima = xsOf(points, PointKind::Minimum);
+    extrema.insert(extrema.end(), minima.begin(), minima.end());
+    std::sort(extrema.begin(), extrema.end());
+    ASSERT_EQ(extrema.size(), 32u);
+    for (std::size_t i = 0; i < extrema.size(); ++i)
+        EXPECT_NEAR(extrema[i], 1 / (pi / 2 + (31 - i) * pi), 1e-9L * extrema[i]) << i;
+}
+
+// Too fast to follow within the budget: what remains is said, with where.
+TEST(PointsOfInterest, WhatStaysUnresolvedIsSaid)
+{
+    SearchShortfall shortfall;
+    search({"x", "sin(1/x)"}, {0.0001L, 1, -10, 10}, &shortfall);
+    ASSERT_EQ(shortfall.unresolved.size(), 1u);
+    EXPECT_EQ(shortfall.unresolved[0].function, 1);
+    EXPECT_GE(shortfall.unresolved[0].from, 0.0001L - 0.001L);
+    EXPECT_LT(shortfall.unresolved[0].from, shortfall.unresolved[0].to);
+    EXPECT_LT(shortfall.unresolved[0].to, 0.01L);
+}
+
+// sin(50 x) has some 640 points over -10..10: the list is cut, and keeps those nearest the
+// centre (the middle of the range, or where the trace stands), not the leftmost.
+TEST(PointsOfInterest, LongListsKeepThePointsNearestTheCentre)
+{
+    SearchShortfall shortfall;
+    const Points middle = search({"sin(50*x)", "0.5"}, {}, &shortfall);
+    EXPECT_EQ(shortfall.cutLists, (std::vector<SearchShortfall::CutList> {{0, -1}, {0, 1}}));
+    // The points of a list but its y-intercept (taken first, wherever the centre is).
+    const auto spread = [](const Points &points, int function, int other) {
+        Extended lo = 1e9L;
+        Extended hi = -1e9L;
+        std::size_t count = 0;
+        for (const PointOfInterest &p : points) {
+            if (p.function == function && p.otherFunction == other
+                && p.kind != PointKind::YIntercept) {
+                lo = std::min(lo, p.x);
+                hi = std::max(hi, p.x);
+                ++count;
+            }
+        }
+        return std::tuple(count, lo, hi);
+    };
+    const auto [count, lo, hi] = spread(middle, 0, -1);
+    EXPECT_EQ(count, maxPointsPerFunction - 1);
+    // 100 points a hundredth of pi apart (roots and extrema alternate), about 0.
+    EXPECT_NEAR(lo, -pi / 2, 0.05L);
+    EXPECT_NEAR(hi, pi / 2, 0.05L);
+
+    TExprCalc calc;
+    PointSearch nearEight({"sin(50*x)"}, PlotRanges {}, -1, Extended(8));
+    while (!nearEight.advance(calc, 1 << 20)) { }
+    const auto [countNear, loNear, hiNear] = spread(nearEight.points(), 0, -1);
+    EXPECT_EQ(countNear, maxPointsPerFunction - 1);
+    EXPECT_NEAR(loNear, 8 - pi / 2, 0.05L);
+    EXPECT_NEAR(hiNear, 8 + pi / 2, 0.05L);
+}
+
+// x^1000 underflows the double range within 0.474 of 0: read as doubles, its values would lie
+// flat on the axis there, with false x-intercepts at its ends and no minimum.
+TEST(PointsOfInterest, UnderflowOfTheDoubleRangeMakesNoFlatZero)
+{
+    EXPECT_EQ(search({"x^1000"}, {-1, 1, -10, 10}),
+        (Points {{PointKind::XIntercept, 0, 0, 0, -1}, {PointKind::YIntercept, 0, 0, 0, -1},
+            {PointKind::Minimum, 0, 0, 0, -1}}));
+}
+
+// trunc(x) lies on the axis from -1 to 1, both excluded: the ends of that stretch are refined
+// to where it leaves the axis, not left at the last samples on it (-0.99, 0.99); so are the
+// ends of a stretch where two curves coincide.
+TEST(PointsOfInterest, FlatStretchEndsWhereTheCurveLeavesTheAxis)
+{
+    constexpr Extended resolution = 20 * 1e-15L; // the search's, over the range -10..10
+    const std::vector<Extended> ends = xsOf(search({"trunc(x)"}), PointKind::XIntercept);
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_GT(ends[0], -1);
+    EXPECT_LT(ends[0], -1 + 2 * resolution);
+    EXPECT_LT(ends[1], 1);
+    EXPECT_GT(ends[1], 1 - 2 * resolution);
+    EXPECT_EQ(
+        xsOf(search({"trunc(x)", "0*x"}), PointKind::Intersection), (std::vector<Extended> {ends}));
+}
+
+// Scan samples on one side of the axis around an extremum on the other: the curve crosses
+// twice between samples, with no sign change of theirs to show it.
+TEST(PointsOfInterest, ExtremumAcrossTheAxisHasTwoRoots)
+{
+    const Points points = search({"(x-0.005)^2-1E-6"});
+    EXPECT_EQ(xsOf(points, PointKind::XIntercept), literalsOf({0.004L, 0.006L}));
+    EXPECT_EQ(xsOf(points, PointKind::Minimum), literalsOf({0.005L}));
+    EXPECT_EQ(xsOf(search({"(x-0.005)^2", "1E-6"}), PointKind::Intersection),
+        literalsOf({0.004L, 0.006L}));
+}
+
+// A function without a value anywhere in the range has no points, and why is told.
+TEST(PointsOfInterest, FunctionsWithoutValuesAreNamed)
+{
+    SearchShortfall shortfall;
+    const Points points = search({"sin(x", "sqrt(x)", "x+5"}, {-10, -1, -10, 10}, &shortfall);
+    EXPECT_EQ(points, (Points {{PointKind::XIntercept, -5, 0, 2, -1}}));
+    ASSERT_EQ(shortfall.noValues.size(), 2u);
+    EXPECT_EQ(shortfall.noValues[0].function, 0);
+    EXPECT_EQ(shortfall.noValues[0].failure, errorMarkMessage);
+    EXPECT_EQ(shortfall.noValues[1].function, 1);
+    EXPECT_EQ(shortfall.noValues[1].failure, "Invalid floating point operation");
 }
 
 TEST(PointsOfInterest, YInterceptIsFAtZeroInsideTheRanges)

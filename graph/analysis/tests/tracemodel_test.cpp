@@ -106,6 +106,25 @@ TEST_F(TraceModelTest, PointKeysSpeakKindsAndValues)
     EXPECT_EQ(chosen.spoken, "x^2-2 (그래프 1/2)");
 }
 
+// A picture with more points than a list holds keeps those nearest the trace, and says so
+// once.
+TEST_F(TraceModelTest, ACutListKeepsThePointsNearTheTraceAndSaysSo)
+{
+    draw("x", true);
+    model.moveTraceTo(360); // x = 8
+    draw("sin(50*x)", true);
+    while (!model.searchUntil(PointSearch::Clock::time_point::max())) { }
+    EXPECT_EQ(model.takeSearchNote(), "관심점이 많아 추적 위치에서 가까운 100개씩만 표시합니다.");
+    EXPECT_EQ(model.takeSearchNote(), "");
+    const std::vector<PointOfInterest> points = model.trace().tracedPoints();
+    EXPECT_EQ(points.size(), maxPointsPerFunction);
+    for (const PointOfInterest &p : points) {
+        if (p.kind != PointKind::YIntercept) {
+            EXPECT_NEAR(p.x, 8, 1.6L);
+        }
+    }
+}
+
 // A key answers from the points found so far: right after a drawing, within its budget, the
 // traced drawing (the one drawn last) is searched first, its intersections included, and the
 // search goes on with the others' points behind it.

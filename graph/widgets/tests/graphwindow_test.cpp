@@ -524,7 +524,7 @@ private slots:
         saved = true;
         watchdog.join();
         QCOMPARE(shownErrors,
-            std::vector<std::string> {"Cannot create file " + fifo + ": nobody reads the FIFO."});
+            std::vector<std::string> {"Cannot write file " + fifo + ": nobody reads the FIFO."});
     }
 
     // A long load shows its progress (here at once) and its button cancels the load; a quick
