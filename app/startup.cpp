@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "ports/widgets/qtkoreantexts.h"
+
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QImage>
@@ -139,6 +141,7 @@ std::unique_ptr<BriselApplication> startApplication(int &argc, char **argv)
     qInstallMessageHandler(messagesBeforeStart);
 
     QGuiApplication::setDesktopFileName(QStringLiteral(BRISEL_APP_ID));
+    installQtKoreanTexts(*app);
     QApplication::setWindowIcon(windowIcon());
     return app;
 }

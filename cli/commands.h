@@ -15,3 +15,5 @@ int runPlot(const CliArgs &args);
 int runAnalyze(const CliArgs &args);
 int runTable(const CliArgs &args);
 int runSound(const CliArgs &args);
+int runDerive(const CliArgs &args);
+int runIntegrate(const CliArgs &args);

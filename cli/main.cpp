@@ -24,6 +24,12 @@ const char usage[]
       "  sound FUNCTION [OPTIONS] -o FILE.wav\n"
       "                      the audio trace of y = f(x) as a WAV file\n"
       "                      (see brisel-cli sound --help)\n"
+      "  derive FUNCTION [--at X]\n"
+      "                      the derivative of y = f(x) as a function text\n"
+      "                      (see brisel-cli derive --help)\n"
+      "  integrate FUNCTION --x A B\n"
+      "                      the definite integral of y = f(x) from A to B\n"
+      "                      (see brisel-cli integrate --help)\n"
       "\n"
       "Exit status: 0 success, 1 a failure reported on standard error (also when\n"
       "standard output cannot be written or standard input cannot be read),\n"
@@ -46,6 +52,10 @@ int runCommand(const std::string &command, const CliArgs &args)
         return runTable(args);
     if (command == "sound")
         return runSound(args);
+    if (command == "derive")
+        return runDerive(args);
+    if (command == "integrate")
+        return runIntegrate(args);
     if (command == "--help" || command == "-h") {
         writeOut(usage);
         return 0;

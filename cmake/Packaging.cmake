@@ -1,9 +1,9 @@
 # The Debian package: `cpack -G DEB` in a Release build directory makes brisel_VERSION_ARCH.deb
 # holding everything `cmake --install` installs. Its Depends line comes from dpkg-shlibdeps
-# (the shared libraries the two programs link: Qt, zlib, and libpulse0 for the graph window's
-# sound, whose libpulse-simple the desktop program links) plus what is loaded at run time and
-# so escapes it: the Korean font the windows ask for, and Qt's SVG icon engine, which draws the
-# graph window's toolbar icons.
+# (the shared libraries the two programs link: Qt and zlib) plus what is loaded at run time and
+# so escapes it: the Korean font the windows ask for, Qt's SVG icon engine, which draws the
+# graph window's toolbar icons, and Qt's Korean translation. libpulse0, opened at the graph
+# window's first sound, is recommended: without it the program runs and says it cannot sound.
 #
 # The version has no Debian revision: the package is built from this tree as it stands, a
 # native package, so its changelog (cmake/debian/changelog.in) is installed as changelog.gz.
@@ -77,7 +77,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum, libqt6svg6, qt6-translations-l10n")
 # The extended description only: CPack puts the summary above it as the synopsis and indents
 # each line by one space, so these lines start in the first column and stay under 80 columns.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -88,8 +88,7 @@ bool sameName(std::string_view name, std::string_view run)
 
 // The lookup of a call's name packed while the scanner reads it (findPacked) is a fast path:
 // a perfect hash of the packed names, made at compile time. It must find what find finds, and
-// pays on the bench/run.sh rows with calls (sqrt(4)+round(2.5): 1017 instructions with it,
-// 1269 without, as parser.cpp's builtinAt measured it).
+// pays on the bench/run.sh rows with calls (its "sqrtround" row).
 
 constexpr std::uint64_t packedName(std::string_view name)
 {

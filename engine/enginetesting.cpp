@@ -2,6 +2,8 @@
 
 #include "engine/enginestate.h"
 
+#include <algorithm>
+
 namespace parser {
 
 TVariable &FindVariable(std::string_view name)
@@ -17,6 +19,11 @@ std::size_t VariableCount()
 void ResetEngine()
 {
     engine = EngineState();
+}
+
+std::size_t EvaluationEnd()
+{
+    return std::min(engine.pos - 1, engine.text.size());
 }
 
 } // namespace parser

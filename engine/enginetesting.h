@@ -25,6 +25,11 @@ std::size_t VariableCount();
 // Puts the engine back as at program start: no variables, the random seed 0.
 void ResetEngine();
 
+// Where the last evaluation stopped reading its text: the 0-based offset behind what it read
+// (and the blanks after that). What follows is the text it leaves unread; after the error mark
+// it tells only where the mark stopped the reading.
+std::size_t EvaluationEnd();
+
 } // namespace parser
 
 // The text last assigned to calc's Expr (empty for a new component).

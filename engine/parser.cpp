@@ -144,7 +144,7 @@ TokenKind scanName()
 // Skips blanks and tells the kind of the token at the position without consuming it.
 //
 // Compiled into every caller (always_inline: GCC would leave it a call from Evaluate). Pays on
-// every bench/run.sh row (1+2: 386 instructions so, 394 as a call).
+// every bench/run.sh row; see its "add" row.
 [[gnu::always_inline]] inline TokenKind scan()
 {
     skipBlanks();
@@ -161,7 +161,7 @@ void setError(TokenKind &kind)
 // point: read in one pass, where the general way finds the run's end first and then reads it
 // again. False, with nothing moved, for any other run. Must agree bit for bit with
 // extmath::literalValue (fuzz/engine_fuzz.cpp compares the two). Pays on every bench/run.sh row
-// with literals (1+2: 381 instructions with it, 479 without).
+// with literals; see its "add" row.
 bool readShortLiteral(Extended &value)
 {
     std::uint64_t digits = 0;
@@ -287,8 +287,7 @@ void parenthesised(Extended &slot, TokenKind &kind)
 // Fast path of argument for its common case, one number or variable right before the ')':
 // read without going down the levels of statement. False, with nothing read or stored, for
 // any other argument (a variable followed by '=' among them: that is an assignment). Must
-// agree with statement; pays on the bench/run.sh rows with calls (sqrt(4)+round(2.5):
-// 1017 instructions with it, 1125 without).
+// agree with statement; pays on the bench/run.sh rows with calls (its "sqrtround" row).
 bool readLoneOperand(Extended &slot, TokenKind kind)
 {
     if (kind == tkNumber) {
@@ -328,8 +327,8 @@ void argument(Extended &slot, TokenKind &kind)
 const builtins::Builtin *builtinAt(std::size_t &end)
 {
     // Fast path: a call's run is its name, which ends at its '(' and which scanName packed on
-    // the way. builtins::findPacked must find what builtins::find finds; pays on the rows with
-    // calls (sqrt(4)+round(2.5): 1017 instructions with it, 1269 without).
+    // the way. builtins::findPacked must find what builtins::find finds; pays on the
+    // bench/run.sh rows with calls (its "sqrtround" row).
     if (at(engine.nameEnd) == '(') {
         end = engine.nameEnd;
         return builtins::findPacked(engine.callKey, end - engine.pos);
@@ -342,7 +341,7 @@ const builtins::Builtin *builtinAt(std::size_t &end)
 //
 // The levels below are compiled into statement (flatten), so that an operand costs no call
 // per level; what recurses (a parenthesised statement, an exponent) and call stay calls. Pays
-// on every bench/run.sh row (1+2: 381 instructions with it, 493 without).
+// on every bench/run.sh row; see its "add" row.
 [[gnu::flatten]] void statement(Extended &slot, TokenKind &kind)
 {
     if (kind == tkVariable && assignment(slot, kind))
@@ -458,9 +457,9 @@ void primary(Extended &slot, TokenKind &kind)
 // nothing. A function is applied to its argument also when the argument set the error mark,
 // and to the slot as it was when the '(' is missing.
 //
-// call is kept out of statement, whose operators' path its code would crowd (1+2: 381
-// instructions as it is, 419 inlined), and has the levels of its argument compiled into it
-// as statement has them (2*sin(rad(30)): 1001 as it is, 1028 without).
+// call is kept out of statement, whose operators' path its code would crowd (bench/run.sh's
+// "add" row), and has the levels of its argument compiled into it as statement has them (its
+// "sinrad" row).
 [[gnu::noinline, gnu::flatten]] void call(Extended &slot, TokenKind &kind)
 {
     std::size_t end = 0;
@@ -496,6 +495,27 @@ Extended Evaluate(std::string_view text, bool &valid)
         statement(slot, kind);
     valid = kind != tkError;
     return slot;
+}
+
+Literal ReadLiteral(std::string_view text, std::size_t start)
+{
+    // readNumber works on the scanner's text and position, put back here for whoever scans.
+    struct ScannerKeeper
+    {
+        std::string_view text = engine.text;
+        std::size_t pos = engine.pos;
+        ~ScannerKeeper()
+        {
+            engine.text = text;
+            engine.pos = pos;
+        }
+    } keeper;
+    engine.text = text;
+    engine.pos = start + 1;
+    Literal literal;
+    literal.value = readNumber();
+    literal.end = engine.pos - 1;
+    return literal;
 }
 
 } // namespace parser

@@ -8,6 +8,7 @@
 
 #include "runtime/extended.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace parser {
@@ -31,5 +32,19 @@ inline constexpr int MaxNesting = 1000;
 //   - an argument outside the function's domain: "ln(0)", "arcsin(1)", "cotan(0)"
 //   - a construct nested deeper than MaxNesting: 1001 '(' before a number
 Extended Evaluate(std::string_view text, bool &valid);
+
+// A numeric literal as the evaluator reads it where its scan meets a digit or '.'.
+struct Literal
+{
+    Extended value = 0;
+    std::size_t end = 0; // the offset just behind the literal's text
+    bool valid = true; // false when reading it set the error mark
+};
+
+// The literal that begins at the 0-based offset start of text (a digit or '.'), read by the
+// evaluator's own reading, so that another reader of the language (graph/calculus) takes every
+// literal exactly as an evaluation does. Throws EOverflow for a literal beyond the extended
+// range. Not to be called during an evaluation; leaves no trace in the engine.
+Literal ReadLiteral(std::string_view text, std::size_t start);
 
 } // namespace parser

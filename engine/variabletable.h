@@ -35,8 +35,8 @@ public:
     // 0 when there is none. References stay valid for the table's lifetime.
     //
     // Defined here so that the evaluator, which looks up a variable for every use of one,
-    // compiles the search into its own code (x * sin(x) in bench/run.sh: 1925 instructions so,
-    // 1963 with the search out of line); only the appending is a call.
+    // compiles the search into its own code (bench/run.sh's "xsinx" row); only the appending is
+    // a call.
     TVariable &find(std::string_view name)
     {
         const std::uint64_t hash = nameHash(name);

@@ -1,7 +1,6 @@
 #include "ports/pulsesound.h"
 
-#include <pulse/error.h>
-#include <pulse/simple.h>
+#include "ports/pulselibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +12,8 @@ constexpr int channels = 2;
 
 struct SimpleFree
 {
-    void operator()(pa_simple *stream) const { pa_simple_free(stream); }
+    decltype(&pa_simple_free) free;
+    void operator()(pa_simple *stream) const { free(stream); }
 };
 using Connection = std::unique_ptr<pa_simple, SimpleFree>;
 
@@ -31,8 +31,10 @@ void scaleInto(std::vector<std::int16_t> &chunk, const std::vector<std::int16_t>
 
 } // namespace
 
-PulseSound::PulseSound(std::string streamName)
+PulseSound::PulseSound(std::string streamName, std::string libraryName)
     : m_streamName(std::move(streamName))
+    , m_libraryName(std::move(libraryName))
+    , m_library(std::make_unique<PulseLibrary>())
 { }
 
 PulseSound::~PulseSound()
@@ -108,11 +110,27 @@ void PulseSound::run()
     }
 }
 
+// Opened by the worker at its first sound; a library that cannot be opened is tried again at
+// the next.
+bool PulseSound::libraryOpened(std::uint64_t generation)
+{
+    if (m_library->simpleNew)
+        return true;
+    std::string failure;
+    if (openPulseLibrary(m_libraryName.c_str(), *m_library, failure))
+        return true;
+    finish(generation, failure);
+    return false;
+}
+
 void PulseSound::playRequest(const Request &request)
 {
     const std::uint64_t generation = request.generation;
+    if (!libraryOpened(generation))
+        return;
+    const PulseLibrary &pulse = *m_library;
     if (request.sampleRate <= 0 || static_cast<unsigned>(request.sampleRate) > PA_RATE_MAX) {
-        finish(generation, pa_strerror(PA_ERR_INVALID));
+        finish(generation, pulse.strerror(PA_ERR_INVALID));
         return;
     }
     const pa_sample_spec format {
@@ -120,15 +138,16 @@ void PulseSound::playRequest(const Request &request)
     pa_buffer_attr buffer;
     buffer.maxlength = static_cast<std::uint32_t>(-1);
     buffer.tlength
-        = static_cast<std::uint32_t>(pa_usec_to_bytes(bufferMilliseconds * 1000, &format));
+        = static_cast<std::uint32_t>(pulse.usecToBytes(bufferMilliseconds * 1000, &format));
     buffer.prebuf = static_cast<std::uint32_t>(-1);
     buffer.minreq = static_cast<std::uint32_t>(-1);
     buffer.fragsize = static_cast<std::uint32_t>(-1);
     int error = 0;
-    const Connection stream(pa_simple_new(nullptr, applicationName, PA_STREAM_PLAYBACK, nullptr,
-        m_streamName.c_str(), &format, nullptr, &buffer, &error));
+    const Connection stream(pulse.simpleNew(nullptr, applicationName, PA_STREAM_PLAYBACK, nullptr,
+                                m_streamName.c_str(), &format, nullptr, &buffer, &error),
+        SimpleFree {pulse.simpleFree});
     if (!stream) {
-        finish(generation, pa_strerror(error));
+        finish(generation, pulse.strerror(error));
         return;
     }
 
@@ -139,18 +158,18 @@ void PulseSound::playRequest(const Request &request)
     std::vector<std::int16_t> chunk;
     for (std::size_t at = 0; at < total; at += step) {
         if (!current(generation)) {
-            pa_simple_flush(stream.get(), nullptr);
+            pulse.simpleFlush(stream.get(), nullptr);
             return;
         }
         const std::size_t count = std::min(step, total - at);
         scaleInto(chunk, samples, at, count, m_volume);
-        if (pa_simple_write(stream.get(), chunk.data(), count * sizeof chunk[0], &error) < 0) {
-            finish(generation, pa_strerror(error));
+        if (pulse.simpleWrite(stream.get(), chunk.data(), count * sizeof chunk[0], &error) < 0) {
+            finish(generation, pulse.strerror(error));
             return;
         }
     }
-    if (pa_simple_drain(stream.get(), &error) < 0) {
-        finish(generation, pa_strerror(error));
+    if (pulse.simpleDrain(stream.get(), &error) < 0) {
+        finish(generation, pulse.strerror(error));
         return;
     }
     finish(generation, std::nullopt);

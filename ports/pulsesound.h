@@ -15,20 +15,28 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+struct PulseLibrary;
+
 class PulseSound : public SoundOutput
 {
 public:
     // The name the sound server shows for the program (in a mixer such as pavucontrol).
     static constexpr char applicationName[] = "Brisel";
+    // The shared library of PulseAudio's simple API.
+    static constexpr char simpleLibrary[] = "libpulse-simple.so.0";
 
-    // streamName: what the mixer shows for the sound beside the program's name.
-    explicit PulseSound(std::string streamName = "그래프 소리");
+    // streamName: what the mixer shows for the sound beside the program's name. libraryName:
+    // the shared library of PulseAudio's simple API, opened at the first sound; one that
+    // cannot be opened fails that sound with the loader's reason.
+    explicit PulseSound(
+        std::string streamName = "그래프 소리", std::string libraryName = simpleLibrary);
     // Stops what plays and waits for the worker to end; once it returns the failure handler is
     // not called any more. A connection being made is waited for: libpulse gives up on a
     // server that takes the connection but does not answer after its own time-out (30 s).
@@ -63,6 +71,7 @@ private:
     };
 
     void run();
+    bool libraryOpened(std::uint64_t generation);
     void playRequest(const Request &request);
     // Whether the sound of that generation is still the one wanted.
     bool current(std::uint64_t generation) const { return m_generation.load() == generation; }
@@ -70,6 +79,8 @@ private:
     void finish(std::uint64_t generation, const std::optional<std::string> &failure);
 
     const std::string m_streamName;
+    const std::string m_libraryName;
+    std::unique_ptr<PulseLibrary> m_library; // the worker's own, once opened
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     // Guarded by m_mutex:

@@ -13,8 +13,8 @@ namespace rt {
 
 // value itself when it is finite; otherwise throws EOverflow for an infinity and EInvalidOp
 // for a NaN. The throws are inline too: the engine checks the result of every operator with
-// this, and a throwing function called instead costs the evaluation more (the long line of
-// bench/run.sh: 5647 instructions an evaluation as it is, 5682 with such a function).
+// this, and a throwing function called instead costs the evaluation more (bench/run.sh's
+// "long" row).
 inline Extended finiteOrThrow(Extended value)
 {
     if (!std::isfinite(value)) [[unlikely]] {

@@ -141,8 +141,7 @@ constexpr std::array<std::uint64_t, kMaxExactPower + 1> kExactPowers = [] {
 // magnitude rounded to an integer, halves up, for 0 <= k <= 19 and a magnitude that lies below
 // 1E16 once scaled, as the estimate in quickDigits makes sure. It must give the digits the
 // exact route gives (runtime/tests/numformat_fast_test.cpp holds the routes together); it pays
-// in bench/drawing.sh, a precise drawing of x * sin(x): 5.52 M instructions with it, 5.63 M
-// without.
+// in bench/drawing.sh's precise drawing of x * sin(x).
 std::uint64_t exactlyScaled(std::uint64_t significand, int binaryExponent, int k)
 {
     const U128 product = U128(significand) * kExactPowers[k];
@@ -212,8 +211,7 @@ ExtendedBits bitsOf(Extended value)
 
 // generalDigitsFast for a value's magnitude, given its bits. Compiled into both of its callers
 // (always_inline), which pays in bench/drawing.sh: writeXLiteral takes the digits for every
-// sample of a drawing (a precise drawing of x * sin(x): 5.52 M instructions so, 5.55 M with a
-// call).
+// sample of a drawing.
 [[gnu::always_inline]] inline bool quickDigits(const ExtendedBits &bits, GeneralDigits &out)
 {
     const std::uint64_t significand = bits.significand;
@@ -269,9 +267,9 @@ namespace rt {
 // caller's buffer from the quick route's digits, where formatXLiteral builds strings; a value
 // the quick route cannot vouch for (zero, infinities and NaN among them) is formatXLiteral's
 // text, copied. It must agree with formatXLiteral character for character
-// (runtime/tests/numformat_fast_test.cpp compares the two); it pays in bench/drawing.sh, a
-// precise drawing of x * sin(x): 5.52 M instructions with it, 6.20 M with formatXLiteral. Digits
-// and zeros go in blocks of a fixed size, whose tails the next piece or the caller's scratch takes.
+// (runtime/tests/numformat_fast_test.cpp compares the two); it pays in bench/drawing.sh's
+// precise drawing of x * sin(x). Digits and zeros go in blocks of a fixed size, whose tails the
+// next piece or the caller's scratch takes.
 char *writeXLiteral(char *out, Extended value)
 {
     constexpr std::size_t block = 16;

@@ -5,6 +5,7 @@
 
 #include "ports/messagebox.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
@@ -48,5 +49,12 @@ private:
     std::vector<std::string> &m_log;
     std::function<void()> m_afterEach;
 };
+
+// The loop's turn after the events a test sent: the application shows the errors they met once
+// the loop is back at its top level (ports/errorreports.h), as it does here.
+inline void showWaitingErrors()
+{
+    QCoreApplication::sendPostedEvents();
+}
 
 } // namespace testsupport

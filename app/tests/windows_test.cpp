@@ -40,7 +40,11 @@ class WindowsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { QCOMPARE(shownErrors, std::vector<std::string>()); }
+    void cleanup()
+    {
+        testsupport::showWaitingErrors();
+        QCOMPARE(shownErrors, std::vector<std::string>());
+    }
     void mainWindowIsAFrameAndNamesEveryControl();
     void graphWindowNamesEveryControl();
     void tabRunsFromThePageTabsThroughTheConverter();

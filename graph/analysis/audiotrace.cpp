@@ -17,31 +17,51 @@ int audioCurveSampleCount(double seconds)
     return std::max(2, static_cast<int>(intervals) + 1);
 }
 
+CurveSampling::CurveSampling(std::string function, Extended xMin, Extended xMax, int count)
+    : m_function {std::move(function)}
+    , m_xMin(xMin)
+    , m_xMax(xMax)
+    , m_count(std::max(0, count))
+{
+    m_curve.reserve(static_cast<std::size_t>(m_count));
+}
+
+bool CurveSampling::advanceUntil(TExprCalc &calc, Clock::time_point deadline)
+{
+    if (finished())
+        return true;
+    const parser::EngineStateKeeper keeper;
+    Sampler sampler(calc, m_function);
+    do {
+        // A blend of the two ends rather than a running sum: both ends are met exactly and no
+        // error piles up along the range.
+        const int i = made();
+        const Extended t = m_count == 1 ? 0 : static_cast<Extended>(i) / (m_count - 1);
+        const Extended x = (1 - t) * m_xMin + t * m_xMax;
+        m_curve.push_back({x, sampler.valueAt(0, x)});
+    } while (!finished() && Clock::now() < deadline);
+    return finished();
+}
+
 std::vector<AudioCurveSample> sampleCurve(
     const std::string &function, Extended xMin, Extended xMax, int count, TExprCalc &calc)
 {
-    std::vector<AudioCurveSample> curve;
-    if (count < 1)
-        return curve;
-    curve.reserve(static_cast<std::size_t>(count));
-    const parser::EngineStateKeeper keeper;
-    const std::vector<std::string> functions {function};
-    Sampler sampler(calc, functions);
-    for (int i = 0; i < count; ++i) {
-        // A blend of the two ends rather than a running sum: both ends are met exactly and no
-        // error piles up along the range.
-        const Extended t = count == 1 ? 0 : static_cast<Extended>(i) / (count - 1);
-        const Extended x = (1 - t) * xMin + t * xMax;
-        curve.push_back({x, sampler.valueAt(0, x)});
-    }
-    return curve;
+    CurveSampling sampling(function, xMin, xMax, count);
+    while (!sampling.advanceUntil(calc, CurveSampling::Clock::time_point::max())) { }
+    return sampling.take();
 }
 
 std::vector<std::int16_t> audioTraceOf(const std::string &function, const PlotRanges &ranges,
     const std::vector<Extended> &interceptXs, double seconds, TExprCalc &calc)
 {
-    const std::vector<AudioCurveSample> curve
-        = sampleCurve(function, ranges.XMin, ranges.XMax, audioCurveSampleCount(seconds), calc);
+    return renderTraceOver(
+        sampleCurve(function, ranges.XMin, ranges.XMax, audioCurveSampleCount(seconds), calc),
+        ranges, interceptXs, seconds);
+}
+
+std::vector<std::int16_t> renderTraceOver(const std::vector<AudioCurveSample> &curve,
+    const PlotRanges &ranges, const std::vector<Extended> &interceptXs, double seconds)
+{
     const AudioTraceShape shape {static_cast<double>(ranges.YMin), static_cast<double>(ranges.YMax),
         seconds, audioSampleRate};
     return renderAudioTrace(curve, interceptXs, shape);

@@ -13,6 +13,7 @@
 #include "graph/plot/plotstate.h"
 #include "runtime/extended.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,6 +52,29 @@ struct AudioCurveSample
 std::vector<AudioCurveSample> sampleCurve(
     const std::string &function, Extended xMin, Extended xMax, int count, TExprCalc &calc);
 
+// sampleCurve sample by sample, so that a window can sample a long function in slices between
+// its events; the engine's state is put back after every slice.
+class CurveSampling
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    CurveSampling(std::string function, Extended xMin, Extended xMax, int count);
+    // Samples until deadline (at least one sample, while any is left); true once all are made.
+    bool advanceUntil(TExprCalc &calc, Clock::time_point deadline);
+    bool finished() const { return made() >= m_count; }
+    int made() const { return static_cast<int>(m_curve.size()); }
+    int count() const { return m_count; }
+    std::vector<AudioCurveSample> take() { return std::move(m_curve); }
+
+private:
+    std::vector<std::string> m_function; // the one function, as the sampler takes it
+    Extended m_xMin;
+    Extended m_xMax;
+    int m_count;
+    std::vector<AudioCurveSample> m_curve;
+};
+
 struct AudioTraceShape
 {
     double yMin = -10; // the y range that the pitch spans; y outside it is silent
@@ -76,9 +100,11 @@ std::vector<std::int16_t> renderTraceTone(
 
 // The whole trace of a function over the ranges of a picture, as the window plays it and
 // brisel-cli sound writes it: sampleCurve over the x range (audioCurveSampleCount of seconds),
-// then renderAudioTrace over the y range at audioSampleRate.
+// then renderAudioTrace over the y range at audioSampleRate (renderTraceOver).
 std::vector<std::int16_t> audioTraceOf(const std::string &function, const PlotRanges &ranges,
     const std::vector<Extended> &interceptXs, double seconds, TExprCalc &calc);
+std::vector<std::int16_t> renderTraceOver(const std::vector<AudioCurveSample> &curve,
+    const PlotRanges &ranges, const std::vector<Extended> &interceptXs, double seconds);
 
 // A RIFF/WAVE file of 16-bit PCM stereo (interleaved left, right) at sampleRate, little-endian;
 // a lone sample at the end (half a frame) is left out. A WAV file counts its bytes in 32 bits:

@@ -38,8 +38,8 @@ const char *pointKindLabel(PointKind kind)
     return "";
 }
 
-PointSearch::PointSearch(std::vector<std::string> functions, const PlotRanges &ranges)
-    : m_run(std::make_unique<SearchRun>(std::move(functions), ranges))
+PointSearch::PointSearch(std::vector<std::string> functions, const PlotRanges &ranges, int first)
+    : m_run(std::make_unique<SearchRun>(std::move(functions), ranges, first))
 { }
 
 PointSearch::~PointSearch() = default;
@@ -48,14 +48,20 @@ PointSearch &PointSearch::operator=(PointSearch &&) noexcept = default;
 
 bool PointSearch::advance(TExprCalc &calc, int evaluations)
 {
+    return advanceWhile(calc, [evaluations](long made) { return made < evaluations; });
+}
+
+// One step at a time: a step of the scan is one sample.
+bool PointSearch::advanceWhile(TExprCalc &calc, const std::function<bool(long made)> &goOn)
+{
     SearchRun &run = *m_run;
     if (run.done())
         return true;
     const parser::EngineStateKeeper keeper;
     Sampler sampler(calc, run.functions());
     do {
-        run.step(sampler, evaluations);
-    } while (!run.done() && sampler.evaluations() < evaluations);
+        run.step(sampler, sampler.evaluations() + 1);
+    } while (!run.done() && goOn(sampler.evaluations()));
     return run.done();
 }
 
@@ -64,9 +70,19 @@ bool PointSearch::finished() const
     return m_run->done();
 }
 
+bool PointSearch::finishedFor(int function) const
+{
+    return m_run->doneFor(function);
+}
+
 const std::vector<PointOfInterest> &PointSearch::points() const
 {
     return m_run->points();
+}
+
+std::vector<PointOfInterest> PointSearch::pointsSoFar() const
+{
+    return m_run->pointsSoFar();
 }
 
 std::vector<PointOfInterest> findPointsOfInterest(

@@ -9,7 +9,9 @@
 #include "graph/plot/plotstate.h"
 #include "runtime/extended.h"
 
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,13 +43,18 @@ const char *pointKindName(PointKind kind);
 const char *pointKindLabel(PointKind kind);
 
 // The search over the functions of a picture, in slices, so that a window can run it between
-// events: each advance does about the evaluations it is given and returns.
+// events: each advance does about the evaluations it is given, or works until a time, and
+// returns. The points found so far can be read at any time; those of the function searched
+// first are all found before the others' are (graph/analysis/searchrun.h).
 class PointSearch
 {
 public:
+    using Clock = std::chrono::steady_clock;
+
     // functions as the drawings hold them (not trimmed; a blank one has no points), ranges as
-    // the picture shows them.
-    PointSearch(std::vector<std::string> functions, const PlotRanges &ranges);
+    // the picture shows them; first: the index of the function to search first (the traced
+    // drawing), or -1.
+    PointSearch(std::vector<std::string> functions, const PlotRanges &ranges, int first = -1);
     ~PointSearch();
     PointSearch(PointSearch &&) noexcept;
     PointSearch &operator=(PointSearch &&) noexcept;
@@ -60,9 +67,23 @@ public:
     // slice may run past `evaluations` by one refinement. Errors of the evaluations are gaps,
     // never thrown.
     bool advance(TExprCalc &calc, int evaluations);
+    // Goes on with the search step by step while goOn holds, asked after each step with the
+    // evaluations made in this call (at least one step), as advance does; true once finished.
+    // A window ends its slices by time: a slice then runs past its end by one step at most
+    // (some hundreds of evaluations, the refinement of a pole).
+    bool advanceWhile(TExprCalc &calc, const std::function<bool(long made)> &goOn);
+    bool advanceUntil(TExprCalc &calc, Clock::time_point deadline)
+    {
+        return advanceWhile(calc, [deadline](long) { return Clock::now() < deadline; });
+    }
     bool finished() const;
+    // Whether every point that concerns function index `function` is found: its own and the
+    // intersections it takes part in.
+    bool finishedFor(int function) const;
     // Once finished: every point inside both ranges, sorted by x (then by function).
     const std::vector<PointOfInterest> &points() const;
+    // The points found so far, sorted alike; all of them once finished.
+    std::vector<PointOfInterest> pointsSoFar() const;
 
 private:
     std::unique_ptr<SearchRun> m_run;

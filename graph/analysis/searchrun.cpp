@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <tuple>
 
 namespace {
@@ -44,13 +43,21 @@ bool samePoint(const PointOfInterest &a, const PointOfInterest &b)
         && a.otherFunction == b.otherFunction;
 }
 
+std::vector<PointOfInterest> sortedAlongX(std::vector<PointOfInterest> points)
+{
+    std::sort(points.begin(), points.end(), sortsBefore);
+    points.erase(std::unique(points.begin(), points.end(), samePoint), points.end());
+    return points;
+}
+
 } // namespace
 
-SearchRun::SearchRun(std::vector<std::string> functions, const PlotRanges &ranges)
+SearchRun::SearchRun(std::vector<std::string> functions, const PlotRanges &ranges, int first)
     : m_functions(std::move(functions))
     , m_ranges(ranges)
     , m_grid(ranges.XMin, ranges.XMax, scanSteps)
     , m_xResolution(rangeResolution * (ranges.XMax - ranges.XMin))
+    , m_lastTask(m_functions.size(), 0)
     , m_samples(m_functions.size())
 {
     for (std::size_t i = 0; i < m_functions.size(); ++i) {
@@ -59,33 +66,78 @@ SearchRun::SearchRun(std::vector<std::string> functions, const PlotRanges &range
     }
     const bool sound = std::isfinite(m_ranges.XMin) && std::isfinite(m_ranges.XMax)
         && m_ranges.XMin < m_ranges.XMax && std::isfinite(m_xResolution);
-    if (!sound)
-        m_phase = Phase::Done;
+    if (sound)
+        plan(first);
+    if (m_plan.empty())
+        m_done = true;
+}
+
+// The first function's tasks, then each other's scan with its intersections with the first,
+// then the rest. A difference is always the earlier function's less the later one's, so that a
+// point names its functions alike in any order.
+void SearchRun::plan(int first)
+{
+    std::vector<int> order = m_searched;
+    if (const auto chosen = std::find(order.begin(), order.end(), first); chosen != order.end())
+        std::rotate(order.begin(), chosen, chosen + 1);
+    const auto difference = [](int f, int g) { return Curve {std::min(f, g), std::max(f, g)}; };
+    std::vector<Task> rest;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int f = order[i];
+        m_plan.push_back({{f, -1}, true});
+        if (i == 0) {
+            m_plan.push_back({{f, -1}, false});
+            continue;
+        }
+        m_plan.push_back({difference(order.front(), f), false});
+        rest.push_back({{f, -1}, false});
+    }
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        for (std::size_t j = i + 1; j < order.size(); ++j)
+            rest.push_back({difference(order[i], order[j]), false});
+    }
+    m_plan.insert(m_plan.end(), rest.begin(), rest.end());
+    for (std::size_t t = 0; t < m_plan.size(); ++t) {
+        const Curve curve = m_plan[t].curve;
+        m_lastTask[curve.function] = t + 1;
+        if (curve.isDifference())
+            m_lastTask[curve.minus] = t + 1;
+    }
+}
+
+std::vector<PointOfInterest> SearchRun::pointsSoFar() const
+{
+    return m_done ? m_points : sortedAlongX(m_points);
+}
+
+bool SearchRun::doneFor(int function) const
+{
+    const bool known = function >= 0 && function < static_cast<int>(m_lastTask.size());
+    return m_done || !known || m_task >= m_lastTask[function];
 }
 
 void SearchRun::step(Sampler &sampler, long evaluations)
 {
-    if (m_phase == Phase::Scan)
-        scan(sampler, evaluations);
-    else if (m_phase == Phase::Refine)
-        refineNext(sampler);
+    if (m_done)
+        return;
+    const Task task = m_plan[m_task];
+    const bool taskDone = task.scan ? scan(sampler, task.curve.function, evaluations)
+                                    : refineNext(sampler, task.curve);
+    if (taskDone && ++m_task == m_plan.size())
+        finish();
 }
 
-void SearchRun::scan(Sampler &sampler, long evaluations)
+bool SearchRun::scan(Sampler &sampler, int function, long evaluations)
 {
-    while (m_scanned < m_searched.size()) {
-        const int function = m_searched[m_scanned];
-        ScanSamples &values = m_samples[function];
-        values.reserve(m_grid.pointCount());
-        while (m_scanIndex < m_grid.pointCount()) {
-            values.push_back(sampler.valueAt(function, m_grid.at(m_scanIndex++)));
-            if (sampler.evaluations() >= evaluations && m_scanIndex < m_grid.pointCount())
-                return;
-        }
-        m_scanIndex = 0;
-        ++m_scanned;
+    ScanSamples &values = m_samples[function];
+    values.reserve(m_grid.pointCount());
+    while (m_scanIndex < m_grid.pointCount()) {
+        values.push_back(sampler.valueAt(function, m_grid.at(m_scanIndex++)));
+        if (sampler.evaluations() >= evaluations && m_scanIndex < m_grid.pointCount())
+            return false;
     }
-    prepareRefinement();
+    m_scanIndex = 0;
+    return true;
 }
 
 namespace {
@@ -134,48 +186,39 @@ std::vector<Bracket> bracketsOfDifference(const ScanSamples &difference)
 
 } // namespace
 
-void SearchRun::prepareRefinement()
+SearchRun::CurveWork SearchRun::prepareWork(Curve curve) const
 {
-    std::vector<CurveWork> differences;
-    for (std::size_t i = 0; i < m_searched.size(); ++i) {
-        for (std::size_t j = i + 1; j < m_searched.size(); ++j) {
-            const int f = m_searched[i];
-            const int g = m_searched[j];
-            ScanSamples d = differenceOf(m_samples[f], m_samples[g]);
-            std::vector<Bracket> brackets = bracketsOfDifference(d);
-            differences.push_back({{f, g}, std::move(d), std::move(brackets)});
-        }
+    if (!curve.isDifference()) {
+        const ScanSamples &samples = m_samples[curve.function];
+        return {curve, samples, bracketsOfFunction(samples)};
     }
-    for (const int f : m_searched) {
-        std::vector<Bracket> brackets = bracketsOfFunction(m_samples[f]);
-        m_work.push_back({{f, -1}, std::move(m_samples[f]), std::move(brackets)});
-    }
-    std::move(differences.begin(), differences.end(), std::back_inserter(m_work));
-    m_samples.clear();
-    m_phase = Phase::Refine;
+    ScanSamples d = differenceOf(m_samples[curve.function], m_samples[curve.minus]);
+    std::vector<Bracket> brackets = bracketsOfDifference(d);
+    return {curve, std::move(d), std::move(brackets)};
 }
 
-void SearchRun::refineNext(Sampler &sampler)
+bool SearchRun::refineNext(Sampler &sampler, Curve curve)
 {
-    for (; m_workIndex < m_work.size(); ++m_workIndex) {
-        CurveWork &w = m_work[m_workIndex];
-        if (!w.curve.isDifference() && !w.yInterceptDone) {
-            w.yInterceptDone = true;
-            findYIntercept(sampler, w);
-            return;
-        }
-        const bool more = w.next < w.brackets.size() && w.next < maxBracketsPerCurve
-            && w.found < maxPointsPerFunction;
-        if (more) {
-            const Bracket &bracket = w.brackets[w.next++];
-            if (w.curve.isDifference())
-                refineInDifference(sampler, w, bracket);
-            else
-                refineInFunction(sampler, w, bracket);
-            return;
-        }
+    if (!m_work)
+        m_work = prepareWork(curve);
+    CurveWork &w = *m_work;
+    if (!w.curve.isDifference() && !w.yInterceptDone) {
+        w.yInterceptDone = true;
+        findYIntercept(sampler, w);
+        return false;
     }
-    finish();
+    const bool more = w.next < w.brackets.size() && w.next < maxBracketsPerCurve
+        && w.found < maxPointsPerFunction;
+    if (!more) {
+        m_work.reset();
+        return true;
+    }
+    const Bracket &bracket = w.brackets[w.next++];
+    if (w.curve.isDifference())
+        refineInDifference(sampler, w, bracket);
+    else
+        refineInFunction(sampler, w, bracket);
+    return false;
 }
 
 void SearchRun::findYIntercept(Sampler &sampler, CurveWork &w)
@@ -256,11 +299,10 @@ void SearchRun::addPoint(CurveWork &w, PointKind kind, Extended x, double y)
 
 void SearchRun::finish()
 {
-    std::sort(m_points.begin(), m_points.end(), sortsBefore);
-    m_points.erase(std::unique(m_points.begin(), m_points.end(), samePoint), m_points.end());
-    m_work.clear();
+    m_points = sortedAlongX(std::move(m_points));
+    m_work.reset();
     m_samples.clear();
-    m_phase = Phase::Done;
+    m_done = true;
 }
 
 CurveSample SearchRun::sampleAt(const CurveWork &work, int k) const

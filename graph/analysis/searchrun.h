@@ -4,6 +4,11 @@
 // the precise drawing's steps, the brackets its samples show (of each function, and of the
 // difference of every two), and the refinement of each bracket, curve after curve and along x,
 // into the points that lie inside both ranges.
+//
+// One function may be searched first (the traced drawing, whose points a key may ask for at
+// once): it is scanned and refined first, then each other function is scanned and its
+// intersections with the first one refined, and only then the other functions' own points and
+// the intersections among them. The points found are the same in any order.
 
 #include "graph/analysis/brackets.h"
 #include "graph/analysis/pointsofinterest.h"
@@ -11,25 +16,38 @@
 #include "graph/analysis/scangrid.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 class SearchRun
 {
 public:
-    SearchRun(std::vector<std::string> functions, const PlotRanges &ranges);
+    // first: the index in functions of the one searched first; any other value (-1) keeps
+    // their order.
+    SearchRun(std::vector<std::string> functions, const PlotRanges &ranges, int first = -1);
 
     // One step: the scan until the sampler has made `evaluations` evaluations (at least one
     // sample), or the refinement of one bracket.
     void step(Sampler &sampler, long evaluations);
-    bool done() const { return m_phase == Phase::Done; }
+    bool done() const { return m_done; }
+    // Whether every point that concerns function index `function` (its own, and the
+    // intersections it takes part in) has been found.
+    bool doneFor(int function) const;
 
     const std::vector<std::string> &functions() const { return m_functions; }
     // Once done: sorted along x.
     const std::vector<PointOfInterest> &points() const { return m_points; }
+    // The points found so far, sorted along x.
+    std::vector<PointOfInterest> pointsSoFar() const;
 
 private:
-    enum class Phase { Scan, Refine, Done };
+    // A scan of one function, or the refinement of one curve's brackets.
+    struct Task
+    {
+        Curve curve;
+        bool scan = false;
+    };
 
     // A curve's brackets, refined one after another.
     struct CurveWork
@@ -42,9 +60,11 @@ private:
         bool yInterceptDone = false;
     };
 
-    void scan(Sampler &sampler, long evaluations);
-    void prepareRefinement();
-    void refineNext(Sampler &sampler);
+    void plan(int first);
+    // Each true once its task is done.
+    bool scan(Sampler &sampler, int function, long evaluations);
+    bool refineNext(Sampler &sampler, Curve curve);
+    CurveWork prepareWork(Curve curve) const;
     void findYIntercept(Sampler &sampler, CurveWork &work);
     void refineInFunction(Sampler &sampler, CurveWork &work, const Bracket &bracket);
     void refineInDifference(Sampler &sampler, CurveWork &work, const Bracket &bracket);
@@ -58,11 +78,12 @@ private:
     PlotRanges m_ranges;
     ScanGrid m_grid;
     Extended m_xResolution;
-    Phase m_phase = Phase::Scan;
-    std::vector<ScanSamples> m_samples; // per function, while scanning
-    std::size_t m_scanned = 0; // functions of m_searched scanned so far
+    std::vector<Task> m_plan;
+    std::size_t m_task = 0; // the task under way
+    std::vector<std::size_t> m_lastTask; // per function: one past its last task, 0 for none
+    bool m_done = false;
+    std::vector<ScanSamples> m_samples; // per function, until done
     int m_scanIndex = 0;
-    std::vector<CurveWork> m_work;
-    std::size_t m_workIndex = 0;
+    std::optional<CurveWork> m_work; // of the refinement under way
     std::vector<PointOfInterest> m_points;
 };

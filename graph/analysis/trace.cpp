@@ -77,10 +77,10 @@ void PlotTrace::setPicture(const PlotState &state, std::vector<std::string> func
 // The search of a new picture finds the point the trace kept anew, its x perhaps refined a
 // little differently: the trace takes the one found, of the same kind and functions, within a
 // column of it.
-void PlotTrace::setPoints(std::vector<PointOfInterest> points)
+void PlotTrace::setPoints(std::vector<PointOfInterest> points, bool complete)
 {
     m_points = std::move(points);
-    m_pointsKnown = true;
+    m_pointsKnown = complete;
     if (!m_point)
         return;
     const Extended reach = m_state.XRange / std::max(1, m_state.ImageWidth);

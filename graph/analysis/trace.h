@@ -24,9 +24,11 @@ public:
     // leaves it otherwise.
     void setPicture(const PlotState &state, std::vector<std::string> functions);
     // The points of interest of the picture's functions (PointSearch's, whose `function` and
-    // `otherFunction` index functions()). A point the trace stands on is taken from them when
-    // they hold it (the same kind and functions, within a column).
-    void setPoints(std::vector<PointOfInterest> points);
+    // `otherFunction` index functions()): all of them, or those found so far (complete false)
+    // while the search goes on. A point the trace stands on is taken from them when they hold
+    // it (the same kind and functions, within a column).
+    void setPoints(std::vector<PointOfInterest> points, bool complete = true);
+    // Whether all the points are known.
     bool pointsKnown() const { return m_pointsKnown; }
 
     const PlotState &state() const { return m_state; }

@@ -20,6 +20,11 @@ struct TraceModel::Search
 
 namespace {
 
+// How long a key that needs points searches on for them: well under a frame, so that the key is
+// answered within a frame or two even while a long function is searched, and long enough for
+// the whole search of most pictures (a few milliseconds each).
+constexpr std::chrono::milliseconds keySearchBudget {10};
+
 // Whether two states show the same picture to the trace: the same ranges at the same size.
 bool samePicture(const PlotState &a, const PlotState &b)
 {
@@ -51,6 +56,7 @@ std::optional<ValuedPlace> valuedPlace(
 TraceModel::TraceModel(Plot &plot, PlotView &view)
     : m_plot(plot)
     , m_view(view)
+    , m_keySearchBudget(keySearchBudget)
 { }
 
 TraceModel::~TraceModel() = default;
@@ -65,27 +71,39 @@ void TraceModel::pictureChanged()
     m_trace.setPicture(state, functions);
     const PlotRanges ranges = state.ranges();
     if (m_search && m_search->functions == functions && m_search->ranges == ranges) {
-        if (!m_search->running)
+        if (m_search->running)
+            m_trace.setPoints(m_search->running->pointsSoFar(), false);
+        else
             m_trace.setPoints(m_search->points);
         return;
     }
     m_search = std::make_unique<Search>(Search {std::move(functions), ranges, {}, {}});
     if (state.Cleared && !m_search->functions.empty())
-        m_search->running.emplace(m_search->functions, ranges);
+        m_search->running.emplace(m_search->functions, ranges, m_trace.traced());
     else
         m_trace.setPoints({});
 }
 
-bool TraceModel::searchSlice(int evaluations)
+bool TraceModel::searchUntil(PointSearch::Clock::time_point deadline)
 {
     if (!searching())
         return true;
-    if (!m_search->running->advance(m_view.calc(), evaluations))
-        return false;
-    m_search->points = m_search->running->points();
+    m_search->running->advanceUntil(m_view.calc(), deadline);
+    takePoints();
+    return !searching();
+}
+
+// The trace takes the points found so far; a finished search ends.
+void TraceModel::takePoints()
+{
+    PointSearch &running = *m_search->running;
+    if (!running.finished()) {
+        m_trace.setPoints(running.pointsSoFar(), false);
+        return;
+    }
+    m_search->points = running.points();
     m_search->running.reset();
     m_trace.setPoints(m_search->points);
-    return true;
 }
 
 bool TraceModel::searching() const
@@ -93,9 +111,20 @@ bool TraceModel::searching() const
     return m_search && m_search->running;
 }
 
-void TraceModel::finishSearch()
+bool TraceModel::tracedSearched() const
 {
-    while (!searchSlice(1000)) { }
+    return !searching() || m_search->running->finishedFor(m_trace.traced());
+}
+
+void TraceModel::searchForTraced()
+{
+    if (tracedSearched())
+        return;
+    const PointSearch::Clock::time_point deadline = PointSearch::Clock::now() + m_keySearchBudget;
+    m_search->running->advanceWhile(m_view.calc(), [this, deadline](long) {
+        return !tracedSearched() && PointSearch::Clock::now() < deadline;
+    });
+    takePoints();
 }
 
 std::string TraceModel::tracedFunction() const
@@ -155,14 +184,18 @@ TraceNews TraceModel::previousPoint()
     return toPoint(false);
 }
 
-// The points are known once the search ends: a key pressed before that finishes it.
+// From the points found so far: while the traced drawing is still searched, one found beyond
+// the trace is the answer, and none yet is no answer either way.
 TraceNews TraceModel::toPoint(bool forward)
 {
     if (m_trace.functions().empty())
         return {std::nullopt, "그린 함수 없음"};
-    finishSearch();
-    if (!(forward ? m_trace.nextPoint() : m_trace.previousPoint()))
+    searchForTraced();
+    if (!(forward ? m_trace.nextPoint() : m_trace.previousPoint())) {
+        if (!tracedSearched())
+            return {std::nullopt, "관심점을 찾는 중입니다"};
         return {std::nullopt, forward ? "다음 관심점 없음" : "이전 관심점 없음"};
+    }
     return newsOfPlace();
 }
 
@@ -263,7 +296,7 @@ std::optional<TracedCurve> TraceModel::tracedCurve()
     if (!m_plot.state().Cleared || function.empty())
         return std::nullopt;
     TracedCurve curve {function, m_plot.state().ranges(), {}};
-    finishSearch();
+    searchForTraced();
     for (const PointOfInterest &point : m_trace.tracedPoints()) {
         if (point.kind == PointKind::XIntercept && point.function == m_trace.traced())
             curve.interceptXs.push_back(point.x);

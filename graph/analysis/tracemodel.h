@@ -3,8 +3,10 @@
 // TraceModel: what a window does with its plot's picture beyond drawing it. It keeps the
 // gestures' queue of ranges to show, the trace (graph/analysis/trace.h) with the values it
 // reads, and the search for the picture's points of interest, which runs in slices between
-// the window's events. The window turns keys, wheel and mouse into calls here and shows what
-// they return: the read-out's texts and what a screen reader should hear.
+// the window's events, the traced drawing's points first. The keys that need points (`]`, `[`
+// and the sound's intercepts) answer at once from the points found so far, after searching on
+// for the traced drawing for a frame at most. The window turns keys, wheel and mouse into calls
+// here and shows what they return: the read-out's texts and what a screen reader should hear.
 //
 // Reading at the trace evaluates the traced function as the mouse's read-out does (leaving x in
 // the engine's variable x), but a failing evaluation is no error here: the trace tells that
@@ -17,6 +19,7 @@
 #include "graph/plot/plot.h"
 #include "graph/plot/plotgestures.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +76,8 @@ struct PointRing
     double column = 0;
     double row = 0;
     bool current = false; // the trace stands on it
+
+    bool operator==(const PointRing &) const = default;
 };
 
 class TraceModel
@@ -86,19 +91,25 @@ public:
 
     // The plot's picture was drawn anew (a drawing, a clearing, new ranges, a new size): the
     // trace takes its functions and, unless they and the ranges are those already searched, a
-    // new search for their points starts, ending any search under way.
+    // new search for their points starts, the traced drawing's first, ending any search under
+    // way.
     void pictureChanged();
-    // Goes on with the search for about `evaluations` evaluations; true once the points are
-    // known (at once when the picture has no functions). The engine's state is as before.
-    bool searchSlice(int evaluations);
+    // Goes on with the search until deadline (at least one step of it), and the trace takes the
+    // points found so far; true once all are known (at once when the picture has no
+    // functions). The engine's state is as before.
+    bool searchUntil(PointSearch::Clock::time_point deadline);
     bool searching() const;
+    // How long a key that needs points searches on for the traced drawing before it answers
+    // from what is found (10 ms at first); a test sets it longer to have every point found.
+    void setKeySearchBudget(std::chrono::milliseconds budget) { m_keySearchBudget = budget; }
 
     // Gestures: each asks for ranges, rounded as a person would type them (roundedView), to be
     // shown once by showRequestedRanges; gestures that come before that read their pixels
     // against the ranges asked for. A view that cannot be shown is refused, the ranges asked
     // for staying as they were: a zoom in that the fields' 15 digits cannot show within half a
     // pixel, a range that collapses or one beyond the largest double, and a view whose values
-    // the drawing cannot place in 32-bit rows. A zoom of several steps keeps the steps that can
+    // the drawing cannot place in 32-bit rows at the picture's height or at any up to the
+    // tallest (PlotView::tallestImageHeight). A zoom of several steps keeps the steps that can
     // be shown; a zoom out that takes back the last zoom in returns the ranges it started from
     // (ZoomSteps).
     std::optional<PlotRanges> rangesAhead() const;
@@ -129,6 +140,8 @@ public:
     // The trace's moves; each returns what to show and say.
     TraceNews moveTraceBy(int columns); // Left, Right (by 1, with Shift by 10)
     TraceNews moveTraceTo(int column); // Home, End
+    // ] and [: to the traced drawing's next or previous point among those found, or "관심점을
+    // 찾는 중입니다" while none is found there yet.
     TraceNews nextPoint(); // ]
     TraceNews previousPoint(); // [
     TraceNews chooseFunction(int step); // Up -1, Down +1
@@ -143,8 +156,8 @@ public:
     std::vector<PointRing> rings() const;
     // Where the trace stands, for its tone; none without a value there.
     std::optional<TracePlace> place() const;
-    // The traced drawing, or the function input's when the picture has none; none before the
-    // first clearing or without any function.
+    // The traced drawing, or the function input's when the picture has none, with the
+    // x-intercepts found so far; none before the first clearing or without any function.
     std::optional<TracedCurve> tracedCurve();
 
 private:
@@ -158,7 +171,10 @@ private:
     TraceNews readAtTrace();
     TraceNews newsOfPlace();
     TraceNews toPoint(bool forward);
-    void finishSearch();
+    // Searches on, for the key budget at most, until the traced drawing's points are found.
+    void searchForTraced();
+    bool tracedSearched() const;
+    void takePoints();
 
     struct Search;
 
@@ -173,4 +189,5 @@ private:
     bool m_settling = false; // a view was shown and not yet told
     std::string m_failedDrawings; // of the view shown last
     std::unique_ptr<Search> m_search;
+    std::chrono::milliseconds m_keySearchBudget;
 };

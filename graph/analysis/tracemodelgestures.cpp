@@ -44,7 +44,8 @@ GestureAnswer TraceModel::refuse(const std::string &why)
 GestureAnswer TraceModel::requestShown(const PlotRanges &exact, Gesture gesture)
 {
     const PlotState &state = m_plot.state();
-    const RoundedView view = roundedView(exact, state.ImageWidth, state.ImageHeight);
+    const RoundedView view
+        = roundedView(exact, state.ImageWidth, state.ImageHeight, m_view.tallestImageHeight());
     const bool shown = view.fit == ViewFit::Faithful
         || (view.fit == ViewFit::Coarse && gesture != Gesture::ZoomIn);
     if (shown)

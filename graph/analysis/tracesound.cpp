@@ -8,9 +8,18 @@
 #include <cstdint>
 #include <vector>
 
+// A sound being made: the curve sampled so far.
+struct TraceSound::Render
+{
+    TracedCurve curve;
+    CurveSampling sampling;
+};
+
 TraceSound::TraceSound(std::function<SoundOutput &()> output)
     : m_getOutput(std::move(output))
 { }
+
+TraceSound::~TraceSound() = default;
 
 SoundOutput &TraceSound::output()
 {
@@ -19,19 +28,40 @@ SoundOutput &TraceSound::output()
     return *m_output;
 }
 
-void TraceSound::playOrStop(const TracedCurve &curve, TExprCalc &calc)
+void TraceSound::playOrStop(const TracedCurve &curve)
 {
-    if (playing()) {
+    if (playing() || rendering()) {
         stop();
         return;
     }
-    output().play(
-        audioTraceOf(curve.function, curve.ranges, curve.interceptXs, audioTraceSeconds, calc),
+    m_render = std::make_unique<Render>(Render {curve,
+        CurveSampling(curve.function, curve.ranges.XMin, curve.ranges.XMax,
+            audioCurveSampleCount(audioTraceSeconds))});
+}
+
+bool TraceSound::renderUntil(TExprCalc &calc, CurveSampling::Clock::time_point deadline)
+{
+    if (!m_render)
+        return true;
+    if (!m_render->sampling.advanceUntil(calc, deadline))
+        return false;
+    const std::unique_ptr<Render> made = std::move(m_render);
+    output().play(renderTraceOver(made->sampling.take(), made->curve.ranges,
+                      made->curve.interceptXs, audioTraceSeconds),
         audioSampleRate);
+    return true;
+}
+
+double TraceSound::renderedFraction() const
+{
+    if (!m_render)
+        return 0;
+    return double(m_render->sampling.made()) / std::max(1, m_render->sampling.count());
 }
 
 void TraceSound::stop()
 {
+    m_render.reset();
     if (m_output)
         m_output->stop();
 }

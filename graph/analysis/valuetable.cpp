@@ -61,22 +61,38 @@ Extended defaultTableStep(Extended xMin, Extended xMax)
     return std::isfinite(step) && step > 0 ? step : 1;
 }
 
+Tabulation::Tabulation(
+    const std::vector<std::string> &functions, Extended xMin, Extended xMax, Extended step)
+    : m_functions(functions)
+    , m_xMin(xMin)
+    , m_step(step)
+    , m_rows(::rowCount(xMin, xMax, step))
+{
+    for (const std::string &function : functions)
+        m_table.functions.push_back(rt::trim(function));
+}
+
+bool Tabulation::advanceUntil(TExprCalc &calc, Clock::time_point deadline)
+{
+    if (finished())
+        return true;
+    const parser::EngineStateKeeper keeper;
+    XAssignment assignment;
+    do {
+        const Extended x = rowX(m_xMin, m_step, rowsMade());
+        std::vector<TableCell> row;
+        for (const std::string &function : m_functions)
+            row.push_back(evaluateCell(calc, assignment, x, function));
+        m_table.xs.push_back(x);
+        m_table.cells.push_back(std::move(row));
+    } while (!finished() && Clock::now() < deadline);
+    return finished();
+}
+
 ValueTable tabulate(const std::vector<std::string> &functions, Extended xMin, Extended xMax,
     Extended step, TExprCalc &calc)
 {
-    const int rows = rowCount(xMin, xMax, step);
-    ValueTable table;
-    for (const std::string &function : functions)
-        table.functions.push_back(rt::trim(function));
-    const parser::EngineStateKeeper keeper;
-    XAssignment assignment;
-    for (int k = 0; k < rows; ++k) {
-        const Extended x = rowX(xMin, step, k);
-        std::vector<TableCell> row;
-        for (const std::string &function : functions)
-            row.push_back(evaluateCell(calc, assignment, x, function));
-        table.xs.push_back(x);
-        table.cells.push_back(std::move(row));
-    }
-    return table;
+    Tabulation tabulation(functions, xMin, xMax, step);
+    while (!tabulation.advanceUntil(calc, Tabulation::Clock::time_point::max())) { }
+    return tabulation.take();
 }

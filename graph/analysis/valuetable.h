@@ -8,6 +8,7 @@
 #include "runtime/errors.h"
 #include "runtime/extended.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +18,7 @@ class TExprCalc;
 // Rows of a table over a range when the user has not chosen a step.
 inline constexpr int defaultTableRows = 21;
 
-// The most rows a table may have: ten thousand rows of five functions are 100,000 evaluations,
-// well under a second; a step that would give more is refused.
+// The most rows a table may have; a step that would give more is refused.
 inline constexpr int maxTableRows = 10000;
 
 // A step that is not a number above 0, or so small that the rows would exceed maxTableRows.
@@ -48,6 +48,34 @@ struct ValueTable
 // The step that gives defaultTableRows rows from xMin to xMax (1 when xMax is not above
 // xMin: a single row).
 Extended defaultTableStep(Extended xMin, Extended xMax);
+
+// The table made row by row, so that a window can make the table of a long function in slices
+// between its events, showing the rows made so far. What it makes is tabulate's.
+class Tabulation
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // The table's columns and rows as tabulate makes them; throws ETableStepError as it does.
+    Tabulation(
+        const std::vector<std::string> &functions, Extended xMin, Extended xMax, Extended step);
+
+    // Makes rows until deadline (at least one, while any is left); true once all are made.
+    bool advanceUntil(TExprCalc &calc, Clock::time_point deadline);
+    bool finished() const { return rowsMade() == m_rows; }
+    int rowsMade() const { return static_cast<int>(m_table.xs.size()); }
+    int rowCount() const { return m_rows; }
+    // The columns and the rows made so far.
+    const ValueTable &table() const { return m_table; }
+    ValueTable take() { return std::move(m_table); }
+
+private:
+    std::vector<std::string> m_functions; // as given, for the engine
+    Extended m_xMin;
+    Extended m_step;
+    int m_rows;
+    ValueTable m_table;
+};
 
 // f at every multiple of step from xMin up to xMax inclusive, for each function: the rows'
 // x are xMin + k * step, written in the general number format and read back (a sum that

@@ -144,7 +144,8 @@ void Plot::ResetPlot(bool clearOnly)
         std::rethrow_exception(orderError);
 
     next.StepCount = next.SampleCount;
-    computeTransform(next, AxisRule::Within32Bits);
+    const bool gestureView = m_gestureView == next.ranges();
+    computeTransform(next, gestureView ? AxisRule::FarOffThePicture : AxisRule::Within32Bits);
     clearWith(next);
     m_record.clear();
     if (!clearOnly)
@@ -240,6 +241,7 @@ std::vector<DrawingFailure> Plot::showRanges(const PlotRanges &ranges)
     m_view.setRangeText(RangeField::YMin, rt::formatGeneral(next.YMin, sep));
     m_view.setRangeText(RangeField::YMax, rt::formatGeneral(next.YMax, sep));
     clearWith(next);
+    m_gestureView = next.ranges();
     const bool joined = m_view.joinSamples();
     std::vector<DrawingFailure> failures;
     for (std::size_t i = 0; i < m_record.size(); ++i) {

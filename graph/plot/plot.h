@@ -60,6 +60,10 @@ public:
     // Client size of the plot image (Im), in pixels.
     virtual int imageClientWidth() const = 0;
     virtual int imageClientHeight() const = 0;
+    // The plot image's height in the largest window the screens hold, in pixels: the gestures
+    // keep their views drawable at every height up to it, so that a window made larger
+    // (maximised) draws the view it shows.
+    virtual int tallestImageHeight() const { return imageClientHeight(); }
     // The text of a range field, read as the user left it.
     virtual std::string rangeText(RangeField field) const = 0;
     virtual void setRangeText(RangeField field, const std::string &text) = 0;
@@ -129,7 +133,10 @@ public:
     // Throws EConvertError for a range field that holds no number, ERangeError for a collapsed
     // range, EInvalidOp when the axis position cannot be rounded to 32 bits, EOverflow when a
     // range or scale overflows; in every such case the earlier plot state stays whole and the
-    // picture is not touched. Errors of the drawing pass through.
+    // picture is not touched. Errors of the drawing pass through. While the fields show the
+    // ranges that showRanges showed last (a view the gestures reached, perhaps zoomed far in
+    // away from the axes), the axes are placed as showRanges places them, anywhere off the
+    // picture: such a view is cleared and drawn at any size (a window made larger).
     void ResetPlot(bool clearOnly);
 
     // Draws the function over the present picture with the state of the last clearing, one
@@ -164,4 +171,5 @@ private:
     PlotView &m_view;
     PlotState m_state;
     PlotRecord m_record;
+    std::optional<PlotRanges> m_gestureView; // the ranges showRanges showed last
 };

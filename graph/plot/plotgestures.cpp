@@ -88,7 +88,7 @@ bool rowsPlaceable(const PlotRanges &ranges, int height)
 
 } // namespace
 
-RoundedView roundedView(const PlotRanges &exact, int width, int height)
+RoundedView roundedView(const PlotRanges &exact, int width, int height, int tallestHeight)
 {
     PlotRanges rounded = exact;
     const ViewFit x = roundRange(rounded.XMin, rounded.XMax, width);
@@ -96,7 +96,7 @@ RoundedView roundedView(const PlotRanges &exact, int width, int height)
     const ViewFit fit = std::max(x, y); // the worse of the two, by the order of ViewFit
     if (fit == ViewFit::Collapsed || fit == ViewFit::TooWide)
         return {exact, fit};
-    if (!rowsPlaceable(rounded, height))
+    if (!rowsPlaceable(rounded, std::max(height, tallestHeight)))
         return {exact, ViewFit::Unplaceable};
     return {rounded, fit};
 }

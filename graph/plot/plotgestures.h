@@ -51,8 +51,10 @@ struct RoundedView
 // width x height pixels: each end with the fewest significant digits (1 to 15) that keep it
 // within half a pixel of the exact end, so that every point of the picture moves by less than
 // half a pixel (a zoom in and out about one pixel comes back to -10 and 10, not to
-// -9.99999999999997). An end that 15 digits cannot hold that near takes its 15 digits.
-RoundedView roundedView(const PlotRanges &exact, int width, int height);
+// -9.99999999999997). An end that 15 digits cannot hold that near takes its 15 digits. The
+// view is Unplaceable unless its values can be placed at every height up to tallestHeight as
+// well (the picture of the largest window, which a resize may bring).
+RoundedView roundedView(const PlotRanges &exact, int width, int height, int tallestHeight = 0);
 
 // The zooms in that a zoom out can take back. Rounding each step's view moves the place zoomed
 // about by up to half a pixel, and over several notches in and out those moves add up (three

@@ -101,8 +101,7 @@ private:
 // rt::roundToInt32 calls the C library's floor and fmod; anything at or beyond 2^31 in
 // magnitude, NaN and the infinities included, goes to it for its EInvalidOp. Must agree with it
 // (graph/plot/tests/plot_test.cpp holds the two together); pays in bench/drawing.sh, where every
-// sample is rounded twice (a precise drawing of x * sin(x): 5.52 M instructions with it,
-// 5.59 M without).
+// sample is rounded twice.
 inline std::int32_t roundPixel(Extended v)
 {
     std::uint64_t significand = 0;

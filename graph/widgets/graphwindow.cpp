@@ -11,18 +11,34 @@
 #include "ports/widgets/accessibilityfixes.h"
 #include "ports/widgets/announcements.h"
 #include "ports/widgets/application.h"
+#include "runtime/errors.h"
 #include "runtime/numread.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QTimer>
+#include <QScreen>
 #include <QTreeView>
+#include <QtMath>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
+
+namespace {
+
+// A function text longer than the function input holds.
+class EFunctionTooLong : public BriselError
+{
+public:
+    using BriselError::BriselError;
+    const char *className() const noexcept override { return "EFunctionTooLong"; }
+};
+
+} // namespace
 
 // What the plot and the list logic see of the window.
 class GraphWindow::View : public PlotView, public ListHost
@@ -36,9 +52,15 @@ public:
     {
         return m_window.m_functionInput->text().toStdString();
     }
+    // A text is never cut to fit: one longer than the field holds is refused whole.
     void setFunctionText(const std::string &text) override
     {
-        m_window.m_functionInput->setText(QString::fromStdString(text));
+        const QString function = QString::fromStdString(text);
+        if (function.size() > m_window.m_functionInput->maxLength())
+            throw EFunctionTooLong(
+                "The function is too long for the input field: " + std::to_string(function.size())
+                + " characters, at most " + std::to_string(m_window.m_functionInput->maxLength()));
+        m_window.m_functionInput->setText(function);
     }
     WinColor graphColor() const override { return m_window.m_graphColorButton->Color(); }
     void setGraphColor(WinColor color) override { m_window.m_graphColorButton->SetColor(color); }
@@ -48,6 +70,15 @@ public:
     bool joinSamples() const override { return m_window.m_joinAction->isChecked(); }
     int imageClientWidth() const override { return m_window.m_plotImage->rasterSize().width(); }
     int imageClientHeight() const override { return m_window.m_plotImage->rasterSize().height(); }
+    // The tallest screen's height: no plot image in a window on it is taller.
+    int tallestImageHeight() const override
+    {
+        int tallest = imageClientHeight();
+        for (const QScreen *screen : QGuiApplication::screens())
+            tallest = std::max(
+                tallest, qCeil(screen->geometry().height() * screen->devicePixelRatio()));
+        return tallest;
+    }
     // A text held back is the field's text as far as the plot is concerned.
     std::string rangeText(RangeField field) const override
     {
@@ -321,7 +352,7 @@ void GraphWindow::pictureChanged()
     m_traceModel->pictureChanged();
     showTraceMarks();
     if (m_traceModel->searching())
-        m_searchTimer->start();
+        searchPoints();
     updatePictureDescription();
 }
 

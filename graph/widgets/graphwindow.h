@@ -58,6 +58,7 @@ class QToolBar;
 class QToolButton;
 class QTreeView;
 class ReadoutStrip;
+class SlicedWorkRunner;
 class ValueTableDialog;
 struct GraphActionRow;
 
@@ -180,6 +181,7 @@ private:
     void showHeldRangeTexts();
     // The search for the picture's points of interest, a few milliseconds at a time.
     void searchPoints();
+    void showSoundProgress();
     void showTraceMarks();
     // Shows what a move of the trace read in the read-out and tells it; with the option "추적
     // 소리" a move to a place with a value also sounds its tone.
@@ -252,7 +254,7 @@ private:
 
     QTimer *m_rangesTimer = nullptr;
     QTimer *m_settleTimer = nullptr; // runs out once the gestures pause
-    QTimer *m_searchTimer = nullptr;
+    SlicedWorkRunner *m_slicedWork = nullptr; // the search, the table and the sound, in slices
     bool m_soundConnected = false;
     bool m_soundFailureTold = false;
 

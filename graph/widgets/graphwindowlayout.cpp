@@ -5,6 +5,7 @@
 #include "graph/plot/plot.h"
 #include "graph/widgets/actedit.h"
 #include "graph/widgets/colorbutton.h"
+#include "graph/widgets/elidedlabel.h"
 #include "graph/widgets/functionlistmodel.h"
 #include "graph/widgets/functionlistview.h"
 #include "graph/widgets/graphwindowwiring.h"
@@ -29,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -109,6 +111,9 @@ QWidget *GraphWindow::buildInputRow()
     m_functionInput = new ActEdit(row);
     m_functionInput->setObjectName(QStringLiteral("Fed"));
     m_functionInput->setFont(fonts::courierNew(13));
+    // Any text the list and the command line take: Qt's default of 32767 characters would cut
+    // a longer one without a word.
+    m_functionInput->setMaxLength(std::numeric_limits<int>::max());
     m_functionInput->setText(QString::fromUtf8(defaultFunctionText));
     m_functionInput->setAccessibleName(QStringLiteral("함수 입력란 F(x)"));
     setHintAndDescription(m_functionInput, "함수 입력란");
@@ -159,10 +164,13 @@ QWidget *GraphWindow::buildReadoutStrip(QWidget *parent)
     m_readoutLeftHalf->setObjectName(QStringLiteral("Panel4"));
     auto *right = new QFrame(m_readoutStrip);
     right->setObjectName(QStringLiteral("Panel5"));
-    m_xReadout = makeLabel("0", fonts::courierNew(13), m_readoutLeftHalf);
+    // However long a read-out, it stays in its half: the strip never widens the window.
+    m_xReadout = new ElidedLabel(QStringLiteral("0"), m_readoutLeftHalf);
     m_xReadout->setObjectName(QStringLiteral("Lx"));
-    m_yReadout = makeLabel("0", fonts::courierNew(13), right);
+    m_yReadout = new ElidedLabel(QStringLiteral("0"), right);
     m_yReadout->setObjectName(QStringLiteral("Ly"));
+    for (QLabel *value : {m_xReadout, m_yReadout})
+        value->setFont(fonts::courierNew(13));
     for (auto [half, caption, value] :
         {std::tuple {m_readoutLeftHalf, "X =", m_xReadout}, {right, "Y =", m_yReadout}}) {
         auto *halfLayout = new QHBoxLayout(half);

@@ -1,11 +1,13 @@
-// The graph window's table of values: made from the picture's drawings over its x range, shown
-// in its own window, copied as TSV and saved as CSV.
+// The graph window's table of values: made from the picture's drawings over its x range, in
+// slices behind the events (a long function's table takes seconds), shown in its own window as
+// its rows are made, copied as TSV and saved as CSV.
 
 #include "graph/analysis/tablefile.h"
 #include "graph/analysis/valuetabletext.h"
 #include "graph/plot/plotrecord.h"
 #include "graph/widgets/actedit.h"
 #include "graph/widgets/graphwindow.h"
+#include "graph/widgets/slicedworkrunner.h"
 #include "graph/widgets/valuetabledialog.h"
 #include "graph/widgets/valuetablemodel.h"
 #include "ports/widgets/application.h"
@@ -41,6 +43,8 @@ void GraphWindow::showValueTable()
             [this] { guarded([this] { copyValueTable(); }); });
         connect(m_tableDialog, &ValueTableDialog::saveRequested, this,
             [this] { guarded([this] { saveValueTable(); }); });
+        connect(m_tableDialog, &ValueTableDialog::stopRequested, this,
+            [this] { m_slicedWork->cancel(SlicedWork::Job::Table); });
     }
     fillValueTable(std::nullopt);
     m_tableDialog->show();
@@ -48,19 +52,26 @@ void GraphWindow::showValueTable()
     m_tableDialog->activateWindow();
 }
 
+// The rows show as they are made; the rows made stay when the dialog's stop button ends it.
 void GraphWindow::fillValueTable(const std::optional<Extended> &step)
 {
     const PlotState &state = m_plot->state();
     const Extended chosen = step.value_or(defaultTableStep(state.XMin, state.XMax));
     const char separator = m_ports.decimalSeparator();
-    ValueTable table
-        = tabulate(tableFunctions(m_plot->record(), m_functionInput->text().toStdString()),
-            state.XMin, state.XMax, chosen, m_calc);
+    auto tabulation = std::make_shared<Tabulation>(
+        tableFunctions(m_plot->record(), m_functionInput->text().toStdString()), state.XMin,
+        state.XMax, chosen);
     const QString range = QStringLiteral("x 범위 %1 ~ %2")
                               .arg(QString::fromStdString(rt::formatGeneral(state.XMin, separator)),
                                   QString::fromStdString(rt::formatGeneral(state.XMax, separator)));
     m_tableDialog->setTable(
-        std::move(table), range, QString::fromStdString(rt::formatGeneral(chosen, separator)));
+        tabulation->table(), range, QString::fromStdString(rt::formatGeneral(chosen, separator)));
+    m_slicedWork->startNow(SlicedWork::Job::Table,
+        [this, tabulation = std::move(tabulation)](SlicedWork::Clock::time_point deadline) {
+            const bool finished = tabulation->advanceUntil(m_calc, deadline);
+            m_tableDialog->showRows(tabulation->table(), tabulation->rowCount());
+            return finished;
+        });
 }
 
 void GraphWindow::copyValueTable()

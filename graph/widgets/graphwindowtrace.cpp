@@ -1,24 +1,19 @@
 // The graph window's trace on the plot: its keys, the rings over the traced drawing's points of
-// interest, the search for them behind the events, the pointer's read-out of a ring, and the
-// audio trace.
+// interest, the search for them in slices behind the events, the pointer's read-out of a ring,
+// and the audio trace, made in slices as well.
 
 #include "graph/widgets/graphwindow.h"
 #include "graph/widgets/plotimage.h"
 #include "graph/widgets/readoutstrip.h"
+#include "graph/widgets/slicedworkrunner.h"
 #include "ports/widgets/announcements.h"
 #include "ports/widgets/application.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QLabel>
-#include <QTimer>
 
 namespace {
 
-// The search runs in slices of this many evaluations, and in one turn of the event loop for at
-// most this long, so that the window answers within a frame while five curves are searched.
-constexpr int searchSliceEvaluations = 200;
-constexpr qint64 searchBudgetMilliseconds = 4;
 // How near, in logical pixels, the pointer must come to a ring to read its point, and a click
 // to a curve to pick it.
 constexpr int ringReach = 5;
@@ -26,17 +21,14 @@ constexpr int curveReach = 8;
 
 } // namespace
 
+// The rings show the points as they are found.
 void GraphWindow::searchPoints()
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!m_traceModel->searchSlice(searchSliceEvaluations)) {
-        if (clock.elapsed() >= searchBudgetMilliseconds) {
-            m_searchTimer->start();
-            return;
-        }
-    }
-    showTraceMarks();
+    m_slicedWork->start(SlicedWork::Job::Search, [this](SlicedWork::Clock::time_point deadline) {
+        const bool finished = m_traceModel->searchUntil(deadline);
+        showTraceMarks();
+        return finished;
+    });
 }
 
 void GraphWindow::showTraceMarks()
@@ -154,21 +146,43 @@ void GraphWindow::tellSoundFailure(const std::string &reason)
     announceNews(m_plotImage, text);
 }
 
+// A sound that takes longer than a slice to make is made in slices, its progress over the
+// read-out strip; H again or Esc ends it.
 void GraphWindow::playOrStopSound()
 {
-    const std::optional<TracedCurve> curve = m_traceModel->tracedCurve();
-    if (!curve && !m_traceSound.playing())
+    const bool busy = m_traceSound.playing() || m_traceSound.rendering();
+    const std::optional<TracedCurve> curve = busy ? std::nullopt : m_traceModel->tracedCurve();
+    if (!curve && !busy)
         return;
     m_soundFailureTold = false;
-    if (curve)
-        m_traceSound.playOrStop(*curve, m_calc);
-    else
-        m_traceSound.stop();
+    if (!curve) {
+        stopSound();
+        return;
+    }
+    m_traceSound.playOrStop(*curve);
+    m_slicedWork->startNow(SlicedWork::Job::Sound, [this](SlicedWork::Clock::time_point deadline) {
+        const bool made = m_traceSound.renderUntil(m_calc, deadline);
+        showSoundProgress();
+        return made;
+    });
+}
+
+void GraphWindow::showSoundProgress()
+{
+    const QString making = QStringLiteral("소리를 만드는 중 ");
+    if (m_traceSound.rendering()) {
+        m_readoutStrip->showNotice(
+            making + QString::number(qRound(m_traceSound.renderedFraction() * 100)) + u'%');
+    } else if (m_readoutStrip->notice().startsWith(making)) {
+        m_readoutStrip->hideNotice();
+    }
 }
 
 void GraphWindow::stopSound()
 {
     m_traceSound.stop();
+    m_slicedWork->cancel(SlicedWork::Job::Sound);
+    showSoundProgress();
 }
 
 void GraphWindow::soundLouder()
@@ -183,10 +197,7 @@ void GraphWindow::soundSofter()
 
 void GraphWindow::connectTrace()
 {
-    m_searchTimer = new QTimer(this);
-    m_searchTimer->setSingleShot(true);
-    m_searchTimer->setInterval(0);
-    connect(m_searchTimer, &QTimer::timeout, this, [this] { guarded([this] { searchPoints(); }); });
+    m_slicedWork = new SlicedWorkRunner(this);
     connect(m_plotImage, &PlotImage::traceMovedBy, this,
         [this](int columns) { guarded([&] { moveTraceBy(columns); }); });
     connect(m_plotImage, &PlotImage::traceMovedToEdge, this,

@@ -85,8 +85,11 @@ void PlotImage::setTraceColumn(std::optional<int> column)
     update();
 }
 
+// The search gives the rings slice by slice: the plot is painted again only when they change.
 void PlotImage::setRings(std::vector<PointRing> rings)
 {
+    if (rings == m_rings)
+        return;
     m_rings = std::move(rings);
     update();
 }

@@ -44,6 +44,9 @@ std::optional<std::string> QtCaptionInput::inputCaption(const std::string &initi
     QInputDialog dialog(m_parent);
     dialog.setWindowTitle(QString::fromUtf8(captionDialogTitle));
     dialog.setLabelText(QString::fromUtf8(captionDialogPrompt));
+    // Its buttons keep their own words while Qt's other texts are Korean.
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Cancel"));
     const QString offered = QString::fromStdString(initial);
     dialog.setTextValue(offered);
     if (auto *edit = dialog.findChild<QLineEdit *>()) {

@@ -1,20 +1,18 @@
 #include "graph/widgets/readoutstrip.h"
 
+#include "graph/widgets/elidedlabel.h"
 #include "ports/widgets/announcements.h"
-
-#include <QLabel>
 
 void ReadoutStrip::setReadout(const QString &text)
 {
-    if (m_notice)
-        m_notice->hide();
+    hideNotice();
     setAnnouncedName(this, text);
 }
 
 void ReadoutStrip::showNotice(const QString &text)
 {
     if (!m_notice) {
-        m_notice = new QLabel(this);
+        m_notice = new ElidedLabel({}, this);
         m_notice->setObjectName(QStringLiteral("ReadoutNotice"));
         m_notice->setAutoFillBackground(true);
         m_notice->setContentsMargins(4, 0, 4, 0);
@@ -23,6 +21,12 @@ void ReadoutStrip::showNotice(const QString &text)
     m_notice->setGeometry(rect());
     m_notice->raise();
     m_notice->show();
+}
+
+void ReadoutStrip::hideNotice()
+{
+    if (m_notice)
+        m_notice->hide();
 }
 
 QString ReadoutStrip::notice() const

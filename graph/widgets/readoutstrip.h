@@ -8,7 +8,7 @@
 
 #include <QFrame>
 
-class QLabel;
+class ElidedLabel;
 
 class ReadoutStrip : public QFrame
 {
@@ -20,11 +20,13 @@ public:
     // whose change is announced to the screen reader. A notice shown goes.
     void setReadout(const QString &text);
     QString readout() const { return accessibleName(); }
-    // Shows text over the whole strip (objectName "ReadoutNotice") until the next read-out; the
-    // caller tells a screen reader.
+    // Shows text over the whole strip (objectName "ReadoutNotice"; a long one ends in "…")
+    // until the next read-out; the caller tells a screen reader.
     void showNotice(const QString &text);
     // The notice shown, or an empty text.
     QString notice() const;
+    // The read-out shows again.
+    void hideNotice();
 
 signals:
     void resized();
@@ -33,5 +35,5 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QLabel *m_notice = nullptr;
+    ElidedLabel *m_notice = nullptr;
 };

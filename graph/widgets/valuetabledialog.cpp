@@ -1,5 +1,6 @@
 #include "graph/widgets/valuetabledialog.h"
 
+#include "graph/widgets/elidedlabel.h"
 #include "graph/widgets/valuetablemodel.h"
 
 #include <QDialogButtonBox>
@@ -7,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -32,7 +34,7 @@ ValueTableDialog::ValueTableDialog(char decimalSeparator, QWidget *parent)
     setWindowTitle(QStringLiteral("함숫값 표"));
     setAccessibleName(QStringLiteral("함숫값 표"));
 
-    m_range = new QLabel(this);
+    m_range = new ElidedLabel({}, this);
     m_range->setObjectName(QStringLiteral("TableRange"));
     m_step = new QLineEdit(this);
     m_step->setObjectName(QStringLiteral("TableStep"));
@@ -56,6 +58,16 @@ ValueTableDialog::ValueTableDialog(char decimalSeparator, QWidget *parent)
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_view->verticalHeader()->hide();
 
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("TableProgress"));
+    m_progress->setAccessibleName(QStringLiteral("표를 만드는 중"));
+    m_stop = makeButton("StopTable", "멈춤(&T)", "표 만들기를 멈춥니다. 만든 행은 남습니다");
+    auto *progressRow = new QHBoxLayout;
+    progressRow->addWidget(m_progress, 1);
+    progressRow->addWidget(m_stop);
+    m_progress->hide();
+    m_stop->hide();
+
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *copy
         = makeButton("CopyTable", "TSV로 복사(&C)", "표를 탭으로 나눈 글로 클립보드에 복사합니다");
@@ -68,6 +80,7 @@ ValueTableDialog::ValueTableDialog(char decimalSeparator, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(stepRow);
     layout->addWidget(m_view, 1);
+    layout->addLayout(progressRow);
     layout->addWidget(buttons);
     resize(460, 520);
 
@@ -75,6 +88,11 @@ ValueTableDialog::ValueTableDialog(char decimalSeparator, QWidget *parent)
     connect(copy, &QPushButton::clicked, this, &ValueTableDialog::copyRequested);
     connect(save, &QPushButton::clicked, this, &ValueTableDialog::saveRequested);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_stop, &QPushButton::clicked, this, &ValueTableDialog::stopMaking);
+    connect(this, &QDialog::finished, this, [this] {
+        if (making())
+            stopMaking();
+    });
 }
 
 void ValueTableDialog::setTable(ValueTable table, const QString &range, const QString &step)
@@ -84,4 +102,35 @@ void ValueTableDialog::setTable(ValueTable table, const QString &range, const QS
     m_range->setText(range);
     m_step->setText(step);
     m_view->setAccessibleDescription(range);
+    m_progress->hide();
+    m_stop->hide();
+}
+
+void ValueTableDialog::showRows(const ValueTable &made, int rowCount)
+{
+    m_model->appendRows(made);
+    const int rows = m_model->rowCount();
+    if (rows >= rowCount) {
+        m_progress->hide();
+        m_stop->hide();
+        return;
+    }
+    m_progress->setFormat(QStringLiteral("%v / %m행"));
+    m_progress->setRange(0, rowCount);
+    m_progress->setValue(rows);
+    m_progress->show();
+    m_stop->show();
+}
+
+bool ValueTableDialog::making() const
+{
+    return !m_stop->isHidden();
+}
+
+// The bar stays, telling how far the table goes.
+void ValueTableDialog::stopMaking()
+{
+    m_stop->hide();
+    m_progress->setFormat(QStringLiteral("%v / %m행에서 멈춤"));
+    emit stopRequested();
 }

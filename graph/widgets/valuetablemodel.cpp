@@ -15,6 +15,17 @@ void ValueTableModel::setTable(ValueTable table)
     endResetModel();
 }
 
+void ValueTableModel::appendRows(const ValueTable &made)
+{
+    const std::size_t shown = m_table.xs.size();
+    if (made.xs.size() <= shown)
+        return;
+    beginInsertRows({}, static_cast<int>(shown), static_cast<int>(made.xs.size()) - 1);
+    m_table.xs.insert(m_table.xs.end(), made.xs.begin() + shown, made.xs.end());
+    m_table.cells.insert(m_table.cells.end(), made.cells.begin() + shown, made.cells.end());
+    endInsertRows();
+}
+
 int ValueTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_table.xs.size());

@@ -18,6 +18,8 @@ public:
 
     const ValueTable &table() const { return m_table; }
     void setTable(ValueTable table);
+    // Adds the rows of made beyond those shown: made is the table shown, grown by rows.
+    void appendRows(const ValueTable &made);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

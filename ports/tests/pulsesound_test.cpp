@@ -137,6 +137,20 @@ TEST_F(PulseSoundTest, WithoutAServerPlayEndsInTheReason)
     EXPECT_EQ(failures.waitFor(3).size(), 3u);
 }
 
+// Without the library the sound fails as it does without a server, with the loader's reason,
+// and the next sound tries again.
+TEST_F(PulseSoundTest, WithoutTheLibraryPlayEndsInTheReason)
+{
+    Failures failures;
+    PulseSound sound("그래프 소리", "libbrisel-no-such-sound.so.0");
+    sound.setFailureHandler(failures.handler());
+    sound.play(someSound(), 44100);
+    EXPECT_NE(failures.waitFor(1).front().find("libbrisel-no-such-sound.so.0"), std::string::npos);
+    EXPECT_FALSE(sound.playing());
+    sound.play(someSound(), 44100);
+    EXPECT_EQ(failures.waitFor(2).size(), 2u);
+}
+
 // While the worker waits for a server that does not answer, the caller's calls return at once;
 // a sound stopped or replaced meanwhile reports nothing, and the latest one its failure.
 TEST_F(PulseSoundTest, CallerNeverWaitsForTheServer)

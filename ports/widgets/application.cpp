@@ -20,6 +20,14 @@ void reportError(const std::exception &error) noexcept
 BriselApplication::BriselApplication(int &argc, char **argv)
     : QApplication(argc, argv)
     , m_errorBox(std::make_unique<QtMessageBox>())
+    , m_reports(
+          [this](const std::string &text) {
+              m_errorBox->ask({ApplicationTitle, text, MessageIcon::Error, MessageButtons::Ok});
+          },
+          [this] {
+              QMetaObject::invokeMethod(
+                  this, [this] { m_reports.deliver(); }, Qt::QueuedConnection);
+          })
 {
     setApplicationName(QString::fromUtf8(ApplicationTitle));
 }
@@ -28,6 +36,7 @@ BriselApplication::~BriselApplication() = default;
 
 bool BriselApplication::notify(QObject *receiver, QEvent *event)
 {
+    const ErrorReports::Dispatch dispatch(m_reports);
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {
@@ -43,8 +52,7 @@ void BriselApplication::setErrorBox(std::unique_ptr<MessageBox> box)
 
 void BriselApplication::reportError(const std::exception &error)
 {
-    m_errorBox->ask(
-        {ApplicationTitle, errorBoxText(error.what()), MessageIcon::Error, MessageButtons::Ok});
+    m_reports.report(errorBoxText(error.what()));
 }
 
 BriselApplication *BriselApplication::instance()

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
 
 namespace {
 
@@ -31,6 +34,22 @@ QMessageBox::StandardButtons qtButtons(MessageButtons buttons)
     return QMessageBox::Ok;
 }
 
+// The boxes' buttons keep their own words (OK, Cancel, Yes, No) while Qt's other texts are
+// Korean.
+void nameButtons(QMessageBox &box)
+{
+    const std::pair<QMessageBox::StandardButton, const char *> names[] = {
+        {QMessageBox::Ok, "OK"},
+        {QMessageBox::Cancel, "Cancel"},
+        {QMessageBox::Yes, "Yes"},
+        {QMessageBox::No, "No"},
+    };
+    for (const auto &[which, name] : names) {
+        if (QAbstractButton *button = box.button(which))
+            button->setText(QString::fromLatin1(name));
+    }
+}
+
 } // namespace
 
 MessageAnswer QtMessageBox::ask(const Message &message)
@@ -38,6 +57,7 @@ MessageAnswer QtMessageBox::ask(const Message &message)
     QMessageBox box(qtIcon(message.icon), QString::fromStdString(message.caption),
         QString::fromStdString(message.text), qtButtons(message.buttons),
         m_parent ? m_parent : QApplication::activeWindow());
+    nameButtons(box);
     switch (box.exec()) {
     case QMessageBox::Ok:
         return MessageAnswer::Ok;

@@ -261,15 +261,18 @@ void CalculatorWindowTest::releaseWithoutPressInSheetIsIgnored()
     // must not evaluate the faulty line again (and again).
     QTest::keyClicks(m_memo, "sqrt(-4)");
     QTest::keyClick(m_memo, Qt::Key_Return);
+    testsupport::showWaitingErrors();
     QCOMPARE(shownErrors.size(), size_t(1));
     QTest::keyRelease(m_memo, Qt::Key_Return);
     QTest::keyRelease(m_memo, Qt::Key_Space);
+    testsupport::showWaitingErrors();
     QCOMPARE(shownErrors.size(), size_t(1));
 
     QTest::keyPress(m_memo, Qt::Key_Space); // a press seen elsewhere does not count either
     find<QCheckBox>("CheckBox1")->setFocus();
     m_memo->setFocus();
     QTest::keyRelease(m_memo, Qt::Key_Space);
+    testsupport::showWaitingErrors();
     QCOMPARE(shownErrors.size(), size_t(1));
 }
 
@@ -367,6 +370,7 @@ void CalculatorWindowTest::engineFaultReachesErrorBoxAndChangesNothing()
     QTest::keyClicks(m_memo, "sqrt(-1)");
     const int caret = m_memo->textCursor().position();
     QTest::keyClick(m_memo, Qt::Key_Return);
+    testsupport::showWaitingErrors();
     QCOMPARE(shownErrors, std::vector<std::string> {"Invalid floating point operation."});
     QCOMPARE(sheetText(), QStringLiteral("5\n sqrt(-1)"));
     QCOMPARE(m_memo->textCursor().position(), caret);
@@ -374,14 +378,17 @@ void CalculatorWindowTest::engineFaultReachesErrorBoxAndChangesNothing()
     QCOMPARE(clipboard(), QStringLiteral("5"));
 
     click("ActiveBitBtn37"); // the same fault through the keypad's Enter
+    testsupport::showWaitingErrors();
     QCOMPARE(shownErrors.size(), size_t(2));
     QTest::keyClick(m_memo, Qt::Key_Space);
+    testsupport::showWaitingErrors();
     QCOMPARE(shownErrors.size(), size_t(3));
     QCOMPARE(sheetText(), QStringLiteral("5\n sqrt(-1)"));
 
     click("ActiveBitBtn34"); // the program goes on
     QTest::keyClicks(m_memo, "exp(100000)");
     QTest::keyClick(m_memo, Qt::Key_Return);
+    testsupport::showWaitingErrors();
     QCOMPARE(shownErrors.back(), std::string("Floating point overflow."));
     QCOMPARE(shownErrors.size(), size_t(4));
     click("ActiveBitBtn34");

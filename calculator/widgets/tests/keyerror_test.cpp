@@ -34,8 +34,10 @@ void KeyErrorTest::overflowOnEveryEnterClickIsReportedAndCleanedUp()
     memo->setFocus();
     QTest::keyClicks(memo, "1e4933");
     auto *enter = testsupport::control<QPushButton>(&calc, "ActiveBitBtn37");
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 20; ++i) {
         QTest::mouseClick(enter, Qt::LeftButton);
+        testsupport::showWaitingErrors();
+    }
     QCOMPARE(shownErrors.size(), std::size_t(20));
     QCOMPARE(shownErrors.back(), std::string("Floating point overflow."));
     QCOMPARE(memo->toPlainText(), QStringLiteral("1e4933")); // the sheet as it was

@@ -392,6 +392,7 @@ void TestConverterPages::overflowReachesTheErrorBoxAndChangesNothing()
     for (QLineEdit *e : m_pages->editTable(ConverterPages::WeightPage))
         before << e->text();
     typeAndEnter(edit("edtWei2"), "1E4930");
+    testsupport::showWaitingErrors();
     QCOMPARE(shownErrors, std::vector<std::string> {"Floating point overflow."});
     before[2] = QStringLiteral("1E4930");
     QStringList after;

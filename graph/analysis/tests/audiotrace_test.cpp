@@ -66,6 +66,20 @@ TEST_F(AudioTrace, SampleCurveEvaluatesAsTheDrawingAndLeavesNoTrace)
     calc.SetExpr("random(1000)");
     EXPECT_EQ(calc.Answer(), secondRandom);
 
+    // Sample by sample, as a window makes a long function's sound: the same curve, and the
+    // engine as it was between the slices.
+    CurveSampling sampling("x*2", -10, 10, 5);
+    int slices = 0;
+    while (!sampling.advanceUntil(calc, CurveSampling::Clock::time_point {})) {
+        EXPECT_EQ(sampling.made(), ++slices);
+        calc.SetExpr("x");
+        EXPECT_EQ(calc.Answer(), 7);
+    }
+    const std::vector<AudioCurveSample> sampled = sampling.take();
+    ASSERT_EQ(sampled.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(sampled[i].y, line[i].y) << i;
+
     // sqrt of a negative number throws, ln(0) sets the error mark: both are gaps.
     const std::vector<AudioCurveSample> root = sampleCurve("sqrt(x)", -1, 1, 3, calc);
     EXPECT_EQ(root[0].y, std::nullopt);

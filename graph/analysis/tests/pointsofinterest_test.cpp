@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -323,6 +324,38 @@ TEST(PointSearch, EverySliceMakesProgress)
     EXPECT_EQ(search.points().size(), 4u);
     EXPECT_GT(slices, 2000);
     EXPECT_TRUE(search.advance(calc, 100)); // finished stays finished
+}
+
+// The function searched first has all its points, its intersections included, while the others
+// still wait for theirs; in the end the points are the same whichever came first.
+TEST(PointSearch, TheFirstFunctionsPointsAreFoundFirst)
+{
+    TExprCalc calc;
+    const std::vector<std::string> functions {
+        "x * sin(x)", "cos(x) * 5", "x^2 / 10 - 5", "sqrt(abs(x)) * 2", "sin(x) + cos(2*x)"};
+    const Points all = search(functions);
+    const auto concerning = [](const Points &points, int f) {
+        Points theirs;
+        std::copy_if(points.begin(), points.end(), std::back_inserter(theirs),
+            [f](const PointOfInterest &p) { return p.function == f || p.otherFunction == f; });
+        return theirs;
+    };
+    for (int first = 0; first < int(functions.size()); ++first) {
+        SCOPED_TRACE(functions[std::size_t(first)]);
+        PointSearch run(functions, PlotRanges {}, first);
+        while (!run.finishedFor(first))
+            run.advance(calc, 0);
+        EXPECT_FALSE(run.finished());
+        for (int other = 0; other < int(functions.size()); ++other)
+            EXPECT_EQ(run.finishedFor(other), other == first) << other;
+        const Points soFar = run.pointsSoFar();
+        expectSortedByX(soFar);
+        EXPECT_EQ(concerning(soFar, first), concerning(all, first));
+        EXPECT_LT(soFar.size(), all.size());
+        while (!run.advance(calc, 1000)) { }
+        EXPECT_EQ(run.points(), all);
+        EXPECT_EQ(run.pointsSoFar(), all);
+    }
 }
 
 TEST(PointSearch, EmptyOrBrokenRangesHaveNoPoints)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -30,6 +31,8 @@ protected:
     {
         view.width = 400; // column c shows x = c / 20 - 10
         view.height = 200;
+        // Keys search on until the traced drawing's points are found, however slow the build.
+        model.setKeySearchBudget(std::chrono::hours(1));
     }
     void draw(const char *function, bool clearFirst = false)
     {
@@ -63,9 +66,11 @@ TEST_F(TraceModelTest, SearchesEachNewPictureInSlicesLeavingTheEngineAlone)
     EXPECT_TRUE(model.searching());
     view.expression.SetExpr("x=7");
     int slices = 1;
-    while (!model.searchSlice(50))
+    while (!model.searchUntil(PointSearch::Clock::time_point {})) {
         ++slices;
-    EXPECT_GT(slices, 0);
+        EXPECT_EQ(variable("x"), 7);
+    }
+    EXPECT_GT(slices, 2000); // a step a slice, when each slice's time is up at once
     EXPECT_FALSE(model.searching());
     EXPECT_EQ(variable("x"), 7);
     ASSERT_TRUE(model.trace().pointsKnown());
@@ -86,7 +91,7 @@ TEST_F(TraceModelTest, SearchesEachNewPictureInSlicesLeavingTheEngineAlone)
 TEST_F(TraceModelTest, PointKeysSpeakKindsAndValues)
 {
     draw("x^2-2", true);
-    // The search need not have run: the key finishes it.
+    // The search need not have run: the key searches on for the traced drawing.
     EXPECT_EQ(model.nextPoint().spoken, "x절편, x -1.41421, y 0");
     const TraceNews second = model.nextPoint(); // the minimum or the y-intercept
     EXPECT_EQ(second.readout->y.substr(0, 3), "-2 ");
@@ -99,6 +104,32 @@ TEST_F(TraceModelTest, PointKeysSpeakKindsAndValues)
     EXPECT_EQ(model.trace().traced(), 1);
     const TraceNews chosen = model.chooseFunction(-1);
     EXPECT_EQ(chosen.spoken, "x^2-2 (그래프 1/2)");
+}
+
+// A key answers from the points found so far: right after a drawing, within its budget, the
+// traced drawing (the one drawn last) is searched first, its intersections included, and the
+// search goes on with the others' points behind it.
+TEST_F(TraceModelTest, PointKeysAnswerFromThePointsFoundSoFar)
+{
+    draw("x^2-2", true);
+    draw("x");
+    const TraceNews first = model.nextPoint();
+    EXPECT_EQ(first.spoken, "교점 x^2-2, x -1, y -1");
+    EXPECT_TRUE(model.searching()); // the minimum of x^2-2 is not needed yet
+    EXPECT_FALSE(model.trace().pointsKnown());
+    EXPECT_EQ(model.chooseFunction(-1).spoken, "x^2-2 (그래프 1/2)");
+    model.nextPoint(); // beyond -1, among x^2-2's points, after searching on for them
+    EXPECT_FALSE(model.searching());
+
+    // With no time to search, a key says that the points are still being looked for.
+    model.setKeySearchBudget(std::chrono::milliseconds(0));
+    draw("x^3", true);
+    model.moveTraceTo(0);
+    EXPECT_EQ(model.nextPoint().spoken, "관심점을 찾는 중입니다");
+    EXPECT_EQ(model.previousPoint().spoken, "관심점을 찾는 중입니다");
+    while (!model.searchUntil(PointSearch::Clock::time_point::max())) { }
+    EXPECT_EQ(model.previousPoint().spoken, "이전 관심점 없음");
+    EXPECT_EQ(model.nextPoint().readout->readout, "x절편: x = 0, f(x) = 0");
 }
 
 TEST_F(TraceModelTest, AStepAtAFailingXSaysWhyThereIsNoValue)
@@ -136,7 +167,7 @@ TEST_F(TraceModelTest, ZoomKeysZoomAboutTheTracesPoint)
     ASSERT_TRUE(news.readout);
     EXPECT_EQ(news.readout->readout, "x절편: x = -1.4142135623731, f(x) = 0");
     EXPECT_EQ(news.notice, "");
-    while (!model.searchSlice(1000)) { }
+    while (!model.searchUntil(PointSearch::Clock::time_point::max())) { }
     EXPECT_EQ(model.trace().point()->kind, PointKind::XIntercept);
     EXPECT_TRUE(model.rings().front().current);
 }

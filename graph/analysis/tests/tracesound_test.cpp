@@ -23,7 +23,11 @@ TEST(TraceSound, PlaysTheCurveAndStopsOnTheSecondPress)
     TExprCalc calc;
     calc.SetExpr("x=4");
     const TracedCurve curve {"x", {-10, 10, -10, 10}, {0}};
-    sound.playOrStop(curve, calc);
+    sound.playOrStop(curve);
+    EXPECT_TRUE(sound.rendering());
+    EXPECT_TRUE(output.played.empty());
+    EXPECT_TRUE(sound.renderUntil(calc, CurveSampling::Clock::time_point::max()));
+    EXPECT_FALSE(sound.rendering());
     ASSERT_EQ(output.played.size(), std::size_t(1));
     EXPECT_FALSE(output.played.front().empty());
     EXPECT_EQ(output.played.front().size() % 2, std::size_t(0)); // left and right
@@ -31,10 +35,34 @@ TEST(TraceSound, PlaysTheCurveAndStopsOnTheSecondPress)
     calc.SetExpr("x");
     EXPECT_EQ(calc.Answer(), 4); // the curve was read without a trace in the engine
 
-    sound.playOrStop(curve, calc);
+    sound.playOrStop(curve);
     EXPECT_FALSE(sound.playing());
+    EXPECT_FALSE(sound.rendering());
     EXPECT_EQ(output.played.size(), std::size_t(1));
     EXPECT_EQ(asked, 1);
+}
+
+// A sound made in slices (a long function) shows how far it is, and H again or Esc ends the
+// making: nothing plays.
+TEST(TraceSound, TheMakingOfASoundGoesByItsSlicesAndCanBeStopped)
+{
+    testsupport::FakeSoundOutput output;
+    TraceSound sound([&]() -> SoundOutput & { return output; });
+    TExprCalc calc;
+    const TracedCurve curve {"sin(x)", {-10, 10, -10, 10}, {}};
+    const CurveSampling::Clock::time_point past {};
+    sound.playOrStop(curve);
+    EXPECT_FALSE(sound.renderUntil(calc, past));
+    EXPECT_FALSE(sound.renderUntil(calc, past));
+    EXPECT_DOUBLE_EQ(sound.renderedFraction(), 2.0 / 601);
+    sound.playOrStop(curve); // H again
+    EXPECT_FALSE(sound.rendering());
+    EXPECT_TRUE(sound.renderUntil(calc, past));
+    sound.playOrStop(curve);
+    EXPECT_FALSE(sound.renderUntil(calc, past));
+    sound.stop(); // Esc
+    EXPECT_TRUE(sound.renderUntil(calc, past));
+    EXPECT_TRUE(output.played.empty());
 }
 
 TEST(TraceSound, VolumeStepsByTenthsWithinItsRange)

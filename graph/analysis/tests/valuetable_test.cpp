@@ -113,6 +113,31 @@ TEST(ValueTable, LeavesTheEngineAsItWas)
     EXPECT_EQ(parser::VariableCount(), 1u); // y is gone again
 }
 
+// Made in slices, a row at a time when each slice's time is up at once: the same table, its
+// rows in order, and the engine as it was between the slices.
+TEST(ValueTable, InSlicesTheRowsComeInOrderAndTheEngineStaysAsItWas)
+{
+    parser::ResetEngine();
+    TExprCalc calc;
+    calc.SetExpr("x=7");
+    const std::vector<std::string> functions {"y=x*2", "sqrt(x)"};
+    Tabulation tabulation(functions, -2, 2, 0.5L);
+    EXPECT_EQ(tabulation.rowCount(), 9);
+    EXPECT_EQ(tabulation.table().functions, functions);
+    int slices = 0;
+    while (!tabulation.advanceUntil(calc, Tabulation::Clock::time_point {})) {
+        ++slices;
+        EXPECT_EQ(tabulation.rowsMade(), slices);
+        EXPECT_EQ(parser::FindVariable("x").Value, 7);
+        EXPECT_EQ(parser::VariableCount(), 1u);
+    }
+    EXPECT_EQ(slices, 8);
+    EXPECT_TRUE(tabulation.finished());
+    EXPECT_TRUE(tabulation.advanceUntil(calc, {})); // finished stays finished
+    EXPECT_EQ(tableAsTsv(tabulation.take()), tableAsTsv(tabulate(functions, -2, 2, 0.5L, calc)));
+    EXPECT_THROW(Tabulation(functions, -10, 10, 1e-9L), ETableStepError);
+}
+
 TEST(ValueTableText, TsvForTheClipboardCsvForAFile)
 {
     ValueTable t;

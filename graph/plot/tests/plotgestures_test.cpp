@@ -153,6 +153,17 @@ TEST(RoundedView, EndsTakeTheFewestDigitsWithinHalfAPixel)
     }
 }
 
+// A resize may bring the tallest picture: a view must place its rows there too. y from 1 to
+// 1.000001 lies some 2.0E9 rows from y = 0 on 2000 rows, 2.28E9 on 2280, beyond 32 bits.
+TEST(RoundedView, RowsMustFitTheTallestPictureToo)
+{
+    const PlotRanges exact {-1, 1, 1, 1.000001L};
+    EXPECT_EQ(roundedView(exact, 463, 228).fit, ViewFit::Faithful);
+    EXPECT_EQ(roundedView(exact, 463, 228, 2000).fit, ViewFit::Faithful);
+    EXPECT_EQ(roundedView(exact, 463, 228, 2280).fit, ViewFit::Unplaceable);
+    EXPECT_EQ(roundedView(exact, 463, 2280, 100).fit, ViewFit::Unplaceable);
+}
+
 // The significant digits of a number in the general format: 1760 has 3, 0.0072 has 2.
 int significantDigits(const std::string &text)
 {
@@ -444,6 +455,28 @@ TEST_F(ShowRanges, AFarAxisIsLeftOutWhereTheClearingWouldFail)
             greys += view.image.pixel(column, row) == grey;
         EXPECT_EQ(greys, row == axisRow ? view.width : 0) << row;
     }
+}
+
+// A resize clears from the fields: while they show the view a gesture showed, it is cleared and
+// drawn at any size, far as its axes lie; the same far view typed fails as the clearing does.
+TEST_F(ShowRanges, AViewShownByAGestureIsClearedAndDrawnAtAnySize)
+{
+    view.function = "sin(x)";
+    plot.ResetPlot(false);
+    ASSERT_TRUE(plot.showRanges({3.14159261L, 3.14159268L, -3e-8L, 3e-8L}).empty());
+    for (const auto &[width, height] : {std::pair(1280, 1000), {3840, 2100}, {451, 205}}) {
+        view.width = width;
+        view.height = height;
+        plot.ResetPlot(false);
+        EXPECT_EQ(plot.state().ImageWidth, width);
+        EXPECT_LT(plot.state().ZeroColumn, -(std::int64_t(1) << 32));
+        EXPECT_EQ(plot.record().size(), 1u);
+        EXPECT_GT(std::count(view.image.pixels().begin(), view.image.pixels().end(), lime), 100)
+            << width;
+    }
+    view.setRangeText(RangeField::XMin, "3.1415926");
+    EXPECT_THROW(plot.ResetPlot(false), EInvalidOp);
+    EXPECT_EQ(plot.state().ImageWidth, 451); // the last clearing's state stays whole
 }
 
 TEST_F(ShowRanges, FieldsHoldWhatTheyReadBackAndAZoomInOutReturnsToThem)

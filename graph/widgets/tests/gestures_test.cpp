@@ -131,6 +131,7 @@ private slots:
     void cleanup()
     {
         gp.reset();
+        testsupport::showWaitingErrors();
         QCOMPARE(shownErrors, std::vector<std::string>());
     }
 

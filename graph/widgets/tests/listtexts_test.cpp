@@ -4,6 +4,7 @@
 #include "graph/widgets/actedit.h"
 #include "graph/widgets/graphwindow.h"
 #include "graph/widgets/qtdialogs.h"
+#include "ports/widgets/qtkoreantexts.h"
 #include "testing/controls.h"
 #include "testing/scripteddialogs.h"
 #include "testing/tempfolder.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -97,6 +99,24 @@ private slots:
             QTest::keyClick(edit, Qt::Key_Return);
         });
         QCOMPARE(confirmed(input.inputCaption("주석 0")), QStringLiteral("두 줄 캡션"));
+    }
+
+    // With Qt's texts in Korean, the caption dialog keeps its OK and Cancel.
+    void captionDialogKeepsItsButtonWords()
+    {
+        QVERIFY(installQtKoreanTexts(*QApplication::instance()));
+        QWidget window;
+        window.show();
+        QtCaptionInput input(&window);
+        QStringList buttons;
+        answerCaptionDialog([&buttons](QLineEdit *edit) {
+            for (const QPushButton *button : edit->window()->findChildren<QPushButton *>())
+                buttons << button->text();
+            QTest::keyClick(edit, Qt::Key_Escape);
+        });
+        QCOMPARE(confirmed(input.inputCaption("주석 0")), QStringLiteral("(cancelled)"));
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList {QStringLiteral("Cancel"), QStringLiteral("OK")}));
     }
 };
 
