@@ -1,6 +1,6 @@
 // Errors raised by clicks on the keypad reach the error box once each and leave nothing behind.
 // Qt does not carry exceptions through its event dispatch: an error that unwinds through it
-// skips Qt's clean-ups, which a build with AddressSanitizer (BRISEL_SANITIZE=address) reports
+// skips Qt's clean-ups, which the sanitizer build (BRISEL_SANITIZE=address,undefined) reports
 // as leaks when this program ends.
 
 #include "calculator/widgets/calculatorwindow.h"

@@ -1,8 +1,8 @@
 // Errors raised by real key presses and mouse clicks in the graph window reach the error box once
 // each and leave nothing behind. Qt does not carry exceptions through its event dispatch: an
-// error that unwinds through it skips Qt's clean-ups, which a build with AddressSanitizer
-// (BRISEL_SANITIZE=address) reports as leaks when this program ends. An error met while Qt lays
-// out, resizes, shows or moves the focus is shown once that work is done, never inside it.
+// error that unwinds through it skips Qt's clean-ups, which the sanitizer build
+// (BRISEL_SANITIZE=address,undefined) reports as leaks when this program ends. An error met while
+// Qt lays out, resizes, shows or moves the focus is shown once that work is done, never inside it.
 
 #include "graph/widgets/actedit.h"
 #include "graph/widgets/graphwindow.h"

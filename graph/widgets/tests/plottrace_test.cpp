@@ -277,7 +277,7 @@ private slots:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
         auto *view = testsupport::control<QTableView>(dialog, "ValueTable");
         QAbstractItemModel *model = view->model();
-        QCOMPARE(model->rowCount(), 21);
+        QTRY_COMPARE(model->rowCount(), 21); // the rows are made in time-ended slices
         QCOMPARE(model->columnCount(), 3);
         QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("x"));
         QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("sqrt(x)"));
