@@ -1,7 +1,7 @@
 // brisel-cli analyze: the points of interest of functions, as the graph window marks them.
 
+#include "cli/argumentparser.h"
 #include "cli/commands.h"
-#include "cli/functionarguments.h"
 #include "cli/streams.h"
 #include "engine/expr.h"
 #include "graph/analysis/pointsofinterest.h"
@@ -42,7 +42,7 @@ const char analyzeUsage[]
       "\n"
       "Example: brisel-cli analyze 'sin(x)' 'cos(x)' --x 0 6.3\n";
 
-const FunctionCommand analyze {"analyze", analyzeUsage, true, false};
+const FunctionCommand analyze {"analyze", analyzeUsage};
 
 void printPoint(const PointOfInterest &point)
 {
@@ -91,17 +91,17 @@ bool reportShortfall(const SearchShortfall &shortfall, const std::vector<std::st
 
 int runAnalyze(const CliArgs &args)
 {
-    FunctionArguments arguments;
-    if (const std::optional<int> status = parseFunctionArguments(args, analyze, arguments))
+    std::vector<std::string> functions;
+    PlotRanges ranges;
+    ArgumentParser arguments(analyze);
+    arguments.functions(functions);
+    arguments.ranges(ranges, RangeAxes::XY);
+    if (const std::optional<int> status = arguments.parse(args))
         return *status;
-    int status = 0;
-    const std::optional<PlotRanges> ranges = readRanges(analyze, arguments.ranges, status);
-    if (!ranges)
-        return status;
+
     TExprCalc calc;
     SearchShortfall shortfall;
-    for (const PointOfInterest &point :
-        findPointsOfInterest(arguments.functions, *ranges, calc, &shortfall))
+    for (const PointOfInterest &point : findPointsOfInterest(functions, ranges, calc, &shortfall))
         printPoint(point);
-    return reportShortfall(shortfall, arguments.functions, *ranges) ? 0 : 1;
+    return reportShortfall(shortfall, functions, ranges) ? 0 : 1;
 }

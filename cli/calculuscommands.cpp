@@ -1,17 +1,15 @@
 // brisel-cli derive and integrate: a function's derivative as a text of the expression
 // language, and its definite integral.
 
+#include "cli/argumentparser.h"
 #include "cli/commands.h"
-#include "cli/functionarguments.h"
 #include "cli/streams.h"
 #include "engine/expr.h"
 #include "graph/analysis/sampler.h"
 #include "graph/calculus/derivative.h"
 #include "graph/calculus/integral.h"
 #include "graph/plot/xassignment.h"
-#include "runtime/errors.h"
 #include "runtime/numformat.h"
-#include "runtime/numread.h"
 
 #include <cstdio>
 #include <optional>
@@ -67,58 +65,8 @@ const char integrateUsage[]
 const FunctionCommand deriveCommand {"derive", deriveUsage};
 const FunctionCommand integrateCommand {"integrate", integrateUsage};
 
-// The one function and the values of the one option a command takes.
-struct CalculusArguments
-{
-    std::string function;
-    std::vector<std::string> values; // empty when the option is not given
-};
-
-// Reads args: one function and option with its valueCount values, in any order. Returns the
-// exit status when the command should stop here (0 after --help, 2 after a bad argument).
-std::optional<int> parseArguments(const CliArgs &args, const FunctionCommand &command,
-    const std::string &option, std::size_t valueCount, CalculusArguments &arguments)
-{
-    bool haveFunction = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &a = args[i];
-        if (a == "--help" || a == "-h") {
-            writeOut(command.usage);
-            return 0;
-        } else if (a == option && args.size() - i > valueCount) {
-            arguments.values.assign(args.begin() + i + 1, args.begin() + i + 1 + valueCount);
-            i += valueCount;
-        } else if (a.rfind("--", 0) == 0) {
-            return badFunctionArguments(command, "unknown option or missing value: '" + a + "'");
-        } else if (haveFunction) {
-            return badFunctionArguments(command, "one function only: '" + a + "'");
-        } else if (rt::trim(a).empty()) {
-            return badFunctionArguments(command, "empty function");
-        } else {
-            arguments.function = a;
-            haveFunction = true;
-        }
-    }
-    if (!haveFunction)
-        return badFunctionArguments(command, "no function given");
-    return std::nullopt;
-}
-
-// The numbers of an option's values; nullopt after reporting one that is no number.
-std::optional<std::vector<Extended>> readNumbers(
-    const FunctionCommand &command, const std::vector<std::string> &texts)
-{
-    std::vector<Extended> numbers;
-    for (const std::string &text : texts) {
-        const std::optional<Extended> number = rt::tryStrToFloat(text);
-        if (!number) {
-            badFunctionArguments(command, EConvertError::invalidFloat(text).what());
-            return std::nullopt;
-        }
-        numbers.push_back(*number);
-    }
-    return numbers;
-}
+// A second function is refused as "one function only: 'x^2'".
+const char oneFunctionOnly[] = "one function only:";
 
 std::string valueText(const FunctionValue &value)
 {
@@ -129,44 +77,43 @@ std::string valueText(const FunctionValue &value)
 
 int runDerive(const CliArgs &args)
 {
-    CalculusArguments arguments;
-    if (const std::optional<int> status = parseArguments(args, deriveCommand, "--at", 1, arguments))
+    std::string function;
+    std::optional<Extended> at;
+    ArgumentParser arguments(deriveCommand);
+    arguments.function(function, oneFunctionOnly, BlankFunction::RefusedAfterCount);
+    arguments.number("--at", at);
+    if (const std::optional<int> status = arguments.parse(args))
         return *status;
-    const std::optional<std::vector<Extended>> at = readNumbers(deriveCommand, arguments.values);
-    if (!at)
-        return 2;
-    const calculus::DerivativeText derivative = calculus::derivativeText(arguments.function);
+
+    const calculus::DerivativeText derivative = calculus::derivativeText(function);
     if (!derivative.ok()) {
         std::fprintf(stderr, "%s\n", derivative.failure.c_str());
         return 1;
     }
-    if (at->empty()) {
+    if (!at) {
         writeOut(derivative.text + '\n');
         return 0;
     }
-    const Extended x = at->front();
     TExprCalc calc;
     XAssignment assignment;
-    const std::string y = valueText(evaluateAfter(calc, assignment.write(x), arguments.function));
-    const std::string slope = valueText(evaluateAfter(calc, assignment.write(x), derivative.text));
-    printOut("%s\t%s\t%s\n", rt::formatGeneral(x).c_str(), y.c_str(), slope.c_str());
+    const std::string y = valueText(evaluateAfter(calc, assignment.write(*at), function));
+    const std::string slope
+        = valueText(evaluateAfter(calc, assignment.write(*at), derivative.text));
+    printOut("%s\t%s\t%s\n", rt::formatGeneral(*at).c_str(), y.c_str(), slope.c_str());
     return 0;
 }
 
 int runIntegrate(const CliArgs &args)
 {
-    CalculusArguments arguments;
-    if (const std::optional<int> status
-        = parseArguments(args, integrateCommand, "--x", 2, arguments))
+    std::string function;
+    std::vector<Extended> interval;
+    ArgumentParser arguments(integrateCommand);
+    arguments.function(function, oneFunctionOnly, BlankFunction::RefusedAfterCount);
+    arguments.numbers("--x", 2, interval).required("no interval given: --x A B");
+    if (const std::optional<int> status = arguments.parse(args))
         return *status;
-    if (arguments.values.empty())
-        return badFunctionArguments(integrateCommand, "no interval given: --x A B");
-    const std::optional<std::vector<Extended>> bounds
-        = readNumbers(integrateCommand, arguments.values);
-    if (!bounds)
-        return 2;
-    const calculus::Integral integral
-        = calculus::integrate(arguments.function, (*bounds)[0], (*bounds)[1]);
+
+    const calculus::Integral integral = calculus::integrate(function, interval[0], interval[1]);
     if (!integral.ok()) {
         std::fprintf(stderr, "%s\n", integral.failure.c_str());
         return 1;

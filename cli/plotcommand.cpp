@@ -1,8 +1,8 @@
 // brisel-cli plot: the graph window's plot without a window. The same clearing, transform and
 // sampling draw into an in-memory raster, which can be written as a PNG image.
 
+#include "cli/argumentparser.h"
 #include "cli/commands.h"
-#include "cli/functionarguments.h"
 #include "cli/rangeoptions.h"
 #include "cli/streams.h"
 #include "graph/plot/plot.h"
@@ -64,7 +64,7 @@ static_assert(defaultImageWidth == 451 && defaultImageHeight == 205 && maxImageS
         && maxImagePixels == 16777216,
     "plotUsage names the sizes");
 
-const FunctionCommand plotCommand {"plot", plotUsage, true, false};
+const FunctionCommand plotCommand {"plot", plotUsage};
 
 struct PlotOptions
 {
@@ -99,86 +99,55 @@ bool readDimension(std::string_view text, int &value)
         && value <= maxImageSide;
 }
 
-bool readSize(const std::string &text, PlotOptions &options)
+// The image size WxH; nullopt, or the message of a bad argument.
+std::optional<std::string> readSize(const std::string &text, PlotOptions &options)
 {
     const std::size_t x = text.find_first_of("xX");
-    return x != std::string::npos
-        && readDimension(std::string_view(text).substr(0, x), options.width)
+    if (x != std::string::npos && readDimension(std::string_view(text).substr(0, x), options.width)
         && readDimension(std::string_view(text).substr(x + 1), options.height)
-        && long(options.width) * options.height <= maxImagePixels;
+        && long(options.width) * options.height <= maxImagePixels)
+        return std::nullopt;
+    return "bad size '" + text
+        + "': each side 1 to 10000 pixels, at most 16777216 in all (4096x4096)";
 }
 
-// A colour value: a signed 32-bit decimal or $hex as rt::strToInt reads it, or a decimal above
-// the signed range up to 4294967295, taken as the same 32 bits (4294967295 is -1, $FFFFFFFF).
-std::optional<WinColor> readColor(const std::string &text)
+// A colour value into color: a signed 32-bit decimal or $hex as rt::strToInt reads it, or a
+// decimal above the signed range up to 4294967295, taken as the same 32 bits (4294967295 is -1,
+// $FFFFFFFF). nullopt, or the message of a bad argument.
+std::optional<std::string> readColor(const std::string &text, WinColor &color)
 {
     try {
-        return rt::strToInt(text);
+        color = rt::strToInt(text);
+        return std::nullopt;
     } catch (const EConvertError &) {
         std::uint32_t bits = 0;
         const char *end = text.data() + text.size();
         const auto [stop, ec] = std::from_chars(text.data(), end, bits);
-        if (ec == std::errc() && stop == end && !text.empty() && text[0] != '-')
-            return static_cast<WinColor>(bits);
+        if (ec == std::errc() && stop == end && !text.empty() && text[0] != '-') {
+            color = static_cast<WinColor>(bits);
+            return std::nullopt;
+        }
     }
-    return std::nullopt;
-}
-
-int badArguments(const std::string &message)
-{
-    return badFunctionArguments(plotCommand, message);
+    return EConvertError::invalidInteger(text).what();
 }
 
 // Fills options from args; returns an exit status when the command should stop here.
 std::optional<int> parseArguments(const CliArgs &args, PlotOptions &options)
 {
-    bool haveFunction = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &a = args[i];
-        const bool valueFollows = valuesFollow(args, i);
-        if (a == "--help" || a == "-h") {
-            writeOut(plotUsage);
-            return 0;
-        } else if (a == "--size" && valueFollows) {
-            if (!readSize(args[++i], options))
-                return badArguments("bad size '" + args[i]
-                    + "': each side 1 to 10000 pixels, "
-                      "at most 16777216 in all (4096x4096)");
-        } else if (takeRangeOption(args, i, options.ranges)) {
-        } else if (a == "--precise") {
-            options.precise = true;
-        } else if (a == "--join") {
-            options.join = true;
-        } else if (a == "--color" && valueFollows) {
-            const std::optional<WinColor> color = readColor(args[++i]);
-            if (!color)
-                return badArguments(EConvertError::invalidInteger(args[i]).what());
-            options.color = *color;
-        } else if (a == "-o" && valueFollows) {
-            options.output = args[++i];
-            if (options.output->empty())
-                return badArguments("-o needs a file name");
-        } else if (a == "--points") {
-            options.points = true;
-        } else if (a.rfind("--", 0) == 0 || a == "-o") {
-            return badArguments("unknown option or missing value: '" + a + "'");
-        } else if (!haveFunction) {
-            options.function = a;
-            haveFunction = true;
-        } else {
-            return badArguments("unexpected argument '" + a + "'");
-        }
-    }
-    if (!haveFunction || rt::trim(options.function).empty())
-        return badArguments("no function given");
+    ArgumentParser arguments(plotCommand);
+    arguments.function(options.function, "unexpected argument", BlankFunction::Missing);
+    arguments.option(
+        "--size", [&options](const std::string &size) { return readSize(size, options); });
     // A range that is no number is a bad argument, as a colour that is none; the plot reads
     // the ranges again as the graph window reads its fields.
-    const RangeTexts &r = options.ranges;
-    for (const std::string *range : {&r.xMin, &r.xMax, &r.yMin, &r.yMax}) {
-        if (!rt::tryStrToFloat(*range))
-            return badArguments(EConvertError::invalidFloat(*range).what());
-    }
-    return std::nullopt;
+    arguments.rangeTexts(options.ranges);
+    arguments.flag("--precise", options.precise);
+    arguments.flag("--join", options.join);
+    arguments.option(
+        "--color", [&options](const std::string &text) { return readColor(text, options.color); });
+    arguments.output(options.output);
+    arguments.flag("--points", options.points);
+    return arguments.parse(args);
 }
 
 // Writes the PNG; on a failure says why on standard error and returns false.

@@ -2,8 +2,6 @@
 
 #include "runtime/numread.h"
 
-#include <cctype>
-
 namespace {
 
 Extended orderedMinimum(const std::string &minimum, Extended maximum, const char *axis)
@@ -17,33 +15,6 @@ Extended orderedMinimum(const std::string &minimum, Extended maximum, const char
 }
 
 } // namespace
-
-bool valuesFollow(const CliArgs &args, std::size_t i, std::size_t count)
-{
-    if (args.size() - i - 1 < count)
-        return false;
-    for (std::size_t k = i + 1; k <= i + count; ++k) {
-        const std::string &a = args[k];
-        const bool option = a == "-o" || a == "-h"
-            || (a.size() > 2 && a[0] == '-' && a[1] == '-'
-                && std::isalpha(static_cast<unsigned char>(a[2])));
-        if (option)
-            return false;
-    }
-    return true;
-}
-
-bool takeRangeOption(const CliArgs &args, std::size_t &i, RangeTexts &ranges)
-{
-    const std::string &option = args[i];
-    if ((option != "--x" && option != "--y") || !valuesFollow(args, i, 2))
-        return false;
-    std::string &minimum = option == "--x" ? ranges.xMin : ranges.yMin;
-    std::string &maximum = option == "--x" ? ranges.xMax : ranges.yMax;
-    minimum = args[++i];
-    maximum = args[++i];
-    return true;
-}
 
 PlotRanges orderedRanges(const RangeTexts &texts)
 {

@@ -1,9 +1,8 @@
 // brisel-cli sound: the graph window's audio trace of a function, written as a WAV file. The
 // same sampling, intercepts and rendering make the samples that the window plays.
 
+#include "cli/argumentparser.h"
 #include "cli/commands.h"
-#include "cli/functionarguments.h"
-#include "cli/rangeoptions.h"
 #include "cli/streams.h"
 #include "engine/expr.h"
 #include "graph/analysis/audiotrace.h"
@@ -51,56 +50,7 @@ static_assert(audioTraceSeconds == 3 && audioTraceMinSeconds == 0.1 && audioTrac
         && audioSampleRate == 44100 && audioLowestPitch == 200 && audioHighestPitch == 1600,
     "soundUsage names these");
 
-const FunctionCommand soundCommand {"sound", soundUsage, true, false};
-
-struct SoundOptions
-{
-    std::string function;
-    RangeTexts ranges;
-    std::string seconds = "3";
-    std::optional<std::string> output;
-};
-
-int badArguments(const std::string &message)
-{
-    return badFunctionArguments(soundCommand, message);
-}
-
-// Fills options from args; returns an exit status when the command should stop here.
-std::optional<int> parseArguments(const CliArgs &args, SoundOptions &options)
-{
-    bool haveFunction = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &a = args[i];
-        const bool valueFollows = valuesFollow(args, i);
-        if (a == "--help" || a == "-h") {
-            writeOut(soundUsage);
-            return 0;
-        } else if (takeRangeOption(args, i, options.ranges)) {
-            continue;
-        } else if (a == "--seconds" && valueFollows) {
-            options.seconds = args[++i];
-        } else if (a == "-o" && valueFollows) {
-            options.output = args[++i];
-            if (options.output->empty())
-                return badArguments("-o needs a file name");
-        } else if (a.rfind("--", 0) == 0 || a == "-o") {
-            return badArguments("unknown option or missing value: '" + a + "'");
-        } else if (rt::trim(a).empty()) {
-            return badArguments("empty function");
-        } else if (haveFunction) {
-            return badArguments("unexpected argument '" + a + "'");
-        } else {
-            options.function = a;
-            haveFunction = true;
-        }
-    }
-    if (!haveFunction)
-        return badArguments("no function given");
-    if (!options.output)
-        return badArguments("no output file given (-o FILE.wav)");
-    return std::nullopt;
-}
+const FunctionCommand soundCommand {"sound", soundUsage};
 
 // The x of the function's x-intercepts inside both ranges; nullopt, after reporting it, when
 // the function has no value anywhere in the x range (a sound of silence would tell nothing).
@@ -126,27 +76,30 @@ std::optional<std::vector<Extended>> interceptsOf(
 
 int runSound(const CliArgs &args)
 {
-    SoundOptions options;
-    if (const std::optional<int> status = parseArguments(args, options))
+    std::string function;
+    PlotRanges ranges;
+    std::string seconds = "3";
+    std::optional<std::string> output;
+    ArgumentParser arguments(soundCommand);
+    arguments.function(function, "unexpected argument", BlankFunction::Refused);
+    arguments.ranges(ranges, RangeAxes::XY);
+    arguments.text("--seconds", seconds);
+    arguments.output(output).required("no output file given (-o FILE.wav)");
+    if (const std::optional<int> status = arguments.parse(args))
         return *status;
-    int status = 0;
-    const std::optional<PlotRanges> ranges = readRanges(soundCommand, options.ranges, status);
-    if (!ranges)
-        return status;
-    const std::optional<Extended> seconds = rt::tryStrToFloat(options.seconds);
-    if (!seconds || *seconds < audioTraceMinSeconds || *seconds > audioTraceMaxSeconds)
-        return badArguments(
-            "--seconds must be a number from 0.1 to 60, not '" + options.seconds + "'");
+    const std::optional<Extended> length = rt::tryStrToFloat(seconds);
+    if (!length || *length < audioTraceMinSeconds || *length > audioTraceMaxSeconds)
+        return arguments.bad("--seconds must be a number from 0.1 to 60, not '" + seconds + "'");
 
     try {
         TExprCalc calc;
         const std::optional<std::vector<Extended>> intercepts
-            = interceptsOf(options.function, *ranges, calc);
+            = interceptsOf(function, ranges, calc);
         if (!intercepts)
             return 1;
-        const std::vector<std::int16_t> samples = audioTraceOf(
-            options.function, *ranges, *intercepts, static_cast<double>(*seconds), calc);
-        rt::saveFile(*options.output, encodeWav(samples, audioSampleRate));
+        const std::vector<std::int16_t> samples
+            = audioTraceOf(function, ranges, *intercepts, static_cast<double>(*length), calc);
+        rt::saveFile(*output, encodeWav(samples, audioSampleRate));
     } catch (const BriselError &e) {
         reportError(e.what());
         return 1;

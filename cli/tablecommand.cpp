@@ -1,14 +1,12 @@
 // brisel-cli table: the table of values of functions, as the graph window shows it.
 
+#include "cli/argumentparser.h"
 #include "cli/commands.h"
-#include "cli/functionarguments.h"
 #include "cli/streams.h"
 #include "engine/expr.h"
 #include "graph/analysis/valuetable.h"
 #include "graph/analysis/valuetabletext.h"
-#include "runtime/errors.h"
 #include "runtime/numformat.h"
-#include "runtime/numread.h"
 
 #include <algorithm>
 #include <optional>
@@ -44,7 +42,7 @@ const char tableUsage[]
 
 static_assert(defaultTableRows == 21 && maxTableRows == 10000, "tableUsage names them");
 
-const FunctionCommand table {"table", tableUsage, false, true};
+const FunctionCommand table {"table", tableUsage};
 
 void printRow(Extended x, const std::vector<TableCell> &cells)
 {
@@ -76,24 +74,23 @@ bool reportFunctionsWithoutValues(const ValueTable &values)
 
 int runTable(const CliArgs &args)
 {
-    FunctionArguments arguments;
-    if (const std::optional<int> status = parseFunctionArguments(args, table, arguments))
+    std::vector<std::string> functions;
+    PlotRanges ranges;
+    std::optional<Extended> step;
+    ArgumentParser arguments(table);
+    arguments.functions(functions);
+    arguments.ranges(ranges, RangeAxes::X);
+    arguments.number("--step", step);
+    if (const std::optional<int> status = arguments.parse(args))
         return *status;
-    int status = 0;
-    const std::optional<PlotRanges> ranges = readRanges(table, arguments.ranges, status);
-    if (!ranges)
-        return status;
-    const std::optional<Extended> step = arguments.step
-        ? rt::tryStrToFloat(*arguments.step)
-        : defaultTableStep(ranges->XMin, ranges->XMax);
-    if (!step)
-        return badFunctionArguments(table, EConvertError::invalidFloat(*arguments.step).what());
+
     TExprCalc calc;
     ValueTable values;
     try {
-        values = tabulate(arguments.functions, ranges->XMin, ranges->XMax, *step, calc);
+        values = tabulate(functions, ranges.XMin, ranges.XMax,
+            step.value_or(defaultTableStep(ranges.XMin, ranges.XMax)), calc);
     } catch (const ETableStepError &e) {
-        return badFunctionArguments(table, e.what());
+        return arguments.bad(e.what());
     }
     for (std::size_t row = 0; row < values.xs.size(); ++row)
         printRow(values.xs[row], values.cells[row]);

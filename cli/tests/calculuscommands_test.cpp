@@ -90,12 +90,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, CalculusCommandFailures,
         Failure {{"derive", "x", "x^2"}, 2, "derive: one function only: 'x^2'"},
         Failure {{"derive", "x", "--at"}, 2, "unknown option or missing value: '--at'"},
         Failure {{"derive", "x", "--at", "two"}, 2, "'two' is not a valid floating point value"},
+        // An option whose value is missing is blamed, not what follows it.
+        Failure {{"derive", "x", "--at", "--help"}, 2, "unknown option or missing value: '--at'"},
         Failure {{"derive", "x", "--x", "0", "1"}, 2, "unknown option"},
         Failure {{"derive", "sin (x)"}, 1, "\"(x)\""},
         Failure {{"integrate", "x"}, 2, "integrate: no interval given"},
         Failure {{"integrate", "--x", "0", "1"}, 2, "integrate: no function given"},
         Failure {{"integrate", "x", "--x", "0"}, 2, "unknown option or missing value: '--x'"},
         Failure {{"integrate", "x", "--x", "0", "1,5"}, 2, "'1,5' is not a valid"},
+        Failure {{"integrate", "x", "--x", "0", "-o"}, 2, "unknown option or missing value: '--x'"},
         Failure {{"integrate", "1/x", "--x", "-1", "1"}, 1, "발산"},
         Failure {
             {"integrate", "sqrt(x)", "--x", "-1", "1"}, 1, "구간 안에 값이 없는 곳이 있습니다"}));
@@ -107,6 +110,8 @@ TEST(CalculusCommands, Help)
         EXPECT_EQ(help.status, 0);
         ASSERT_FALSE(help.out.empty());
         EXPECT_EQ(help.out[0].rfind(std::string("usage: brisel-cli ") + command, 0), 0u);
+        // -h anywhere, after a function too.
+        EXPECT_EQ(run({command, "x", "-h"}).out, help.out);
     }
 }
 
